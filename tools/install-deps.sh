@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian 12, whatever the build, the program and the tests need and is missing.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ libgtest-dev googletest
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-httpserver-dev
+  libqt6svg6 qt6-image-formats-plugins
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
+  gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-tools
+  pulseaudio pulseaudio-utils alsa-utils libgif-dev libcurl4-openssl-dev
+  libsndfile1-dev libasound2-dev fonts-dejavu fonts-comic-neue fonts-liberation2
+  xvfb xauth imagemagick x11-apps xdotool kdegames-card-data-kf5 espeak-ng sox
+)
+quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont)
+
+missing=()
+for p in "${packages[@]}" "${quiet[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run this script as root (or with sudo) to install them." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y "${packages[@]}"
+apt-get install -y --no-install-recommends "${quiet[@]}"

@@ -1,0 +1,2 @@
+#include "game/cards.h"
+int main() { return 0; }
