@@ -1,0 +1,294 @@
+#include "render/cards_button_paint.h"
+
+#include "render/bilinear_resize.h"
+#include "render/button_pictures.h"
+#include "render/rounding.h"
+
+#include <QPainter>
+#include <QSet>
+#include <array>
+
+namespace vardle {
+namespace {
+
+// The classic middle at height 30, row by row: dark top edge, a soft highlight falling towards the
+// centre, a seam, then the body red rising to the bottom edge.
+const std::vector<QRgb> kLines30 = {
+    qRgb(128, 0, 0),     qRgb(17, 0, 0),      qRgb(135, 91, 91),   qRgb(232, 173, 173), qRgb(223, 163, 163),
+    qRgb(215, 153, 153), qRgb(207, 145, 145), qRgb(200, 136, 136), qRgb(194, 127, 127), qRgb(188, 117, 117),
+    qRgb(184, 108, 108), qRgb(180, 99, 99),   qRgb(178, 89, 89),   qRgb(176, 80, 80),   qRgb(152, 36, 36),
+    qRgb(136, 0, 0),     qRgb(144, 0, 0),     qRgb(153, 0, 0),     qRgb(161, 0, 0),     qRgb(170, 0, 0),
+    qRgb(178, 0, 0),     qRgb(187, 0, 0),     qRgb(195, 0, 0),     qRgb(204, 0, 0),     qRgb(212, 0, 0),
+    qRgb(221, 0, 0),     qRgb(229, 0, 0),     qRgb(238, 0, 0),     qRgb(128, 0, 0)};
+
+// The highlight of the 30 band (rows 4..14) is the shape the taller bands follow between their own
+// first and last highlight colours.
+constexpr std::array<int, 11> kShineRed30 = {232, 223, 215, 207, 200, 194, 188, 184, 180, 178, 176};
+constexpr std::array<int, 11> kShineGreen30 = {173, 163, 153, 145, 136, 127, 117, 108, 99, 89, 80};
+
+template <std::size_t N>
+int FollowShape(const std::array<int, N>& shape, double t, int from, int to) {
+    const double pos = t * (N - 1);
+    const std::size_t i = std::min<std::size_t>(std::size_t(pos), N - 2);
+    const double value = shape[i] + (shape[i + 1] - shape[i]) * (pos - double(i));
+    const double share = (value - shape.front()) / double(shape.back() - shape.front());
+    return RoundHalfEven(from + share * (to - from));
+}
+
+struct BandProfile {
+    int edge;           // row 2, the dark line under the top edge
+    int shadeRed, shadeGrey;  // row 3
+    int shineFromRed, shineFromGrey, shineToRed, shineToGrey, shineRows;
+    int seamRed, seamGrey;
+    int bodyFrom, bodyTo, bodyRows;
+};
+
+std::vector<QRgb> BuildLines(const BandProfile& b) {
+    std::vector<QRgb> lines = {qRgb(128, 0, 0), qRgb(b.edge, 0, 0), qRgb(b.shadeRed, b.shadeGrey, b.shadeGrey)};
+    for (int i = 0; i < b.shineRows; ++i) {
+        const double t = double(i) / (b.shineRows - 1);
+        const int red = FollowShape(kShineRed30, t, b.shineFromRed, b.shineToRed);
+        const int grey = FollowShape(kShineGreen30, t, b.shineFromGrey, b.shineToGrey);
+        lines.push_back(qRgb(red, grey, grey));
+    }
+    lines.push_back(qRgb(b.seamRed, b.seamGrey, b.seamGrey));
+    // The body red rises in equal steps, truncated, exactly like the 30 band's 136, 144, 153, 161 ...
+    for (int k = 0; k < b.bodyRows; ++k)
+        lines.push_back(qRgb(b.bodyFrom + k * (b.bodyTo - b.bodyFrom) / (b.bodyRows - 1), 0, 0));
+    lines.push_back(qRgb(128, 0, 0));
+    return lines;
+}
+
+const std::vector<QRgb> kLines45 = BuildLines({11, 132, 93, 239, 180, 175, 74, 19, 153, 34, 136, 244, 20});
+const std::vector<QRgb> kLines60 = BuildLines({9, 131, 94, 243, 183, 172, 71, 26, 150, 33, 132, 246, 28});
+const std::vector<QRgb> kNoLines;
+
+int GlyphInset(int state, int cap) {
+    constexpr int exact[] = {0, 15, 18, 20};
+    return state == 0 ? RoundHalfEven(1.6 * cap) : exact[state];
+}
+
+int CaptionShift(int state, int cap, int glyphWidth) {
+    constexpr int exact[] = {0, 25, 28, 30};
+    return glyphWidth + (state == 0 ? cap + 10 : exact[state]);
+}
+
+int DotInset(int state, int cap) {
+    constexpr int exact[] = {0, 10, 13, 15};
+    return state == 0 ? cap : exact[state];
+}
+
+QImage SchemePicture(const QString& set, ButtonPiece piece, const ButtonLook& look) {
+    QImage image = ButtonPicture(set, piece);
+    if (look.scheme != DRed || look.light != 0) RecolourPng(image, look.scheme, look.newStyle, look.light);
+    return image;
+}
+
+// A cap fitted to q x (height - 1): exact states stretch (the pictures already fit), free heights
+// use the smooth resize when asked for.
+void DrawCap(QPainter& p, const QImage& cap, const QRect& target, int state, bool smooth) {
+    if (state == 0 && smooth) {
+        const BilinearResult resized = ResizePngBilinear(cap, target.width(), target.height());
+        if (resized.ok() && resized.image.size() == target.size()) {
+            p.drawImage(target.topLeft(), resized.image);
+            return;
+        }
+        static bool warned = false;
+        if (!warned && !resized.ok()) {
+            warned = true;
+            qWarning("Button cap not resized smoothly: %s", qPrintable(resized.error));
+        }
+    }
+    p.drawImage(target, cap);
+}
+
+void DrawClassicMiddle(QPainter& p, QSize size, const ButtonLook& look, int cap) {
+    const std::vector<QRgb>& lines = ClassicMiddleLines(size.height());
+    const int length = size.width() - 2 * cap - 1;
+    if (length <= 0) return;
+    for (int r = 1; r <= int(lines.size()); ++r)
+        p.fillRect(QRect(cap, r - 1, length, 1), QColor(RecolourColour(lines[r - 1], look.scheme, look.light)));
+}
+
+void DrawGlyph(QPainter& p, QSize size, const ButtonLook& look, int state, int cap) {
+    if (look.glyph.isNull() || look.layout == blGlyphTop) return;
+    const int y = RoundHalfEven((size.height() - look.glyph.height() - 1) / 2.0);
+    int x = 0;
+    switch (look.layout) {
+    case blGlyphLeft: x = GlyphInset(state, cap); break;
+    case blGlyphRight: x = size.width() - look.glyph.width() - GlyphInset(state, cap); break;
+    case blGlyphBottom: x = RoundHalfEven((size.width() - look.glyph.width()) / 2.0); break;
+    case blGlyphTop: return;
+    }
+    p.drawPixmap(x, y, look.glyph);
+}
+
+void DrawCaption(QPainter& p, QSize size, const ButtonLook& look, const ButtonItemState& state, int exact,
+                 int cap) {
+    QRect text(QPoint(0, 0), size);
+    if (state.selected) text.translate(1, 1);
+    if (look.newStyle) text.translate(0, -1);
+    int flags = Qt::TextSingleLine;
+    if (look.margin == -1) {
+        flags |= Qt::AlignCenter;
+    } else {
+        flags |= Qt::AlignLeft | Qt::AlignVCenter;
+        const int glyphWidth = look.glyph.isNull() ? 0 : look.glyph.width();
+        if (look.layout == blGlyphLeft) text.setLeft(text.left() + CaptionShift(exact, cap, glyphWidth));
+        if (look.layout == blGlyphRight) text.setRight(text.right() - CaptionShift(exact, cap, glyphWidth));
+    }
+    p.setFont(look.font);
+    p.setPen(CaptionColour(look, state));
+    p.drawText(text, flags, look.caption);
+}
+
+void DrawContour(QPainter& p, QSize size, const ButtonLook& look, int state, int cap, int o) {
+    int dx, dy, ellipse;
+    if (state == 0) {
+        const int h = size.height();
+        const int b = h <= 20 ? 3 : h <= 30 ? 4 : h <= 60 ? 5 : 6;
+        dx = RoundHalfEven(0.8 * cap);
+        dy = b;
+        ellipse = 2 * b;
+    } else {
+        constexpr int insetX[] = {0, 7, 9, 11}, insetY[] = {0, 4, 5, 6}, corner[] = {0, 7, 9, 11};
+        dx = insetX[state];
+        dy = insetY[state];
+        ellipse = corner[state];
+    }
+    // The outline covers (left, top) .. (right - 1, bottom - 1) of the corner points below.
+    const QRect outline(QPoint(o + dx, o + dy), QPoint(size.width() + o - dx - 1, size.height() + o - dy - 1));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(FocusContourColour(look.scheme)), 1));
+    p.drawRoundedRect(outline.adjusted(0, 0, -1, -1), ellipse / 2.0, ellipse / 2.0);
+}
+
+void DrawDots(QPainter& p, QSize size, const ButtonLook& look, int state, int cap, int o) {
+    const int d = FocusDotSize(size.height());
+    const int top = o + RoundHalfEven(size.height() / 2.0 - d / 2.0);
+    const int inset = DotInset(state, cap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(FocusDotColour(look.scheme)));
+    p.drawEllipse(QRect(o + inset, top, d, d));
+    p.drawEllipse(QRect(size.width() + o - inset - d, top, d, d));
+}
+
+}  // namespace
+
+int HeightOf(THeightSB h) {
+    switch (h) {
+    case D30: return 30;
+    case D45: return 45;
+    case D60: return 60;
+    }
+    return 30;
+}
+
+int ButtonExactState(int height) {
+    switch (height) {
+    case 30: return 1;
+    case 45: return 2;
+    case 60: return 3;
+    default: return 0;
+    }
+}
+
+int CapWidth(int height) {
+    if (height <= 30) return RoundHalfEven(8.0 * height / 30);
+    if (height <= 45) return RoundHalfEven(13.0 * height / 45);
+    return RoundHalfEven(17.0 * height / 60);
+}
+
+const std::vector<QRgb>& ClassicMiddleLines(int height) {
+    switch (height) {
+    case 30: return kLines30;
+    case 45: return kLines45;
+    case 60: return kLines60;
+    default: return kNoLines;
+    }
+}
+
+QRgb FocusContourColour(TColorSB scheme) {
+    switch (scheme) {
+    case DRed:
+    case DYellow: return qRgb(255, 200, 200);
+    case DGreen: return qRgb(200, 200, 255);
+    case DBlue:
+    case DNavy: return qRgb(200, 255, 200);
+    case DViolet: return qRgb(255, 255, 200);
+    case DOrang: return qRgb(255, 128, 64);
+    case DCards: return qRgb(200, 175, 50);
+    }
+    return qRgb(255, 200, 200);
+}
+
+QRgb FocusDotColour(TColorSB scheme) {
+    switch (scheme) {
+    case DRed: return qRgb(255, 255, 0);
+    case DYellow: return qRgb(255, 0, 0);
+    case DGreen:
+    case DBlue: return qRgb(0, 0, 255);
+    case DNavy: return qRgb(0, 255, 0);
+    case DViolet:
+    case DOrang: return qRgb(255, 255, 255);
+    case DCards: return qRgb(220, 180, 255);
+    }
+    return qRgb(255, 255, 0);
+}
+
+int FocusDotSize(int height) {
+    if (height < 21) return 3;
+    if (height <= 30) return 4;
+    if (height <= 45) return 5;
+    if (height <= 60) return 6;
+    return 7;
+}
+
+QColor CaptionColour(const ButtonLook& look, const ButtonItemState& state) {
+    if (state.disabled) return look.grayDis ? QColor(192, 192, 192) : look.fontColour;
+    if (look.lightFont && state.mouseInside) return look.mouseColour;
+    return look.fontColour;
+}
+
+void PaintButtonFace(QPainter& p, QSize size, const ButtonLook& look, const ButtonItemState& state) {
+    const int w = size.width(), h = size.height();
+    if (w <= 0 || h <= 1) return;
+    const int exact = ButtonExactState(h);
+    const int cap = CapWidth(h);
+    const QString set = ButtonPictureSet(h, look.newStyle);
+
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (state.selected) p.translate(1, 1);
+    DrawCap(p, SchemePicture(set, ButtonPiece::LeftCap, look), QRect(0, 0, cap, h - 1), exact, look.smooth);
+    DrawCap(p, SchemePicture(set, ButtonPiece::RightCap, look), QRect(w - cap - 1, 0, cap, h - 1), exact,
+            look.smooth);
+    if (exact == 0 || look.scheme == DCards || look.newStyle)
+        p.drawImage(QRect(cap, 0, w - 2 * cap, h - 1), SchemePicture(set, ButtonPiece::Middle, look));
+    else
+        DrawClassicMiddle(p, size, look, cap);
+    DrawGlyph(p, size, look, exact, cap);
+    p.restore();
+
+    p.save();
+    DrawCaption(p, size, look, state, exact, cap);
+    p.restore();
+}
+
+void PaintFocusMark(QPainter& p, QSize size, const ButtonLook& look, const ButtonItemState& state) {
+    if (!(state.focused && state.isDefault && look.kontur)) return;
+    const int exact = ButtonExactState(size.height());
+    const int cap = CapWidth(size.height());
+    const int o = state.selected ? 1 : 0;
+    p.save();
+    if (look.newStyle)
+        DrawDots(p, size, look, exact, cap, o);
+    else
+        DrawContour(p, size, look, exact, cap, o);
+    p.restore();
+}
+
+}  // namespace vardle

@@ -1,0 +1,122 @@
+#include "render/salute.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QResource>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace vardle {
+namespace {
+
+QImage StripFromResourceBundle() {
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString candidates[] = {QDir(appDir).filePath(QStringLiteral("QelCGraph1.rcc")),
+                                  QDir(appDir).filePath(QStringLiteral("../QelCGraph1.rcc"))};
+    const QString root = QStringLiteral("/QelCGraph1");
+    for (const QString& bundle : candidates) {
+        if (!QFileInfo::exists(bundle) || !QResource::registerResource(bundle, root)) continue;
+        QImage strip(QStringLiteral(":/QelCGraph1/GTouch.png"));
+        QResource::unregisterResource(bundle, root);  // the library is never kept open
+        return strip;
+    }
+    return QImage();
+}
+
+SaluteStripLoader& Loader() {
+    static SaluteStripLoader loader;
+    return loader;
+}
+
+// A small frameless window over the cursor that shows the saved screen patch with one frame of
+// the strip on top. It takes no focus and lets the mouse through.
+class SaluteOverlay : public QWidget {
+public:
+    SaluteOverlay(const QPixmap& background, const QImage& strip)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+          background_(background), strip_(strip) {
+        setObjectName(QStringLiteral("SaluteOverlay"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (background_.isNull()) setAttribute(Qt::WA_TranslucentBackground);
+    }
+    void ShowFrame(int frame) {
+        frame_ = frame;
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!background_.isNull()) p.drawPixmap(0, 0, background_);
+        p.drawImage(-(frame_ - 1) * SaluteFrameSize, 0, strip_);
+    }
+
+private:
+    QPixmap background_;
+    QImage strip_;
+    int frame_ = 1;
+};
+
+QPixmap GrabAroundCursor(QPoint cursor) {
+    QScreen* screen = QGuiApplication::screenAt(cursor);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QPixmap();
+    const QPoint corner = cursor - screen->geometry().topLeft() - QPoint(50, 50);
+    return screen->grabWindow(0, corner.x(), corner.y(), SaluteFrameSize, SaluteFrameSize);
+}
+
+bool StripUsable(const QImage& strip) {
+    if (strip.isNull()) return false;
+    if (strip.width() >= SaluteFrameCount * SaluteFrameSize && strip.height() >= SaluteFrameSize) return true;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        qWarning("The firework strip GTouch is %dx%d, smaller than %d frames of %dx%d; no salute",
+                 strip.width(), strip.height(), SaluteFrameCount, SaluteFrameSize, SaluteFrameSize);
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetSaluteStripLoader(SaluteStripLoader loader) { Loader() = std::move(loader); }
+
+int PlaySalute() {
+    const QImage strip = Loader() ? Loader()() : StripFromResourceBundle();
+    if (!StripUsable(strip) || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
+
+    const QPoint cursor = QCursor::pos();
+    SaluteOverlay overlay(GrabAroundCursor(cursor), strip);
+    overlay.setGeometry(cursor.x() - 50, cursor.y() - 50, SaluteFrameSize, SaluteFrameSize);
+    overlay.show();
+
+    // A local loop keeps other windows painting while the caller waits; the person's input waits
+    // until the effect is over.
+    int shown = 1;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(SaluteFrameMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (shown == SaluteFrameCount) {
+            loop.quit();
+            return;
+        }
+        overlay.ShowFrame(++shown);
+    });
+    overlay.ShowFrame(1);
+    tick.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    overlay.hide();
+    return shown;
+}
+
+}  // namespace vardle
