@@ -1,0 +1,64 @@
+#include "render/salute.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace vardle {
+namespace {
+
+class Salute : public ::testing::Test {
+protected:
+    void TearDown() override { SetSaluteStripLoader({}); }
+
+    static bool OverlayVisible() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "SaluteOverlay" && w->isVisible()) return true;
+        return false;
+    }
+};
+
+TEST_F(Salute, WithoutTheGraphicsLibraryNothingHappens) {
+    SetSaluteStripLoader([] { return QImage(); });
+    EXPECT_EQ(PlaySalute(), 0);
+    EXPECT_FALSE(OverlayVisible());
+}
+
+TEST_F(Salute, DefaultLoaderFindsNoLibraryBesideTheTests) {
+    EXPECT_EQ(PlaySalute(), 0);
+}
+
+TEST_F(Salute, ADamagedStripIsRefused) {
+    SetSaluteStripLoader([] {
+        QImage strip(500, 100, QImage::Format_ARGB32);  // five frames instead of thirty
+        strip.fill(Qt::red);
+        return strip;
+    });
+    EXPECT_EQ(PlaySalute(), 0);
+    EXPECT_FALSE(OverlayVisible());
+}
+
+TEST_F(Salute, PlaysAllFramesWhileOtherWorkGoesOn) {
+    SetSaluteStripLoader([] {
+        QImage strip(SaluteFrameCount * SaluteFrameSize, SaluteFrameSize, QImage::Format_ARGB32);
+        strip.fill(Qt::transparent);
+        return strip;
+    });
+    int ticks = 0;
+    bool overlaySeen = false;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] {
+        ++ticks;
+        overlaySeen = overlaySeen || OverlayVisible();
+    });
+    other.start(5);
+    EXPECT_EQ(PlaySalute(), SaluteFrameCount);
+    other.stop();
+    EXPECT_GT(ticks, 0) << "the event loop kept running during the effect";
+    EXPECT_TRUE(overlaySeen);
+    EXPECT_FALSE(OverlayVisible());
+}
+
+}  // namespace
+}  // namespace vardle
