@@ -30,20 +30,30 @@ constexpr Byte FaceByValue[10] = {'#', FaceSix, FaceSeven, FaceEight, FaceNine, 
                                   FaceJack, FaceQueen, FaceKing, FaceAce};
 constexpr Byte SuitByIndex[5] = {'#', SuitHearts, SuitDiamonds, SuitClubs, SuitSpades};
 
-// Value 1..9 of a face byte, 99 for anything else (the empty slot).
-constexpr Byte FaceValue(Byte face) {
-    for (int v = 1; v <= 9; ++v)
-        if (FaceByValue[v] == face) return static_cast<Byte>(v);
-    return EmptyValue;
+namespace detail {
+struct ByteTables {
+    Byte faceValue[256];
+    Byte suitIndex[256];
+};
+constexpr ByteTables MakeByteTables() {
+    ByteTables t{};
+    for (int b = 0; b < 256; ++b) {
+        t.faceValue[b] = 99;
+        t.suitIndex[b] = 0;
+    }
+    for (int v = 1; v <= 9; ++v) t.faceValue[FaceByValue[v]] = static_cast<Byte>(v);
+    for (int u = 1; u <= 4; ++u) t.suitIndex[SuitByIndex[u]] = static_cast<Byte>(u);
+    return t;
 }
+inline constexpr ByteTables Tables = MakeByteTables();
+}  // namespace detail
+
+// Value 1..9 of a face byte, 99 for anything else (the empty slot).
+constexpr Byte FaceValue(Byte face) { return detail::Tables.faceValue[face]; }
 constexpr Byte CardValue(Card c) { return c.suit == NoSuit ? EmptyValue : FaceValue(c.face); }
 
 // Suit index 1..4, 0 for "#" or any other byte.
-constexpr int SuitIndex(Byte suit) {
-    for (int u = 1; u <= 4; ++u)
-        if (SuitByIndex[u] == suit) return u;
-    return 0;
-}
+constexpr int SuitIndex(Byte suit) { return detail::Tables.suitIndex[suit]; }
 
 constexpr bool IsCard(Card c) { return FaceValue(c.face) != EmptyValue && SuitIndex(c.suit) != 0; }
 

@@ -1,0 +1,509 @@
+// Declarations and the card exchange: the vardle, amuse and dark calls (open trump), the declaration
+// call (closed trump), the change of trump, the help and five-card calls, the discard, the draw and
+// the exchange. One step answers for the seat named by the phase.
+#include "table.h"
+
+namespace vardle {
+namespace {
+
+bool PersonSeat(const GameState& g, int seat) { return seat == 4 && !g.AllComputer; }
+bool OutOrFive(Byte bid) { return bid == BidNone || bid == BidFive; }
+bool TakesFive(Byte bid) { return bid == BidAmuse || bid == BidSad || bid == BidFive; }
+
+void ShowNamesExcept(Table& t, int seat) {
+    for (int s = 1; s <= 4; ++s)
+        if (s != seat) t.view->SayName(s);
+}
+
+void SharedButton(Table& t, Text caption) {
+    SetButton(t, Button::Action, caption, RunsSharedSteps(t.g));
+    EnableButton(t, Button::Pass, false);
+}
+
+void PersonButtons(Table& t, Text action) {
+    SetButton(t, Button::Action, action, true);
+    SetButton(t, Button::Pass, TextPass, true);
+}
+
+// The phase names the person: show the buttons of that decision.
+void OfferPersonTurn(Table& t) {
+    GameState& g = t.g;
+    if (g.Phase % 10 != 4 || !PersonSeat(g, 4) || g.DealStarted == 1) return;
+    switch (g.Phase / 10) {
+    case 0:
+        if (!g.ClosedTrump) {
+            PersonButtons(t, TextIVardle);
+        } else if (PersonPlayAllSuit(g)) {
+            g.Phase = 6;
+            PersonButtons(t, TextPlayAll);
+        } else {
+            g.Phase = 7;
+            PersonButtons(t, TextIVardle);
+        }
+        break;
+    case 1: PersonButtons(t, TextIAmuse); break;
+    case 2: PersonButtons(t, g.Bid[4] == BidSad ? TextImSad : TextIHelp); break;
+    case 3: PersonButtons(t, TextAmuseInDark); break;
+    case 4: PersonButtons(t, TextInFive); break;
+    case 5:
+        if (!OutOrFive(g.Bid[4])) {
+            t.view->Say(4, TextCommunicateCards, SayColour::Blue);
+            SetButton(t, Button::Action, TextIsReady, true);
+            EnableButton(t, Button::Pass, false);
+        }
+        break;
+    case 6:
+        if (TakesFive(g.Bid[4])) {
+            SetButton(t, Button::Action, TextToCommunicateCards, false);
+            EnableButton(t, Button::Pass, false);
+        }
+        break;
+    }
+}
+
+void MoveToSeat(Table& t, int seat) {
+    t.g.Phase = static_cast<Byte>(t.g.Phase / 10 * 10 + seat);
+    OfferPersonTurn(t);
+}
+
+void SayPass(Table& t, int seat) {
+    t.view->Say(seat, TextPass, SayColour::Green);
+    t.view->PlayWave("WDiPass", false);
+}
+
+void NormaliseAll(Table& t) {
+    for (int s = 1; s <= 4; ++s) NormaliseHand(t.g, s);
+}
+
+void DrawAllHands(Table& t) {
+    for (int s = 1; s <= 4; ++s) t.view->DrawHand(s, PersonSeat(t.g, s));
+}
+
+void StartHelpCall(Table& t) {
+    t.g.AnswerNo = 1;
+    t.g.Phase = static_cast<Byte>(NextSeat(t.g.Declarer) + 20);
+    OfferPersonTurn(t);
+}
+
+void Declare(Table& t, int seat, Byte code, Text text) {
+    GameState& g = t.g;
+    t.view->Say(seat, text, SayColour::Red);
+    ShowNamesExcept(t, seat);
+    t.view->PlayWave(code == BidVardle ? "WToVard" : "WToVese", false);
+    g.Declarer = static_cast<Byte>(seat);
+    g.Bid[seat] = code;
+    t.view->DrawSeatPlates();
+    ReviseIntents(g);
+    StartHelpCall(t);
+}
+
+void MarkSettled(Table& t) {
+    t.g.DeclarationsSettled = 1;
+    t.view->DrawSeatPlates();
+    t.view->DrawDealPanel();
+}
+
+void ReadyToPlay(Table& t) {
+    t.g.Phase = 69;
+    SharedButton(t, TextGame);
+    MarkSettled(t);
+}
+
+// Every seat passed: the deal is abandoned.
+void Abandon(Table& t, bool withSound) {
+    if (withSound) t.view->PlayWave("WToAlls", false);
+    AbandonDeal(t);
+}
+
+// --- The first call: vardle (open trump) or the declaration with a suit (closed trump) ---
+
+Byte PlayAllSuitOf(const GameState& g, int seat) {
+    Byte suit = 0;
+    for (int u = 1; u <= 4; ++u)
+        if (g.PlayAllBySuit[u][seat]) suit = SuitByIndex[u];
+    return suit;
+}
+
+void ClosedDeclaration(Table& t, int seat, Byte code, Byte suit) {
+    GameState& g = t.g;
+    g.Trump = suit;
+    if (code == BidPlayAll) {
+        g.PlayAll[seat] = 1;
+        NormaliseAll(t);
+        DrawAllHands(t);
+        PlayAllStart(t, seat);
+        return;
+    }
+    NormaliseAll(t);
+    const int u = SuitIndex(suit);
+    for (int s = 1; s <= 4; ++s) g.Bid[s] = g.BidBySuit[u][s];
+    DrawAllHands(t);
+    Declare(t, seat, code, code == BidVardle ? TextIVardle : TextIAmuse);
+}
+
+bool FirstCall(Table& t, int seat, int given, int value) {
+    GameState& g = t.g;
+    if (!g.ClosedTrump) {
+        if (given && value != BidNone && value != BidVardle) return false;
+        if (given ? value == BidVardle : g.Bid[seat] == BidVardle) {
+            Declare(t, seat, BidVardle, TextIVardle);
+            return true;
+        }
+    } else {
+        Byte code = given ? static_cast<Byte>(value) : g.ClosedDecision[seat];
+        Byte suit = given ? (code == BidPlayAll ? PlayAllSuitOf(g, seat) : g.Trump) : g.ClosedTrumpChoice[seat];
+        if (code != BidNone && code != BidVardle && code != BidAmuse && code != BidPlayAll) return false;
+        if (code != BidNone && SuitIndex(suit) == 0) return false;
+        if (!given) g.Trump = suit;
+        if (code != BidNone) {
+            ClosedDeclaration(t, seat, code, suit);
+            return true;
+        }
+    }
+    SayPass(t, seat);
+    if (++g.AnswerNo == 5) {
+        if (g.ClosedTrump) {
+            Abandon(t, true);
+        } else {
+            g.Phase = 5;
+            SharedButton(t, TextOk);
+        }
+        return true;
+    }
+    MoveToSeat(t, NextSeat(seat));
+    return true;
+}
+
+bool AmuseCall(Table& t, int seat, int given, int value) {
+    GameState& g = t.g;
+    if (given && value != BidNone && value != BidAmuse) return false;
+    if (given ? value == BidAmuse : g.Bid[seat] == BidAmuse) {
+        Declare(t, seat, BidAmuse, TextIAmuse);
+        return true;
+    }
+    SayPass(t, seat);
+    if (++g.AnswerNo == 5) {
+        if (g.TrumpTurn == 3) {
+            Abandon(t, false);
+        } else {
+            g.Phase = 15;
+            SharedButton(t, TextChangeTrump);
+        }
+        return true;
+    }
+    MoveToSeat(t, NextSeat(seat));
+    return true;
+}
+
+bool HelpCall(Table& t, int seat, int given, int value) {
+    GameState& g = t.g;
+    if (given && value != BidNone && value != BidHelp && value != BidSad) return false;
+    const int answer = given ? value : g.Bid[seat];
+    if (answer == BidHelp) {
+        g.Bid[seat] = BidHelp;
+        t.view->Say(seat, TextIHelp, SayColour::Blue);
+        t.view->PlayWave("WDiPlay", false);
+    } else if (answer == BidSad) {
+        g.Bid[seat] = BidSad;
+        t.view->Say(seat, TextImSad, SayColour::Blue);
+        t.view->PlayWave("WToGrus", false);
+    } else {
+        g.Bid[seat] = BidNone;
+        SayPass(t, seat);
+    }
+    if (++g.AnswerNo < 4) {
+        MoveToSeat(t, NextSeat(seat));
+        return true;
+    }
+    int sum = 0;
+    for (int s = 1; s <= 4; ++s) sum += g.Bid[s];
+    if (sum > 2) {
+        g.Phase = 46;
+        SharedButton(t, TextDriftOfCards);
+    } else {
+        g.Phase = 40;
+        SharedButton(t, TextOK);
+    }
+    return true;
+}
+
+bool DarkCall(Table& t, int seat, int given, int value) {
+    GameState& g = t.g;
+    if (given && value != BidNone && value != BidAmuse) return false;
+    if (!given || value == BidAmuse) {
+        t.view->Say(seat, TextAmuseInDark, SayColour::Red);
+        ShowNamesExcept(t, seat);
+        t.view->PlayWave("WToVese", false);
+        g.Bid[seat] = BidAmuse;
+        g.Declarer = static_cast<Byte>(seat);
+        g.Dark[seat] = 1;
+        g.Phase = 35;
+        SharedButton(t, TextOK);
+        return true;
+    }
+    SayPass(t, seat);
+    // Only people pass here; should every seat be a person who passes, the ordinary call follows.
+    if (++g.AnswerNo == 5) {
+        g.AnswerNo = 1;
+        g.Phase = g.FirstSeat;
+        OfferPersonTurn(t);
+        return true;
+    }
+    MoveToSeat(t, NextSeat(seat));
+    return true;
+}
+
+bool InFiveCall(Table& t, int seat, int given, int value) {
+    GameState& g = t.g;
+    if (given && value != BidNone && value != BidFive) return false;
+    if (!given || value == BidFive) {
+        g.Bid[seat] = BidFive;
+        t.view->Say(seat, TextInFive, SayColour::Blue);
+        t.view->PlayWave("WToIn_5", false);
+        t.view->DrawSeatPlates();
+        g.Phase = 46;
+        SharedButton(t, TextDriftOfCards);
+        return true;
+    }
+    SayPass(t, seat);
+    if (++g.AnswerNo == 4) {
+        g.Phase = 45;
+        SharedButton(t, TextOk);
+        return true;
+    }
+    MoveToSeat(t, NextSeat(seat));
+    return true;
+}
+
+bool ValidSlots(const GameState& g, int seat, int slot1, int slot2, int slot3) {
+    const int slots[3] = {slot1, slot2, slot3};
+    for (int i = 0; i < 3; ++i) {
+        if (slots[i] == 0) continue;
+        if (slots[i] < 1 || slots[i] > 5 || g.Hand[seat][slots[i]] == EmptyCard) return false;
+        for (int j = 0; j < i; ++j)
+            if (slots[j] == slots[i]) return false;
+    }
+    return true;
+}
+
+void ThrowSlots(GameState& g, int seat, int slot1, int slot2, int slot3) {
+    for (int slot : {slot1, slot2, slot3})
+        if (slot) RemoveFromHand(g, seat, slot);
+    NormaliseHand(g, seat);
+}
+
+bool DiscardCall(Table& t, int seat, int given, int slot1, int slot2, int slot3) {
+    GameState& g = t.g;
+    if (given && !OutOrFive(g.Bid[seat])) {
+        if (!ValidSlots(g, seat, slot1, slot2, slot3)) return false;
+        ThrowSlots(g, seat, slot1, slot2, slot3);
+    } else {
+        DiscardFor(g, seat, DiscardModeFor(g, seat));
+    }
+    t.view->DrawHand(seat, PersonSeat(g, seat));
+    if (++g.AnswerNo == 5) {
+        g.Phase = 65;
+        SharedButton(t, TextTakeFromPack);
+        return true;
+    }
+    MoveToSeat(t, NextSeat(seat));
+    return true;
+}
+
+bool ExchangeCall(Table& t, int seat, int given, int slot1) {
+    GameState& g = t.g;
+    if (TakesFive(g.Bid[seat])) {
+        if (given) {
+            if (slot1 == 0 || !ValidSlots(g, seat, slot1, 0, 0)) return false;
+            ThrowSlots(g, seat, slot1, 0, 0);
+        } else {
+            DiscardFor(g, seat, DiscardMode::DropOne);
+        }
+        t.view->DrawHand(seat, PersonSeat(g, seat));
+    }
+    if (++g.AnswerNo == 5) {
+        ReadyToPlay(t);
+        return true;
+    }
+    MoveToSeat(t, NextSeat(seat));
+    return true;
+}
+
+}  // namespace
+
+Byte PersonPlayAllSuit(const GameState& g) { return PlayAllSuitOf(g, 4); }
+
+bool TableStep(Table& t, int given, int value, int slot1, int broadcast, int slot3, int slot2) {
+    GameState& g = t.g;
+    const int seat = g.Phase % 10;
+    const int call = g.Phase / 10;
+    if (!g.GameOn || seat < 1 || seat > 4 || call > 6) return false;
+    if (g.DealStarted == 1) {
+        g.DealStarted = 2;
+        g.TimerOn = 1;
+        t.view->SetTimer(true, g.TimerInterval);
+    }
+    bool accepted = false;
+    switch (call) {
+    case 0: accepted = FirstCall(t, seat, given, value); break;
+    case 1: accepted = AmuseCall(t, seat, given, value); break;
+    case 2: accepted = HelpCall(t, seat, given, value); break;
+    case 3: accepted = DarkCall(t, seat, given, value); break;
+    case 4: accepted = InFiveCall(t, seat, given, value); break;
+    case 5: accepted = DiscardCall(t, seat, given, slot1, slot2, slot3); break;
+    case 6: accepted = ExchangeCall(t, seat, given, slot1); break;
+    }
+    if (accepted) {
+        if (seat == 4) g.GuardAsked = 0;
+        if (seat == 4 && (call == 5 || call == 6)) g.Selected = {};
+        SendStep(t, broadcast, NetMessage{NetStep::Answer, seat, given ? value : g.Bid[seat], slot1, slot2, slot3});
+    }
+    return accepted;
+}
+
+void PlayAllStart(Table& t, int seat) {
+    GameState& g = t.g;
+    t.view->Say(seat, TextPlayAll, SayColour::Red);
+    ShowNamesExcept(t, seat);
+    t.view->PlayWave("WToObyz", false);
+    if (g.PlayAllSingleBank) {
+        g.BankReserve = g.Bank - OpeningBank;
+        g.Bank = OpeningBank;
+    }
+    for (int s = 1; s <= 4; ++s) g.Bid[s] = BidHelp;
+    g.Bid[seat] = BidVardle;
+    g.Declarer = static_cast<Byte>(seat);
+    ReadyToPlay(t);
+}
+
+bool PlayAllCheck(Table& t) {
+    GameState& g = t.g;
+    const int lastComputer = g.AllComputer ? 4 : 3;
+    for (int s = 1; s <= lastComputer; ++s)
+        if (g.PlayAll[s]) {
+            PlayAllStart(t, s);
+            return true;
+        }
+    if (g.PlayAll[4]) {
+        g.Phase = 9;
+        PersonButtons(t, TextPlayAll);
+        t.view->PlayWave("WOpenFo", false);
+    }
+    return false;
+}
+
+void ChangeTrump(Table& t) {
+    GameState& g = t.g;
+    for (int s = 1; s <= 4; ++s) t.view->SayName(s);
+    const int newIndex = g.TrumpTurn + 1;
+    g.TrumpCard[newIndex] = g.Deck[37 - newIndex];
+    const Card turned = g.TrumpCard[newIndex];
+    t.view->PlayWave("WToMenK", false);
+    g.TrumpTurn = static_cast<Byte>(newIndex);
+    g.Trump = turned.suit;
+    g.TrumpFace = turned.face;
+    g.Phase = g.FirstSeat;
+    g.AnswerNo = 1;
+    t.view->DrawDeck();
+    t.view->DrawDealPanel();
+
+    bool seenBefore = false;
+    for (int i = 1; i < newIndex; ++i) seenBefore |= g.TrumpCard[i].suit == turned.suit;
+    if (seenBefore) {
+        if (g.TrumpTurn == 2) {
+            g.Phase = 15;
+            SharedButton(t, TextChangeTrump);
+        } else {
+            Abandon(t, true);
+        }
+        return;
+    }
+    NormaliseAll(t);
+    EvaluateOpenTrump(g);
+    DrawAllHands(t);
+    if (PlayAllCheck(t) || g.Phase == 9) return;
+    OfferPersonTurn(t);
+}
+
+void TakeTrumpAce(Table& t) {
+    GameState& g = t.g;
+    const int d = g.Declarer;
+    g.Hand[d][5] = g.Deck[36];
+    g.HandValue[d][5] = CardValue(g.Deck[36]);
+    g.Deck[36] = EmptyCard;
+    g.DeckValue[36] = EmptyValue;
+    ++g.DeckNext;
+    g.TrumpCard[1] = EmptyCard;
+    g.TrumpFace = NoSuit;
+    NormaliseHand(g, d);
+    DrawAllHands(t);
+    t.view->DrawDeck();
+    ReviseIntents(g);
+    SendStep(t, 1, NetMessage{NetStep::TakeTrumpAce, d});
+    StartHelpCall(t);
+}
+
+void StartInFiveCall(Table& t, int broadcast) {
+    GameState& g = t.g;
+    g.Phase = static_cast<Byte>(NextSeat(g.Declarer) + 40);
+    g.AnswerNo = 1;
+    SendStep(t, broadcast, NetMessage{NetStep::InFiveCall});
+    OfferPersonTurn(t);
+}
+
+void StartDiscardCall(Table& t, int broadcast) {
+    GameState& g = t.g;
+    g.Phase = static_cast<Byte>(g.Declarer + 50);
+    g.AnswerNo = 1;
+    g.Players = 0;
+    for (int s = 1; s <= 4; ++s) g.Players += g.Bid[s] != BidNone;
+    SendStep(t, broadcast, NetMessage{NetStep::DiscardCall});
+    if (g.Declarer == 4 && g.Dark[4]) {
+        // A dark declarer keeps its hand: the call goes on at seat 1.
+        g.Phase = 51;
+        g.AnswerNo = 2;
+        return;
+    }
+    OfferPersonTurn(t);
+}
+
+void DrawFromDeck(Table& t, int broadcast) {
+    GameState& g = t.g;
+    SendStep(t, broadcast, NetMessage{NetStep::Draw});
+    for (int k = 0; k < 4; ++k) {
+        const int s = SeatAfter(g.Declarer, k);
+        const int target = g.Bid[s] == BidNone ? 0 : TakesFive(g.Bid[s]) ? 5 : 4;
+        g.Phase = static_cast<Byte>(70 + s);
+        while (g.HandCount[s] < target && g.DeckNext <= 36) {
+            const int position = g.DeckNext++;
+            const Card card = g.Deck[position];
+            if (card == EmptyCard) continue;  // the dark declarer's trump ace left this place
+            const int slot = g.HandCount[s] + 1;
+            g.Hand[s][slot] = card;
+            g.HandValue[s][slot] = g.DeckValue[position];
+            NormaliseHand(g, s);
+            t.view->DrawDeck();
+            t.view->CardFromDeck(s, card, position);
+            t.view->DrawHand(s, PersonSeat(g, s));
+        }
+    }
+    bool anyExchange = false;
+    for (int s = 1; s <= 4; ++s) anyExchange |= TakesFive(g.Bid[s]);
+    if (anyExchange) {
+        g.Phase = 66;
+        SharedButton(t, TextToCommunicateCards);
+    } else {
+        ReadyToPlay(t);
+    }
+}
+
+void StartExchangeCall(Table& t, int broadcast) {
+    GameState& g = t.g;
+    g.Phase = static_cast<Byte>(g.Declarer + 60);
+    g.AnswerNo = 1;
+    g.Selected = {};
+    SendStep(t, broadcast, NetMessage{NetStep::ExchangeCall});
+    OfferPersonTurn(t);
+}
+
+}  // namespace vardle

@@ -1,0 +1,73 @@
+#pragma once
+// The all-computer table: four computer seats play deals through the same entry points the window
+// uses (timer ticks and the action button), one result record per deal.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/table.h"
+
+namespace vardle::sim {
+
+struct Options {
+    int deals = 0;
+    std::optional<std::uint64_t> seed;
+    std::string decksFile;
+    bool closedTrump = false;
+    bool singleBank = false;
+    std::optional<std::int32_t> kon;
+    bool bench = false;
+};
+
+struct Play {
+    Byte seat;
+    Card card;
+};
+
+// What one deal leaves behind, as printed.
+struct DealRecord {
+    std::int32_t kon = 0;
+    int first = 0;
+    Byte trump = NoSuit;
+    int dark = 0;
+    int declarer = 0;
+    std::array<Byte, 5> bids{};
+    bool played = false;
+    std::array<std::array<Card, 5>, 5> start{};
+    std::array<Play, 16> plays{};
+    int playCount = 0;
+    std::array<Byte, 5> tricks{};
+    std::int32_t bank = 0, reserve = 0;
+    std::array<std::int32_t, 5> scores{};
+    int emptied = 0;
+};
+
+using Deck = std::array<Card, 37>;
+
+// Parses a decks file: one deck a line, 36 UTF-8 cards separated by single spaces.
+bool ReadDecks(const std::string& path, int wanted, std::vector<Deck>& decks, std::string& error);
+
+class Simulator {
+public:
+    explicit Simulator(const Options& options);
+    ~Simulator();
+    // Plays the next deal; false (with the reason) if the table got stuck or broke an invariant.
+    bool PlayDeal(const Deck* preset, DealRecord& record, std::string& error);
+
+private:
+    struct Recorder;
+    bool OpenOrContinue();
+    Options options_;
+    std::unique_ptr<Recorder> recorder_;
+    Table table_;
+    bool opened_ = false;
+};
+
+std::string ToJson(const DealRecord& r);
+// FNV-1a over a record's fields, chained.
+std::uint64_t Fold(std::uint64_t hash, const DealRecord& r);
+
+}  // namespace vardle::sim
