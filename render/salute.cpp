@@ -90,9 +90,13 @@ bool StripUsable(const QImage& strip) {
 void SetSaluteStripLoader(SaluteStripLoader loader) { Loader() = std::move(loader); }
 
 int PlaySalute() {
+    // A timer firing inside the effect's own loop must not start a second one on top of it.
+    static bool playing = false;
+    if (playing) return 0;
     const QImage strip = Loader() ? Loader()() : StripFromResourceBundle();
     if (!StripUsable(strip) || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
 
+    playing = true;
     const QPoint cursor = QCursor::pos();
     SaluteOverlay overlay(GrabAroundCursor(cursor), strip);
     overlay.setGeometry(cursor.x() - 50, cursor.y() - 50, SaluteFrameSize, SaluteFrameSize);
@@ -116,6 +120,7 @@ int PlaySalute() {
     tick.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     overlay.hide();
+    playing = false;
     return shown;
 }
 

@@ -20,7 +20,8 @@ using SaluteStripLoader = std::function<QImage()>;
 void SetSaluteStripLoader(SaluteStripLoader loader);
 
 // Plays the effect centred on the mouse cursor; returns the number of frames shown (0 when the
-// graphics library or its strip is unavailable, in which case nothing happens).
+// graphics library or its strip is unavailable, in which case nothing happens, and 0 for a call
+// made while an effect is already playing).
 int PlaySalute();
 
 }  // namespace vardle

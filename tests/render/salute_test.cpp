@@ -46,17 +46,20 @@ TEST_F(Salute, PlaysAllFramesWhileOtherWorkGoesOn) {
         return strip;
     });
     int ticks = 0;
+    int nestedFrames = -1;
     bool overlaySeen = false;
     QTimer other;
     QObject::connect(&other, &QTimer::timeout, [&] {
         ++ticks;
         overlaySeen = overlaySeen || OverlayVisible();
+        if (nestedFrames < 0) nestedFrames = PlaySalute();
     });
     other.start(5);
     EXPECT_EQ(PlaySalute(), SaluteFrameCount);
     other.stop();
     EXPECT_GT(ticks, 0) << "the event loop kept running during the effect";
     EXPECT_TRUE(overlaySeen);
+    EXPECT_EQ(nestedFrames, 0) << "a salute started during a salute is dropped";
     EXPECT_FALSE(OverlayVisible());
 }
 
