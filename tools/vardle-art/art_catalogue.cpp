@@ -1,0 +1,126 @@
+#include "art_catalogue.h"
+
+#include "button_caps.h"
+#include "card_backs.h"
+#include "card_faces.h"
+#include "paint_util.h"
+#include "table_pictures.h"
+
+namespace vardle::art {
+namespace {
+
+constexpr quint64 FeltSeed = 0x5EEDFE17ull;
+
+using Catalogue = std::vector<ArtPicture>;
+
+void add(Catalogue &list, const QString &name, QSize size, std::function<QImage()> render,
+         FileFormat format = FileFormat::Png) {
+    list.push_back({name, size, format, std::move(render)});
+}
+
+// Faces: the bare key at small size, key + "B" for the pictures the larger windows scale.
+void addFaces(Catalogue &list) {
+    for (Suit suit : AllSuits)
+        for (Rank rank : AllRanks)
+            for (CardSize size : {CardSize::Small, CardSize::Large})
+                add(list, cardKey(suit, rank) + (size == CardSize::Large ? "B" : ""), cardPictureSize(size),
+                    [=] { return renderFace(suit, rank, size); });
+}
+
+void addSuitMarks(Catalogue &list) {
+    for (int i = 0; i < 4; ++i) {
+        add(list, suitMarkName(AllSuits[i]), QSize(20, 20), [i] { return renderSuitMark(i, 20); });
+        add(list, suitMarkName(AllSuits[i]) + "B", QSize(40, 40), [i] { return renderSuitMark(i, 40); });
+    }
+}
+
+// Backs: upright and quarter-turned ("R" before the size suffix), small and "B".
+void addBacks(Catalogue &list) {
+    for (int day = 1; day <= BackCount; ++day)
+        for (CardSize size : {CardSize::Small, CardSize::Large}) {
+            const QString suffix = size == CardSize::Large ? "B" : "";
+            const QSize upright = cardPictureSize(size);
+            add(list, backName(day) + suffix, upright, [=] { return renderBack(day, size); });
+            add(list, backName(day) + "R" + suffix, upright.transposed(),
+                [=] { return turnQuarter(renderBack(day, size)); });
+        }
+}
+
+void addSpecialCards(Catalogue &list) {
+    struct Special { const char *name; std::function<QImage(CardSize)> render; };
+    const Special specials[] = {
+        {"GCard0", [](CardSize s) { return renderBlankCard(s); }},
+        {"GKnockY", [](CardSize s) { return renderKnockCard(true, s); }},
+        {"GKnockN", [](CardSize s) { return renderKnockCard(false, s); }},
+    };
+    struct Coloured { const char *name; QColor colour; };
+    const Coloured coloured[] = {
+        {"Black", QColor(34, 34, 38)},   {"Red", QColor(206, 22, 22)},   {"Navy", QColor(22, 32, 128)},
+        {"Green", QColor(22, 140, 52)},  {"Yellow", QColor(240, 204, 32)}, {"Violet", QColor(140, 52, 190)},
+        {"Aqua", QColor(0, 196, 208)},   {"Orang", QColor(244, 134, 22)},
+    };
+    for (const Special &sp : specials)
+        for (CardSize size : {CardSize::Small, CardSize::Large})
+            add(list, QString::fromLatin1(sp.name) + (size == CardSize::Small ? "Sm" : "Bg"), cardPictureSize(size),
+                [render = sp.render, size] { return render(size); });
+    for (const Coloured &c : coloured)
+        for (CardSize size : {CardSize::Small, CardSize::Large})
+            add(list, "GCard" + QString::fromLatin1(c.name) + (size == CardSize::Small ? "Sm" : "Bg"),
+                cardPictureSize(size), [colour = c.colour, size] { return renderColourCard(colour, size); });
+}
+
+void addTable(Catalogue &list) {
+    add(list, "FonG", QSize(760, 500), [] { return renderFelt(QSize(760, 500), FeltSeed); }, FileFormat::Jpeg);
+    add(list, "FonGB", QSize(1520, 1000), [] { return renderFelt(QSize(1520, 1000), FeltSeed); }, FileFormat::Jpeg);
+    add(list, "TabloSm", QSize(155, 95), [] { return renderSeatPlate(1); });
+    add(list, "TabloBg", QSize(310, 190), [] { return renderSeatPlate(2); });
+    struct Box { const char *name; QColor colour; };
+    const Box boxes[] = {{"SPBlue", QColor(30, 88, 206)},  {"SPGreen", QColor(28, 146, 48)},
+                         {"SPRed", QColor(208, 30, 30)},   {"SPYellow", QColor(214, 158, 0)},
+                         {"SPFiolet", QColor(146, 58, 198)}};
+    for (const Box &b : boxes) {
+        add(list, b.name, QSize(160, 20), [c = b.colour] { return renderSpeechBox(c, 1); });
+        add(list, QString::fromLatin1(b.name) + "B", QSize(320, 40), [c = b.colour] { return renderSpeechBox(c, 2); });
+    }
+    add(list, "GKolodaSmall", QSize(58, 25), [] { return renderDeckLabel(1); });
+    add(list, "GKolodaSmallB", QSize(116, 50), [] { return renderDeckLabel(2); });
+    add(list, "GKolodaLarge", QSize(60, 60), [] { return renderEmptyDeck(1); });
+    add(list, "GKolodaLargeB", QSize(120, 120), [] { return renderEmptyDeck(2); });
+    add(list, "RamkaABSm", QSize(110, 160), [] { return renderDealPanel(1); });
+    add(list, "RamkaABBg", QSize(220, 320), [] { return renderDealPanel(2); });
+    add(list, "Hand_UpSm", QSize(20, 30), [] { return renderPointingHandUp(1); });
+    add(list, "Hand_RightSm", QSize(30, 20), [] { return turnQuarter(renderPointingHandUp(1)); });
+    add(list, "Hand_Up", QSize(40, 60), [] { return renderPointingHandUp(2); });
+    add(list, "Hand_Right", QSize(60, 40), [] { return turnQuarter(renderPointingHandUp(2)); });
+    add(list, "ZvezdaRSm", QSize(24, 24), [] { return renderStar(true, 24); });
+    add(list, "ZvezdaYSm", QSize(24, 24), [] { return renderStar(false, 24); });
+    add(list, "ZvezdaR", QSize(50, 50), [] { return renderStar(true, 50); });
+    add(list, "ZvezdaY", QSize(50, 50), [] { return renderStar(false, 50); });
+}
+
+void addButtonCaps(Catalogue &list) {
+    struct Part { ButtonPart part; const char *suffix; };
+    const Part parts[] = {{ButtonPart::LeftCap, "_L"}, {ButtonPart::RightCap, "_R"}, {ButtonPart::Middle, "_2"}};
+    for (ButtonStyle style : {ButtonStyle::Classic, ButtonStyle::New})
+        for (int rows : ButtonBandRows)
+            for (const Part &pt : parts)
+                add(list, QString(style == ButtonStyle::Classic ? "R" : "Q") + QString::number(rows) + pt.suffix,
+                    QSize(capWidth(rows), rows), [=] { return renderButtonPart(style, pt.part, rows); });
+}
+
+} // namespace
+
+QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
+
+std::vector<ArtPicture> artCatalogue() {
+    Catalogue list;
+    addFaces(list);
+    addSuitMarks(list);
+    addBacks(list);
+    addSpecialCards(list);
+    addTable(list);
+    addButtonCaps(list);
+    return list;
+}
+
+} // namespace vardle::art
