@@ -1,0 +1,202 @@
+// The compiled-in pictures: every name the table asks for exists at its size, and the pictures
+// hold the properties the painters rely on (black corner pixels, transparent corners, colours).
+#include "assets/art_resources.h"
+#include "test_print.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Expected {
+    QString name;
+    QSize size;
+};
+
+const QStringList SuitKeys{"Ch", "Bu", "Kr", "Pi"};
+const QStringList ValueParts{"06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"};
+const QStringList BackNames{"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su"};
+const QSize SmallCard(69, 94), LargeCard(146, 198);
+
+std::vector<Expected> expectedPictures() {
+    std::vector<Expected> list;
+    for (const QString &suit : SuitKeys)
+        for (const QString &value : ValueParts) {
+            list.push_back({suit + value, SmallCard});
+            list.push_back({suit + value + "B", LargeCard});
+        }
+    for (const QString &mark : QStringList{"Cher", "Bubi", "Kres", "Piki"}) {
+        list.push_back({mark, QSize(20, 20)});
+        list.push_back({QString(mark) + "B", QSize(40, 40)});
+    }
+    for (const QString &back : BackNames) {
+        list.push_back({back, SmallCard});
+        list.push_back({back + "R", SmallCard.transposed()});
+        list.push_back({back + "B", LargeCard});
+        list.push_back({back + "RB", LargeCard.transposed()});
+    }
+    for (const QString &special : QStringList{"GCard0", "GKnockY", "GKnockN", "GCardBlack", "GCardRed", "GCardNavy", "GCardGreen",
+                                   "GCardYellow", "GCardViolet", "GCardAqua", "GCardOrang"}) {
+        list.push_back({QString(special) + "Sm", SmallCard});
+        list.push_back({QString(special) + "Bg", LargeCard});
+    }
+    for (const QString &box : QStringList{"SPBlue", "SPGreen", "SPRed", "SPYellow", "SPFiolet"}) {
+        list.push_back({box, QSize(160, 20)});
+        list.push_back({QString(box) + "B", QSize(320, 40)});
+    }
+    const std::vector<Expected> table{
+        {"FonG", QSize(760, 500)},         {"FonGB", QSize(1520, 1000)},     {"TabloSm", QSize(155, 95)},
+        {"TabloBg", QSize(310, 190)},      {"GKolodaSmall", QSize(58, 25)},  {"GKolodaSmallB", QSize(116, 50)},
+        {"GKolodaLarge", QSize(60, 60)},   {"GKolodaLargeB", QSize(120, 120)}, {"RamkaABSm", QSize(110, 160)},
+        {"RamkaABBg", QSize(220, 320)},    {"Hand_UpSm", QSize(20, 30)},     {"Hand_RightSm", QSize(30, 20)},
+        {"Hand_Up", QSize(40, 60)},        {"Hand_Right", QSize(60, 40)},    {"ZvezdaRSm", QSize(24, 24)},
+        {"ZvezdaYSm", QSize(24, 24)},      {"ZvezdaR", QSize(50, 50)},       {"ZvezdaY", QSize(50, 50)},
+    };
+    list.insert(list.end(), table.begin(), table.end());
+    for (const QString &style : QStringList{"R", "Q"})
+        for (auto [rows, cap] : {std::pair{29, 8}, std::pair{44, 13}, std::pair{59, 17}})
+            for (const QString &part : QStringList{"_L", "_R", "_2"})
+                list.push_back({style + QString::number(rows) + part, QSize(cap, rows)});
+    return list;
+}
+
+QImage load(const QString &name) { return QImage(vardle::artResourcePath(name)); }
+
+bool isRed(QRgb c) { return qRed(c) > 150 && qGreen(c) < 60 && qBlue(c) < 60; }
+
+int countPixels(const QImage &img, bool (*test)(QRgb)) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += test(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+TEST(ArtResources, EveryPictureExistsAtItsSize) {
+    for (const Expected &e : expectedPictures()) {
+        const QImage img = load(e.name);
+        ASSERT_FALSE(img.isNull()) << e.name << " is missing";
+        EXPECT_EQ(img.size(), e.size) << e.name;
+    }
+}
+
+TEST(ArtResources, NoPictureBeyondTheList) {
+    QSet<QString> expected;
+    for (const Expected &e : expectedPictures()) expected.insert(QFileInfo(vardle::artResourcePath(e.name)).fileName());
+    const QStringList present = QDir(QStringLiteral(":/art")).entryList(QDir::Files);
+    EXPECT_EQ(present.size(), expected.size());
+    for (const QString &file : present) EXPECT_TRUE(expected.contains(file)) << file;
+}
+
+// The table's outline around a small card has cut corners; the card's own corner pixels close them.
+TEST(ArtResources, SmallCardsCloseTheOutlineCorners) {
+    for (const QString &name : QStringList{"Ch06", "Pi5A", "Kr3Q", "Ob04Th", "GCard0Sm", "GCardRedSm"}) {
+        const QImage img = load(name);
+        for (QPoint corner : {QPoint(0, 0), QPoint(68, 0), QPoint(0, 93), QPoint(68, 93)})
+            EXPECT_EQ(img.pixel(corner), qRgb(0, 0, 0)) << name << " at " << corner.x() << "," << corner.y();
+        EXPECT_EQ(qAlpha(img.pixel(34, 47)), 255) << name;
+    }
+}
+
+TEST(ArtResources, LargeCardsHaveRoundedTransparentCorners) {
+    for (const QString &name : QStringList{"Ch06B", "Pi5AB", "Kr3QB", "Ob04ThB", "GKnockYBg"}) {
+        const QImage img = load(name);
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << name;
+        EXPECT_EQ(qAlpha(img.pixel(145, 197)), 0) << name;
+        EXPECT_EQ(qAlpha(img.pixel(73, 99)), 255) << name;
+        EXPECT_LT(qGray(img.pixel(73, 0)), 80) << name << ": outline at the top edge";
+    }
+}
+
+TEST(ArtResources, RedSuitsAreRedAndBlackSuitsAreNot) {
+    for (const QString &value : QStringList{"06", "10", "5A"}) {
+        EXPECT_GT(countPixels(load("Ch" + QString(value)), isRed), 40) << value;
+        EXPECT_GT(countPixels(load("Bu" + QString(value) + "B"), isRed), 100) << value;
+        EXPECT_EQ(countPixels(load("Kr" + QString(value)), isRed), 0) << value;
+        EXPECT_EQ(countPixels(load("Pi" + QString(value) + "B"), isRed), 0) << value;
+    }
+}
+
+// More pips make more ink: a wrong pip layout (a missing or doubled pip) breaks the order.
+TEST(ArtResources, PipCardsGainInkWithTheirRank) {
+    auto ink = [](const QImage &img) {
+        return countPixels(img, [](QRgb c) { return qAlpha(c) == 255 && qGray(c) < 128; });
+    };
+    for (const QString &suffix : QStringList{"", "B"}) {
+        int previous = 0;
+        for (const QString &value : QStringList{"06", "07", "08", "09", "10"}) {
+            const int now = ink(load("Pi" + value + suffix));
+            EXPECT_GT(now, previous) << value << suffix;
+            previous = now;
+        }
+    }
+}
+
+TEST(ArtResources, TurnedBacksAreTheUprightBacksTurned) {
+    for (const QString &back : BackNames)
+        for (const QString &suffix : QStringList{"", "B"}) {
+            const QImage upright = load(back + suffix).convertToFormat(QImage::Format_ARGB32);
+            const QImage turned = load(back + "R" + suffix).convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(upright.transformed(QTransform().rotate(90)), turned) << back;
+        }
+}
+
+TEST(ArtResources, WeekdayBacksDiffer) {
+    for (int a = 0; a < BackNames.size(); ++a)
+        for (int b = a + 1; b < BackNames.size(); ++b) EXPECT_NE(load(BackNames[a]), load(BackNames[b]));
+}
+
+TEST(ArtResources, ClassicButtonMiddleCarriesTheRowColours) {
+    const QRgb rows29[] = {qRgb(128, 0, 0),   qRgb(17, 0, 0),    qRgb(135, 91, 91), qRgb(232, 173, 173),
+                           qRgb(223, 163, 163), qRgb(215, 153, 153), qRgb(207, 145, 145), qRgb(200, 136, 136),
+                           qRgb(194, 127, 127), qRgb(188, 117, 117), qRgb(184, 108, 108), qRgb(180, 99, 99),
+                           qRgb(178, 89, 89), qRgb(176, 80, 80),   qRgb(152, 36, 36), qRgb(136, 0, 0),
+                           qRgb(144, 0, 0),   qRgb(153, 0, 0),    qRgb(161, 0, 0),   qRgb(170, 0, 0),
+                           qRgb(178, 0, 0),   qRgb(187, 0, 0),    qRgb(195, 0, 0),   qRgb(204, 0, 0),
+                           qRgb(212, 0, 0),   qRgb(221, 0, 0),    qRgb(229, 0, 0),   qRgb(238, 0, 0),
+                           qRgb(128, 0, 0)};
+    const QImage middle = load("R29_2");
+    for (int r = 0; r < 29; ++r)
+        for (int x = 0; x < middle.width(); ++x) ASSERT_EQ(middle.pixel(x, r), rows29[r]) << "row " << r + 1;
+}
+
+// Rows named explicitly for the taller bands; the rest fade between them.
+TEST(ArtResources, TallerButtonMiddlesKeepTheirNamedRows) {
+    struct Row { const char *name; int row; QRgb colour; };
+    const Row rows[] = {
+        {"R44_2", 1, qRgb(128, 0, 0)},   {"R44_2", 2, qRgb(11, 0, 0)},     {"R44_2", 3, qRgb(132, 93, 93)},
+        {"R44_2", 4, qRgb(239, 180, 180)}, {"R44_2", 22, qRgb(175, 74, 74)}, {"R44_2", 23, qRgb(153, 34, 34)},
+        {"R44_2", 24, qRgb(136, 0, 0)},  {"R44_2", 43, qRgb(244, 0, 0)},   {"R44_2", 44, qRgb(128, 0, 0)},
+        {"R59_2", 1, qRgb(128, 0, 0)},   {"R59_2", 2, qRgb(9, 0, 0)},      {"R59_2", 3, qRgb(131, 94, 94)},
+        {"R59_2", 4, qRgb(243, 183, 183)}, {"R59_2", 29, qRgb(172, 71, 71)}, {"R59_2", 30, qRgb(150, 33, 33)},
+        {"R59_2", 31, qRgb(132, 0, 0)},  {"R59_2", 58, qRgb(246, 0, 0)},   {"R59_2", 59, qRgb(128, 0, 0)},
+    };
+    for (const Row &r : rows) EXPECT_EQ(load(r.name).pixel(0, r.row - 1), r.colour) << r.name << " row " << r.row;
+    for (const char *name : {"R44_2", "R59_2"}) {
+        const QImage img = load(name);
+        const int redStart = img.height() == 44 ? 24 : 31;
+        for (int r = redStart; r < img.height() - 1; ++r) {
+            const int step = qRed(img.pixel(0, r)) - qRed(img.pixel(0, r - 1));
+            EXPECT_TRUE(img.height() == 44 ? (step == 5 || step == 6) : (step == 4 || step == 5)) << name << " row " << r + 1;
+        }
+    }
+}
+
+// Caps meet the middle without a seam: the cap's inner column has the middle's colours.
+TEST(ArtResources, CapsMeetTheMiddle) {
+    for (const QString &style : QStringList{"R", "Q"})
+        for (const QString &rows : QStringList{"29", "44", "59"}) {
+            const QImage left = load(style + rows + "_L"), right = load(style + rows + "_R");
+            const QImage middle = load(style + rows + "_2");
+            for (int y = 1; y < middle.height() - 1; ++y) {
+                EXPECT_EQ(left.pixel(left.width() - 1, y), middle.pixel(0, y)) << style << rows << " row " << y;
+                EXPECT_EQ(right.pixel(0, y), middle.pixel(0, y)) << style << rows << " row " << y;
+            }
+            EXPECT_EQ(qAlpha(left.pixel(0, 0)), 0);
+            EXPECT_EQ(qAlpha(right.pixel(right.width() - 1, 0)), 0);
+        }
+}
+
+} // namespace
