@@ -6,7 +6,6 @@
 
 #include <QPainter>
 #include <QSet>
-#include <array>
 
 namespace vardle {
 namespace {
@@ -21,19 +20,7 @@ const std::vector<QRgb> kLines30 = {
     qRgb(178, 0, 0),     qRgb(187, 0, 0),     qRgb(195, 0, 0),     qRgb(204, 0, 0),     qRgb(212, 0, 0),
     qRgb(221, 0, 0),     qRgb(229, 0, 0),     qRgb(238, 0, 0),     qRgb(128, 0, 0)};
 
-// The highlight of the 30 band (rows 4..14) is the shape the taller bands follow between their own
-// first and last highlight colours.
-constexpr std::array<int, 11> kShineRed30 = {232, 223, 215, 207, 200, 194, 188, 184, 180, 178, 176};
-constexpr std::array<int, 11> kShineGreen30 = {173, 163, 153, 145, 136, 127, 117, 108, 99, 89, 80};
-
-template <std::size_t N>
-int FollowShape(const std::array<int, N>& shape, double t, int from, int to) {
-    const double pos = t * (N - 1);
-    const std::size_t i = std::min<std::size_t>(std::size_t(pos), N - 2);
-    const double value = shape[i] + (shape[i + 1] - shape[i]) * (pos - double(i));
-    const double share = (value - shape.front()) / double(shape.back() - shape.front());
-    return RoundHalfEven(from + share * (to - from));
-}
+int Fade(int from, int to, int step, int steps) { return RoundHalfEven(from + double(to - from) * step / steps); }
 
 struct BandProfile {
     int edge;           // row 2, the dark line under the top edge
@@ -45,10 +32,11 @@ struct BandProfile {
 
 std::vector<QRgb> BuildLines(const BandProfile& b) {
     std::vector<QRgb> lines = {qRgb(128, 0, 0), qRgb(b.edge, 0, 0), qRgb(b.shadeRed, b.shadeGrey, b.shadeGrey)};
+    // The taller bands fade their highlight evenly, as their cap pictures do, so caps and middle
+    // meet without a seam.
     for (int i = 0; i < b.shineRows; ++i) {
-        const double t = double(i) / (b.shineRows - 1);
-        const int red = FollowShape(kShineRed30, t, b.shineFromRed, b.shineToRed);
-        const int grey = FollowShape(kShineGreen30, t, b.shineFromGrey, b.shineToGrey);
+        const int red = Fade(b.shineFromRed, b.shineToRed, i, b.shineRows - 1);
+        const int grey = Fade(b.shineFromGrey, b.shineToGrey, i, b.shineRows - 1);
         lines.push_back(qRgb(red, grey, grey));
     }
     lines.push_back(qRgb(b.seamRed, b.seamGrey, b.seamGrey));

@@ -26,6 +26,9 @@ QImage GrabInLook(QWidget& window, TQelCardsButton& button, Look look) {
         QApplication::setActiveWindow(&window);
         button.setFocus();
         QApplication::processEvents();
+        // activating the window may report the (virtual) cursor as entering the button
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&button, &leave);
     }
     QImage image = button.grab().toImage();
     QEvent leave(QEvent::Leave);
