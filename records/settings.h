@@ -78,6 +78,8 @@ struct Settings {
     Flag GifRecordOn = 0;          // each deal is recorded as a GIF animation
     Small GifCaptureSource = 1;    // 1 the main window, 2 the whole screen
     int GifFrameDelay = 1000;      // milliseconds, 10..5000
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // The deciphered service addresses; empty when the stored form is damaged.

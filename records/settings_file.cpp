@@ -172,12 +172,16 @@ private:
         if (at(6) == u'0') s_.RedCursor = 0;
         ReadDigit(at(7), 1, 6, s_.FlightSpeed);
         ReadDigit(at(8), 1, 5, s_.WindowSizeMode);
-        s_.InstallReported = at(9) == u'R';
-        s_.LikeSent = at(10) == u'L';
-        s_.RadioListFromServer = at(11) == u'0';
+        // These positions decide both ways, but only when the line reaches them.
+        auto setExactly = [&line](int position, char16_t mark, Flag& target) {
+            if (position < line.size()) target = line[position] == mark;
+        };
+        setExactly(9, u'R', s_.InstallReported);
+        setExactly(10, u'L', s_.LikeSent);
+        setExactly(11, u'0', s_.RadioListFromServer);
         ReadCaptionTint(at(12));
-        s_.NewButtons = at(13) == u'1';
-        s_.AuxDesignPurple = at(14) == u'1';
+        setExactly(13, u'1', s_.NewButtons);
+        setExactly(14, u'1', s_.AuxDesignPurple);
         ReadDigit(at(15), 1, 3, s_.AuxDesignGray);
         ReadDigit(at(16), 0, 1, s_.MainMenuDesign);
         ReadDigit(at(17), 0, 1, s_.TableDesign);

@@ -10,6 +10,7 @@ constexpr char NibbleLetters[] = "KLMNPRSTVWXZBCDF";
 constexpr char Key[] = "Vardle-Qel-4";
 constexpr qsizetype KeyLength = sizeof(Key) - 1;
 constexpr unsigned char FirstChain = 0x5A;
+constexpr unsigned char Step = 31;  // keeps a byte equal to its key byte from repeating the chain
 
 unsigned char KeyByte(qsizetype index) { return static_cast<unsigned char>(Key[index % KeyLength]); }
 
@@ -49,7 +50,8 @@ QString EncipherText(const QString& text) {
     QString form{QLatin1Char(Lead)};
     unsigned char chain = FirstChain;
     for (qsizetype i = 0; i < plain.size(); ++i) {
-        const unsigned char enciphered = static_cast<unsigned char>(plain[i]) ^ KeyByte(i) ^ chain;
+        const unsigned char mixed = static_cast<unsigned char>(plain[i]) ^ KeyByte(i);
+        const unsigned char enciphered = static_cast<unsigned char>(mixed + chain + Step);
         AppendByte(form, enciphered);
         chain = enciphered;
     }
@@ -65,7 +67,8 @@ std::optional<QString> DecipherText(const QString& form) {
     unsigned char chain = FirstChain;
     for (qsizetype i = 0; i + 1 < bytes->size(); ++i) {
         const unsigned char enciphered = static_cast<unsigned char>(bytes->at(i));
-        plain += static_cast<char>(enciphered ^ KeyByte(i) ^ chain);
+        const unsigned char mixed = static_cast<unsigned char>(enciphered - chain - Step);
+        plain += static_cast<char>(mixed ^ KeyByte(i));
         chain = enciphered;
     }
     if ((CheckByte(plain) ^ chain) != static_cast<unsigned char>(bytes->back())) return std::nullopt;
