@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,31 @@ TEST(ButtonPictures, NamesPieces) {
     for (const char* set : {"R29", "R44", "R59", "Q29", "Q44", "Q59"})
         EXPECT_FALSE(ButtonPicture(set, ButtonPiece::LeftCap).isNull()) << set;  // real or stand-in
 }
+
+TEST(ButtonPictures, AMissingPictureGetsAStandInOfTheBandSize) {
+    const QImage left = ButtonPicture("X44", ButtonPiece::LeftCap);
+    ASSERT_FALSE(left.isNull());
+    EXPECT_EQ(left.size(), QSize(13, 44));
+    EXPECT_FALSE(ButtonPictureAvailable("X44", ButtonPiece::LeftCap));
+    EXPECT_GT(qAlpha(left.pixel(12, 22)), 0) << "the stand-in is visible";
+}
+
+#ifdef VARDLE_HAVE_ASSETS
+TEST(ButtonPictures, TheProgramsArtIsUsedWhenLinked) {
+    struct Band {
+        const char* set;
+        QSize cap;
+    };
+    for (const Band b : {Band{"R29", {8, 29}}, Band{"R44", {13, 44}}, Band{"R59", {17, 59}}, Band{"Q29", {8, 29}},
+                         Band{"Q44", {13, 44}}, Band{"Q59", {17, 59}}}) {
+        for (ButtonPiece piece : {ButtonPiece::LeftCap, ButtonPiece::RightCap, ButtonPiece::Middle}) {
+            EXPECT_TRUE(ButtonPictureAvailable(b.set, piece)) << ButtonPictureName(b.set, piece).toStdString();
+            EXPECT_EQ(ButtonPicture(b.set, piece).height(), b.cap.height()) << b.set;
+        }
+        EXPECT_EQ(ButtonPicture(b.set, ButtonPiece::LeftCap).size(), b.cap) << b.set;
+    }
+}
+#endif
 
 TEST(ButtonFocusRule, DotSizeByHeight) {
     const std::pair<int, int> cases[] = {{20, 3}, {21, 4}, {30, 4}, {31, 5}, {45, 5}, {46, 6}, {60, 6}, {61, 7}};
@@ -457,6 +483,23 @@ TEST(CardsButtonWidget, HeightSBSetsTheHeight) {
         EXPECT_EQ(button.width(), 150);
         EXPECT_EQ(button.sizeHint().height(), pixels);
     }
+}
+
+TEST(CardsButtonWidget, ADoubleClickIsASecondPress) {
+    TQelCardsButton button;
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    const QPointF at(50, 15);
+    const QPointF global = button.mapToGlobal(at);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&button, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(CardsButtonWidget, KLightSBIsAPercentage) {
