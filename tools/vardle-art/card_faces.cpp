@@ -50,23 +50,34 @@ QFont indexFont(int pixelSize) {
     return f;
 }
 
-// Smallest font whose capitals reach the wanted ink height.
+// Largest font whose capitals stay within the wanted ink height: the heaviest strokes that fit.
 QFont fontForCapHeight(int capHeight) {
+    QFont best = indexFont(5);
     for (int px = 5; px < 200; ++px) {
         QFont f = indexFont(px);
-        if (QFontMetrics(f).tightBoundingRect(QStringLiteral("K")).height() >= capHeight) return f;
+        if (QFontMetrics(f).tightBoundingRect(QStringLiteral("K")).height() > capHeight) break;
+        best = f;
     }
-    return indexFont(capHeight);
+    return best;
 }
 
-// Narrows "10" by pulling its digits together until it fits the index column.
-QFont fittedFont(const QString &label, int capHeight, int maxWidth) {
-    QFont f = fontForCapHeight(capHeight);
-    for (int spacing = 0; spacing > -4; --spacing) {
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        if (QFontMetrics(f).tightBoundingRect(label).width() <= maxWidth) break;
+// Draws the rank with its ink's top at top, centred on centreX. Each character is placed by its
+// own ink box, so "10" closes up to a fixed gap and keeps the font's hinted strokes.
+void drawRank(QPainter &p, const QString &label, const QFont &font, double centreX, int top, int gap) {
+    const QFontMetrics metrics(font);
+    std::vector<QRect> inks;
+    int width = 0;
+    for (const QChar ch : label) {
+        inks.push_back(metrics.tightBoundingRect(QString(ch)));
+        width += inks.back().width();
     }
-    return f;
+    width += gap * (static_cast<int>(label.size()) - 1);
+    int x = static_cast<int>(std::lround(centreX - width / 2.0));
+    p.setFont(font);
+    for (int i = 0; i < label.size(); ++i) {
+        p.drawText(QPointF(x - inks[i].left(), top - inks[i].top()), QString(label[i]));
+        x += inks[i].width() + gap;
+    }
 }
 
 // The top-left index (rank over suit) on its own transparent tile.
@@ -77,13 +88,9 @@ QImage renderIndexTile(Suit suit, Rank rank, const FaceLayout &lay) {
     QImage tile = blankImage(QSize(width, height));
     QPainter p(&tile);
     prepare(p);
-    const QString label = rankLabel(rank);
-    const QFont font = fittedFont(label, lay.capHeight, width - 1);
-    const QRect ink = QFontMetrics(font).tightBoundingRect(label);
-    p.setFont(font);
     p.setPen(suitInk(suit));
-    const double x = std::round(lay.indexCentreX - (ink.left() + ink.width() / 2.0));
-    p.drawText(QPointF(x, lay.indexTop - ink.top()), label);
+    drawRank(p, rankLabel(rank), fontForCapHeight(lay.capHeight), lay.indexCentreX, lay.indexTop,
+             lay.capHeight >= 15 ? 2 : 1);
     drawSuit(p, suit, QPointF(lay.indexCentreX, suitTop + lay.indexSuitSize / 2.0), lay.indexSuitSize);
     return tile;
 }

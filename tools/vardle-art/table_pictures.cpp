@@ -237,21 +237,25 @@ QImage renderPointingHandUp(double scale) {
     const QColor skin(255, 224, 190), line(60, 36, 20);
     QPen pen(line, 1.0 / scale * std::max(1.0, scale * 0.8));
     pen.setJoinStyle(Qt::RoundJoin);
-    // Sleeve.
+    // Cuff.
     p.setPen(pen);
     p.setBrush(QColor(40, 80, 190));
-    p.drawRoundedRect(QRectF(4.5, 24.5, 12, 5), 1, 1);
-    // Fist with three folded fingers and the thumb.
+    p.drawRoundedRect(QRectF(5.5, 24.5, 11.5, 5), 1, 1);
+    // Index finger up along the left side, the other fingers folded into the fist on the right.
     QPainterPath fist;
-    fist.addRoundedRect(QRectF(3.5, 12.5, 14, 12.5), 3.5, 3.5);
+    fist.addRoundedRect(QRectF(3.5, 12.5, 14, 13), 3.5, 3.5);
     QPainterPath finger;
-    finger.addRoundedRect(QRectF(7.5, 1.5, 5, 14), 2.5, 2.5);
+    finger.addRoundedRect(QRectF(3.5, 1.5, 5.5, 15), 2.7, 2.7);
     p.setBrush(skin);
     p.drawPath(fist.united(finger));
     p.setBrush(Qt::NoBrush);
-    for (double y : {16.5, 19.5}) p.drawLine(QPointF(12.5, y), QPointF(17, y));
-    p.drawLine(QPointF(3.8, 17), QPointF(7.5, 19));
-    p.drawLine(QPointF(12.5, 13), QPointF(12.5, 15.5));
+    for (double y : {15.5, 18.5, 21.5}) p.drawLine(QPointF(10.5, y), QPointF(17.2, y));
+    p.drawLine(QPointF(10.5, 12.8), QPointF(10.5, 22.5));
+    // Thumb folded across the palm.
+    QPainterPath thumb;
+    thumb.moveTo(3.8, 18.5);
+    thumb.quadTo(7, 18, 10.5, 21.5);
+    p.drawPath(thumb);
     return img;
 }
 
