@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -197,6 +198,24 @@ TEST(ArtResources, CapsMeetTheMiddle) {
             EXPECT_EQ(qAlpha(left.pixel(0, 0)), 0);
             EXPECT_EQ(qAlpha(right.pixel(right.width() - 1, 0)), 0);
         }
+}
+
+} // namespace
+
+namespace {
+
+// Schemes recolour the new-style pictures only near pure red; the whole body must be that close.
+TEST(ArtResources, NewStyleBodyStaysNearPureRed) {
+    for (const QString &name : QStringList{"Q29_L", "Q29_R", "Q29_2", "Q44_L", "Q44_2", "Q59_R", "Q59_2"}) {
+        const QImage img = load(name).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                if (qAlpha(c) < 255) continue;
+                const double distance = std::hypot(qRed(c) - 255.0, qGreen(c), qBlue(c));
+                ASSERT_LT(distance, 180.0) << name << " at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace
