@@ -94,7 +94,9 @@ int PlaySalute() {
     static bool playing = false;
     if (playing) return 0;
     const QImage strip = Loader() ? Loader()() : StripFromResourceBundle();
-    if (!StripUsable(strip) || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 0;
+    // The overlay is a widget: without a widget application (a console tool) there is nothing to show.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!StripUsable(strip) || !app || !app->inherits("QApplication")) return 0;
 
     playing = true;
     const QPoint cursor = QCursor::pos();
