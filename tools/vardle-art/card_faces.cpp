@@ -33,8 +33,8 @@ struct FaceLayout {
 };
 
 const FaceLayout &layoutFor(CardSize size) {
-    static const FaceLayout small{7.5, 4, 9, 9, 3, 13, 13, 18.5, 35, QRectF(15.5, 5.5, 40, 85), 0};
-    static const FaceLayout large{15.5, 8, 19, 17, 5, 26, 27, 37, 71, QRectF(31.5, 10.5, 83, 177), 7};
+    static const FaceLayout small{7.5, 4, 9, 9, 3, 13, 12, 18.5, 35, QRectF(15.5, 5.5, 40, 85), 0};
+    static const FaceLayout large{15.5, 8, 19, 17, 5, 26, 25, 37, 71, QRectF(31.5, 10.5, 83, 177), 7};
     return size == CardSize::Small ? small : large;
 }
 
