@@ -1,0 +1,111 @@
+#pragma once
+// Layout and painters of the card table. Every element of the table is its own image of exactly
+// the element's size; a painter fills that image from the game state and never changes the state.
+// Before painting, the part of the table picture under the element is copied into it (or the table
+// colour when there is no picture), so the elements look transparent on the table.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "game/state.h"
+#include "render/card_art.h"
+#include "render/recolour.h"
+
+namespace vardle {
+
+struct Settings;
+
+// Where the table's elements sit in the window; index 1..4 is the seat (0 unused).
+struct TableLayout {
+    std::array<QRect, 5> hand, plate, say;
+    QRect trickArea, deck, panel, memo, actionButton, passButton;
+    std::array<QPoint, 5> trickCard;  // top-left of each seat's card inside the trick area
+};
+
+// Design rectangle (760 x 500 surface) mapped to the window: MapX/MapY for the corner, Scaled sizes.
+QRect MapDesignRect(const CardArt& art, int left, int top, int width, int height);
+TableLayout LayoutTable(const CardArt& art, bool lanDeck);
+
+// x of hand cards 1..n inside the hand element (index 0 unused).
+std::array<int, 6> HandFan(int cardCount, const CardArt& art);
+
+// The four font roles of the interface, each a face and a size percentage.
+enum class FontRole { Decor, Serif, Fixed, Conew };
+struct FontRoles {
+    std::array<QString, 4> face{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Sans MS"),
+                                QStringLiteral("FixedSys"), QStringLiteral("Courier New")};
+    std::array<int, 4> percent{100, 100, 100, 100};
+};
+FontRoles FontRolesFrom(const Settings& settings);
+// "decor", "serif", "fixed", "conew"; false for any other key.
+bool FontRoleByKey(const QString& key, FontRole& role);
+int FontSize(double base, FontRole role, const FontRoles& roles);
+// A face installed here for a face named in the settings ("FixedSys" -> "DejaVu Sans Mono" ...).
+QString ResolveFontFace(const QString& face);
+// Font of a role with the given pixel size.
+QFont RoleFont(const FontRoles& roles, FontRole role, int pixelSize, bool bold = false);
+
+// Fonts of the window's buttons and lists for the current window size.
+struct TableFonts {
+    QFont actionButton, passButton, menuButton;
+    QFont fixedList;
+    QFont waitButtons, waitLabels;
+};
+TableFonts ApplyFonts(const CardArt& art, const FontRoles& roles);
+
+// Look of the action and pass buttons for the table design (0 red, 1 purple).
+struct TableButtonLook {
+    TColorSB scheme = DRed;
+    QColor text{255, 255, 255};
+    QColor mouseText{255, 255, 0};
+};
+TableButtonLook TableButtons(int tableDesign);
+
+// The table picture under an element at `at`, or the table colour.
+void FillWithTable(QImage& element, QPoint at, const CardArt& art);
+
+void DrawHand(QImage& element, QPoint at, const CardArt& art, const GameState& g, int seat, bool faceUp,
+              bool showAll);
+// Shows or removes the selection mark of hand card `slot` by inverting its visible part; a second
+// call restores the pixels exactly.
+void MarkCard(QImage& element, const CardArt& art, int seat, int slot, int cardCount, const GameState& g);
+
+// Remaining stock r = 37 - DeckNext.
+int DeckRemaining(const GameState& g);
+// Design y of each back layer of the stock, bottom layer first.
+std::vector<int> DeckLayers(int remaining);
+void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g);
+
+void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const GameState& g,
+                   int dealsPlayed, int language);
+
+// Special values of the score and tricks arguments of DrawSeatPlate.
+constexpr int PlateKeep = -2000000;   // leave the field alone
+constexpr int PlateErase = -1000000;  // erase it
+enum : int { PlatePointerOn = 1, PlatePointerOff = 2, PlatePointerKeep = 3 };
+enum : int { StarRed = 0, StarYellow = 1, StarNone = 2, StarKeep = 3 };
+// "+12", "0", "-5".
+QString PlateScoreText(int score);
+// mode: 1 pointer shown, 2 erased, 3 unchanged; star: 0 red, 1 yellow, 2 none, 3 unchanged.
+void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seat, int mode,
+                   bool full, int tricks, int score, int star);
+
+// Base size (18, 16 or 14) the speech text is set with.
+int SayFontBase(const QString& text, const CardArt& art, const FontRoles& roles);
+// Colour letter: "b" blue, "g" green, "r" red, "y" yellow, "o" violet. An empty text only clears.
+void Say(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const QString& text,
+         char colour);
+
+// Tournament move timer; seconds -1 only clears it.
+void DrawMoveTimer(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seconds);
+
+// cards[seat] (EmptyCard: nothing) at the trick positions, in playing order from firstSeat.
+void DrawTrickArea(QImage& element, QPoint at, const CardArt& art, const Card cards[5], int firstSeat);
+
+}  // namespace vardle
