@@ -107,9 +107,8 @@ TEST(LanguageTable, EveryListedRowIsFilledInEveryColumn) {
     }
 }
 
-// The statistics headings are the program's own fixed texts in Latin capitals. Disabled while
-// ru.txt writes them in Cyrillic; enable once the column holds these exact texts.
-TEST(LanguageTable, DISABLED_RussianOnlyRowsHoldTheStatisticsHeadings) {
+// The statistics headings are the program's own fixed texts in Latin capitals.
+TEST(LanguageTable, RussianOnlyRowsHoldTheStatisticsHeadings) {
     EXPECT_EQ(LangText(1062, LangRussian), "WINDOWS. ONLINE TOURNAMENT");
     EXPECT_EQ(LangText(1063, LangRussian), "WINDOWS. LOCAL GAMES WITH PC");
     EXPECT_EQ(LangText(1064, LangRussian), "WINDOWS. NET GAMES");
