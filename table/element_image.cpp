@@ -1,0 +1,33 @@
+#include "table/element_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vardle {
+
+ElementImage::ElementImage(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+}
+
+void ElementImage::Place(const QRect& rect) {
+    setGeometry(rect);
+    if (picture_.size() != rect.size()) {
+        picture_ = QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture_.fill(Qt::transparent);
+    }
+}
+
+void ElementImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void ElementImage::mouseReleaseEvent(QMouseEvent* event) { emit MouseUp(event->button(), event->position().toPoint()); }
+void ElementImage::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(event->position().toPoint()); }
+void ElementImage::enterEvent(QEnterEvent*) { emit Entered(); }
+void ElementImage::leaveEvent(QEvent*) { emit Left(); }
+
+}  // namespace vardle

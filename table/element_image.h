@@ -1,0 +1,38 @@
+#pragma once
+// One picture element of the table (a hand, a plate, a speech box, the deck...): a widget that shows
+// an image of exactly its own size and reports the mouse.
+#include <QImage>
+#include <QWidget>
+
+namespace vardle {
+
+class ElementImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElementImage(const QString& name, QWidget* parent);
+
+    // Moves and sizes the element; the picture is cleared to transparent at the new size.
+    void Place(const QRect& rect);
+    QImage& Picture() { return picture_; }
+    const QImage& Picture() const { return picture_; }
+    // Shows the picture as it now is.
+    void Refresh() { update(); }
+
+signals:
+    void MouseUp(Qt::MouseButton button, QPoint position);
+    void MouseMoved(QPoint position);
+    void Entered();
+    void Left();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+}  // namespace vardle

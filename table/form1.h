@@ -1,0 +1,151 @@
+#pragma once
+// The main window: the intro card, the menu and the card table. It owns the table state, every
+// element of the table, the two action buttons and Timer1, and shows what the rules do; it holds no
+// rules of its own.
+#include <QBasicTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "game/table.h"
+#include "render/card_art.h"
+#include "render/table_painter.h"
+
+class QMenu;
+class QAction;
+
+namespace vardle {
+
+class ElementImage;
+class TQelCardsButton;
+
+class TForm1 : public QWidget, public TableView {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Dialogs the table opens; tests replace them to answer without a person.
+    struct Prompts {
+        std::function<bool(const QString& question)> askYesNo;
+        std::function<void(const QString& message)> inform;
+        std::function<void(const QString& text1, const QString& text2)> attention;
+        std::function<Byte()> chooseTrump;
+    };
+    Prompts& prompts() { return prompts_; }
+
+    bool IntroShown() const { return introShown_; }
+    bool MenuShown() const { return menuShown_; }
+    bool TableShown() const { return table_.g.GameOn != 0; }
+
+    // The first paint's work: settings, window size, intro. Runs once.
+    void FirstPaint();
+    void LeaveIntro();
+    void ShowMainMenu();
+    // "New player": the table opens for the player named by the settings.
+    void OpenTableForNewPlayer();
+    // "Exit to menu" from the popup menu; true when the table was left.
+    bool QuitClick();
+
+    Table& table() { return table_; }
+    const CardArt& art() const { return art_; }
+    const TableLayout& layout() const { return layout_; }
+    ElementImage* ImageCards(int seat) const { return imageCards_[seat]; }
+    ElementImage* ImageTab(int seat) const { return imageTab_[seat]; }
+    ElementImage* ImageSay(int seat) const { return imageSay_[seat]; }
+    ElementImage* ImageKoloda() const { return imageKoloda_; }
+    ElementImage* ImageStol() const { return imageStol_; }
+    ElementImage* ImageKon() const { return imageKon_; }
+    TQelCardsButton* Button7() const { return button7_; }
+    TQelCardsButton* Button8() const { return button8_; }
+    QMenu* PopupMenu1() const { return popupMenu_; }
+    bool TimerRunning() const { return timer1_.isActive(); }
+    int TimerInterval() const { return timerInterval_; }
+
+    // The hand slot under x inside a seat's hand element, 0 for none.
+    int HandCardAt(int seat, int x) const;
+    // One tick of Timer1 (the timer calls it; tests may too).
+    void Timer1Timer();
+    void Button7Click();
+    void Button8Click();
+    void ImageCards4MouseUp(Qt::MouseButton button, QPoint position);
+    // Changes the window size and lays the table out again.
+    void ApplyWindowSize(int windowSizeMode);
+    // Sets every caption from the language table (at once when the language changes).
+    void ApplyLanguage();
+
+    // TableView
+    void DrawHand(int seat, bool faceUp) override;
+    void DrawDeck() override;
+    void DrawDealPanel() override;
+    void DrawSeatPlates() override;
+    void Say(int seat, Text text, SayColour colour) override;
+    void SayName(int seat) override;
+    void CardToTable(int seat, Card card, int trickStep) override;
+    void CollectTrick(int winner, int firstSeat, int playersInDeal) override;
+    void Pause(int milliseconds) override;
+    void Inform(Notice notice) override;
+    bool Ask(Question question) override;
+    Byte ChooseTrump() override;
+    void SetButton(Button which, Text caption, bool enabled) override;
+    void EnableButton(Button which, bool enabled) override;
+    void SetTimer(bool on, int intervalMs) override;
+    void DealShown() override;
+    void GameEnded(std::int32_t score, std::int32_t dealsPlayed) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateElements();
+    void CreateMenuButtons();
+    void CreatePopupMenu();
+    void DefaultPrompts();
+    void LayoutElements();
+    void ShowTableElements(bool visible);
+    void ShowMenuButtons(bool visible);
+    void PaintTrick();
+    void PaintPlate(int seat, bool full);
+    void ImageCards4MouseMove(QPoint position);
+    void ImageKonMouseEnter();
+    bool AskLeaving(int questionRow, const QString& separator);
+    void SaveSettingsOnClose();
+    // While a modal question, a pause or a step runs, input and ticks wait their turn.
+    struct Busy {
+        explicit Busy(TForm1& f) : form(f) { ++form.busy_; }
+        ~Busy() { --form.busy_; }
+        TForm1& form;
+    };
+
+    Table table_;
+    CardArt art_;
+    TableLayout layout_;
+    FontRoles fonts_;
+    Prompts prompts_;
+    std::array<ElementImage*, 5> imageCards_{}, imageTab_{}, imageSay_{};
+    ElementImage* imageKoloda_ = nullptr;
+    ElementImage* imageStol_ = nullptr;
+    ElementImage* imageKon_ = nullptr;
+    TQelCardsButton* button7_ = nullptr;
+    TQelCardsButton* button8_ = nullptr;
+    TQelCardsButton* newPlayerButton_ = nullptr;  // Button6
+    TQelCardsButton* exitButton_ = nullptr;       // Button11
+    QMenu* popupMenu_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QBasicTimer timer1_;
+    int timerInterval_ = 20;
+    bool firstPaintDone_ = false;
+    bool introShown_ = true;
+    bool menuShown_ = false;
+    bool declarerShown_ = false;
+    int busy_ = 0;
+    std::array<Text, 2> captions_{TextNone, TextNone};
+};
+
+}  // namespace vardle
