@@ -133,10 +133,14 @@ public:
 
 private:
     bool LoadFromLibrary(const QString& library, const QString& resource, QImage& image) const;
+    bool LoadOwnPicture(const QString& name, QImage& image) const;
     void ReportMissingLibrary(const QString& library) const;
     void ComputeCardCell();
     void LoadOwnFaces();
-    void LoadOwnBacks();
+    bool LoadLibraryFaces(const QString& library);
+    QString BackSuffix() const;
+    bool LoadBacksFrom(const QString& library, const QString& tag, int count);
+    QImage FitToClient(const QImage& picture) const;
     const QImage& ScaledCached(const QImage& image, int w, int h, bool roundCorners) const;
     void DrawSmallOutline(QPainter& painter, int x, int y, int w, int h) const;
     void ClearScaledCache() const;

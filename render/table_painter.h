@@ -31,6 +31,9 @@ struct TableLayout {
 // Design rectangle (760 x 500 surface) mapped to the window: MapX/MapY for the corner, Scaled sizes.
 QRect MapDesignRect(const CardArt& art, int left, int top, int width, int height);
 TableLayout LayoutTable(const CardArt& art, bool lanDeck);
+// Before the table is shown: when the menu and the table differ in design, the table picture of
+// the table's design is loaded. False when its library was missing.
+bool ApplyTableDesign(CardArt& art);
 
 // x of hand cards 1..n inside the hand element (index 0 unused).
 std::array<int, 6> HandFan(int cardCount, const CardArt& art);

@@ -1,0 +1,213 @@
+// Painters of the hands, the deck, the deal and bank panel and the trick area.
+#include "render/table_painter.h"
+
+#include "extras/language.h"
+#include "render/card_art_pixels.h"
+#include "render/table_text.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vardle {
+
+void DrawCentredText(QPainter& painter, const QRect& band, const QString& text, const QFont& font,
+                     const QColor& colour, TextPlacement placement) {
+    painter.setFont(font);
+    painter.setPen(colour);
+    // A top-placed line may reach below its band; only the horizontal centring is the band's.
+    const QRect box = placement == TextPlacement::Top ? QRect(band.left(), band.top(), band.width(), 10000) : band;
+    const int vertical = placement == TextPlacement::Top ? Qt::AlignTop : Qt::AlignVCenter;
+    painter.drawText(box, Qt::AlignHCenter | vertical | Qt::TextDontClip, text);
+}
+
+void FillWithTable(QImage& element, QPoint at, const CardArt& art) {
+    const QImage& background = art.TableBackground();
+    QPainter p(&element);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect area(at, element.size());
+    if (background.isNull() || !background.rect().contains(area)) p.fillRect(element.rect(), art.TableColour());
+    if (!background.isNull()) p.drawImage(QPoint(0, 0), background, area);
+}
+
+// ---- Hands ------------------------------------------------------------------------------------
+
+void DrawHand(QImage& element, QPoint at, const CardArt& art, const GameState& g, int seat, bool faceUp,
+              bool showAll) {
+    FillWithTable(element, at, art);
+    if (seat < 1 || seat > 4) return;
+    const int n = std::clamp<int>(g.HandCount[seat], 0, 5);
+    const std::array<int, 6> x = HandFan(n, art);
+    const bool faces = seat == 4 ? faceUp : faceUp || showAll;
+    QPainter p(&element);
+    // Slot order: a later card overlaps an earlier one.
+    for (int k = 1; k <= n; ++k) {
+        const Card card = g.Hand[seat][k];
+        if (faces)
+            art.DrawCard(p, x[k], 0, card);
+        else if (card != EmptyCard)
+            art.DrawCardBack(p, x[k], 0);
+    }
+}
+
+namespace {
+
+void InvertColumn(QImage& image, int x, int fromY, int toY) {
+    for (int y = fromY; y <= toY; ++y) InvertPixel(image, x, y);
+}
+
+void MarkSmallCard(QImage& image, int x, int next, bool overlapped) {
+    InvertColumn(image, x, 2, 93);
+    InvertColumn(image, x + 1, 1, 94);
+    const int end = overlapped ? next - 1 : x + 70;
+    for (int col = x + 2; col <= end; ++col)
+        for (int y = 0; y <= 95; ++y) {
+            // The cut corners of a free card show the table; they stay as they are.
+            const bool corner = !overlapped && ((col == x + 69 && (y == 0 || y == 95)) ||
+                                                (col == x + 70 && (y <= 1 || y >= 94)));
+            if (!corner) InvertPixel(image, col, y);
+        }
+    if (overlapped) {
+        // The next card's cut corners show this card.
+        for (QPoint p : {QPoint(next, 0), QPoint(next, 1), QPoint(next + 1, 0), QPoint(next, 94), QPoint(next, 95),
+                         QPoint(next + 1, 95)})
+            InvertPixel(image, p.x(), p.y());
+    }
+}
+
+void MarkScaledCard(QImage& image, const CardArt& art, int x, int next, bool overlapped) {
+    const int radius = art.ArtSize() == CardArtSize::Large ? 16 : art.Scaled(8);
+    const QRect card(x, 0, art.CardWidth(), art.CardHeight());
+    const QRect covering(next, 0, art.CardWidth(), art.CardHeight());
+    for (int y = card.top(); y <= card.bottom(); ++y)
+        for (int px = card.left(); px <= card.right(); ++px)
+            if (InsideRoundedRect(px, y, card, radius) && !(overlapped && InsideRoundedRect(px, y, covering, radius)))
+                InvertPixel(image, px, y);
+}
+
+}  // namespace
+
+void MarkCard(QImage& element, const CardArt& art, int /*seat*/, int slot, int cardCount, const GameState& /*g*/) {
+    if (cardCount < 1 || cardCount > 5 || slot < 1 || slot > cardCount) return;
+    if (element.format() != QImage::Format_ARGB32_Premultiplied && element.format() != QImage::Format_RGB32 &&
+        element.format() != QImage::Format_ARGB32)
+        element = element.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::array<int, 6> x = HandFan(cardCount, art);
+    const int cardWidth = art.ArtSize() == CardArtSize::Small ? 71 : art.CardWidth();
+    const bool overlapped = slot != cardCount && element.width() < cardCount * cardWidth;
+    const int next = slot < cardCount ? x[slot + 1] : 0;
+    if (art.ArtSize() == CardArtSize::Small)
+        MarkSmallCard(element, x[slot], next, overlapped);
+    else
+        MarkScaledCard(element, art, x[slot], next, overlapped);
+}
+
+// ---- Deck -------------------------------------------------------------------------------------
+
+int DeckRemaining(const GameState& g) { return std::clamp(37 - int(g.DeckNext), 0, 36); }
+
+std::vector<int> DeckLayers(int r) {
+    static const int ys[] = {45, 42, 39, 36, 33, 30};
+    const int layers = r >= 18 ? 6 : r >= 14 ? 5 : r >= 11 ? 4 : r >= 8 ? 3 : r >= 4 ? 2 : r >= 2 ? 1 : 0;
+    return std::vector<int>(ys, ys + layers);
+}
+
+namespace {
+
+void DrawTurnedTrumps(QPainter& p, const CardArt& art, const GameState& g) {
+    static const int xs[4][3] = {{}, {12}, {18, 6}, {24, 12, 0}};
+    const int turned = std::clamp<int>(g.TrumpTurn, 1, 3);
+    const int shift = art.Scaled(art.FaceShift());
+    for (int i = 1; i <= turned; ++i)
+        art.DrawCard(p, art.Scaled(xs[turned][i - 1]) + shift, art.Scaled(70), g.TrumpCard[i]);
+}
+
+void DrawEmptyDeck(QPainter& p, const CardArt& art, const GameState& g) {
+    const int suit = SuitIndex(g.Trump);
+    if (art.DesignSize()) {
+        p.drawImage(20, 54, art.Picture(QStringLiteral("GKolodaLarge")));
+        if (suit) p.drawImage(40, 74, art.SmallSuitMark(suit));
+        return;
+    }
+    const QRect picture(art.Scaled(20), art.Scaled(54), art.Scaled(60), art.Scaled(60));
+    p.drawImage(picture.topLeft(), art.PictureAt(QStringLiteral("GKolodaLargeB"), picture.size()));
+    if (suit) {
+        const QImage& mark = art.LargeSuitMark(suit);
+        p.drawImage(picture.center() - QPoint(mark.width() / 2, mark.height() / 2) + QPoint(1, 1), mark);
+    }
+}
+
+}  // namespace
+
+void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g) {
+    FillWithTable(element, at, art);
+    const int r = DeckRemaining(g);
+    QPainter p(&element);
+    if (r > 0) {
+        if (art.DesignSize())
+            p.drawImage(20, 1, art.Picture(QStringLiteral("GKolodaSmall")));
+        else
+            p.drawImage(art.Scaled(20), art.Scaled(1),
+                        art.PictureAt(QStringLiteral("GKolodaSmallB"), QSize(art.Scaled(58), art.Scaled(25))));
+        DrawTurnedTrumps(p, art, g);
+    }
+    for (int y : DeckLayers(r)) art.DrawCardBack(p, 0, art.Scaled(y), true);
+    QFont font(ResolveFontFace(QStringLiteral("Comic Sans MS")));
+    font.setPixelSize(20);
+    font.setBold(true);
+    const int left = art.Scaled(20), width = art.Scaled(79) - left;
+    if (art.DesignSize())
+        DrawCentredText(p, QRect(left, art.Scaled(4), width, 0), QString::number(r), font, Qt::blue);
+    else
+        DrawCentredText(p, QRect(left, art.Scaled(1), width, art.Scaled(25)), QString::number(r), font, Qt::blue,
+                        TextPlacement::Middle);
+    if (r == 0) DrawEmptyDeck(p, art, g);
+}
+
+// ---- Deal and bank panel ----------------------------------------------------------------------
+
+void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const GameState& g,
+                   int dealsPlayed, int language) {
+    FillWithTable(element, at, art);
+    QPainter p(&element);
+    if (art.DesignSize())
+        p.drawImage(0, 0, art.Picture(QStringLiteral("RamkaABSm")));
+    else
+        p.drawImage(0, 0, art.PictureAt(QStringLiteral("RamkaABBg"), element.size()));
+    const QFont font = RoleFont(roles, FontRole::Decor, FontSize(art.Scaled(24), FontRole::Decor, roles));
+    const int w = element.width();
+    auto line = [&](int y, const QString& text, const QColor& colour, const QFont& f) {
+        DrawCentredText(p, QRect(0, art.Scaled(y), w, 0), text, f, colour);
+    };
+    line(15, LangText(412, language) + QLatin1Char(' ') + QString::number(dealsPlayed), Qt::blue, font);
+    if (g.DeclarationsSettled) {
+        line(45, LangText(426, language), QColor(0, 128, 0), font);
+        if (const int suit = SuitIndex(g.Trump)) {
+            if (art.ArtSize() == CardArtSize::Small)
+                p.drawImage(45, 70, art.SmallSuitMark(suit));
+            else
+                p.drawImage(w / 2 - 20, art.Scaled(70), art.LargeSuitMark(suit));
+        }
+    }
+    const QColor brown(128, 64, 0);
+    line(95, LangText(496, language), brown, font);
+    line(115, QString::number(g.Bank), brown, font);
+    if (g.BankReserve != 0)
+        line(140, QStringLiteral("(%1)").arg(g.BankReserve), brown,
+             RoleFont(roles, FontRole::Serif, FontSize(art.Scaled(16), FontRole::Serif, roles)));
+}
+
+// ---- Trick area -------------------------------------------------------------------------------
+
+void DrawTrickArea(QImage& element, QPoint at, const CardArt& art, const Card cards[5], int firstSeat) {
+    FillWithTable(element, at, art);
+    const TableLayout layout = LayoutTable(art, false);
+    QPainter p(&element);
+    const int first = firstSeat >= 1 && firstSeat <= 4 ? firstSeat : 1;
+    for (int i = 0; i < 4; ++i) {
+        const int seat = SeatAfter(first, i);
+        art.DrawCard(p, layout.trickCard[seat].x(), layout.trickCard[seat].y(), cards[seat]);
+    }
+}
+
+}  // namespace vardle

@@ -1,0 +1,175 @@
+// Painters of the seat plates, the speech boxes and the tournament move timers.
+#include "render/table_painter.h"
+
+#include "render/table_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtGlobal>
+
+namespace vardle {
+namespace {
+
+// Plate fields in design units inside the 155 x 95 plate.
+const QRect ScoreField(15, 15, 125, 31);
+const QRect PointerField(15, 50, 35, 31);
+const QRect StarField(55, 50, 45, 31);
+const QRect TricksField(105, 50, 35, 31);
+
+QRect ScaledRect(const CardArt& art, const QRect& r) {
+    return QRect(art.Scaled(r.x()), art.Scaled(r.y()), art.Scaled(r.width()), art.Scaled(r.height()));
+}
+
+const QImage& PlatePicture(const CardArt& art, QSize plate) {
+    return art.DesignSize() ? art.PictureAt(QStringLiteral("TabloSm"), QSize(155, 95))
+                            : art.PictureAt(QStringLiteral("TabloBg"), plate);
+}
+
+// Erasing a field puts back the plate as it looks without anything written on it.
+void EraseField(QPainter& p, const QImage& element, QPoint at, const CardArt& art, const QRect& field) {
+    p.save();
+    p.setClipRect(field);
+    const QImage& background = art.TableBackground();
+    if (background.isNull())
+        p.fillRect(field, art.TableColour());
+    else
+        p.drawImage(field.topLeft(), background, field.translated(at));
+    p.drawImage(0, 0, PlatePicture(art, element.size()));
+    p.restore();
+}
+
+void DrawPointer(QPainter& p, const CardArt& art, int seat) {
+    const bool upward = seat == 1 || seat == 3;
+    if (art.DesignSize()) {
+        if (upward)
+            p.drawImage(22, 49, art.Picture(QStringLiteral("Hand_UpSm")));
+        else
+            p.drawImage(18, 54, art.Picture(QStringLiteral("Hand_RightSm")));
+        return;
+    }
+    if (upward)
+        p.drawImage(art.Scaled(23), art.Scaled(49),
+                    art.PictureAt(QStringLiteral("Hand_Up"), QSize(art.Scaled(20), art.Scaled(30))));
+    else
+        p.drawImage(art.Scaled(18), art.Scaled(54),
+                    art.PictureAt(QStringLiteral("Hand_Right"), QSize(art.Scaled(30), art.Scaled(20))));
+}
+
+void DrawStar(QPainter& p, const CardArt& art, int plateWidth, bool red) {
+    const double scale = art.Scale();
+    const bool big = scale >= 2.0;
+    const QString name = QStringLiteral("Zvezda") + (red ? QLatin1Char('R') : QLatin1Char('Y')) +
+                         (big ? QString() : QStringLiteral("Sm"));
+    QPoint at;
+    if (scale == 1.0 || scale == 2.0)
+        at = QPoint(art.Scaled(65), art.Scaled(52));
+    else if (scale < 2.0)
+        at = QPoint(plateWidth / 2 - 12, art.Scaled(65) - 12);
+    else
+        at = QPoint(plateWidth / 2 - 25, art.Scaled(65) - 25);
+    p.drawImage(at, art.Picture(name));
+}
+
+}  // namespace
+
+QString PlateScoreText(int score) {
+    return score > 0 ? QStringLiteral("+%1").arg(score) : QString::number(score);
+}
+
+void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seat, int mode,
+                   bool full, int tricks, int score, int star) {
+    if (full) {
+        FillWithTable(element, at, art);
+        QPainter p(&element);
+        p.drawImage(0, 0, PlatePicture(art, element.size()));
+    }
+    QPainter p(&element);
+    if (mode == PlatePointerOn || mode == PlatePointerOff) EraseField(p, element, at, art, ScaledRect(art, PointerField));
+    if (mode == PlatePointerOn) DrawPointer(p, art, seat);
+    if (star == StarRed || star == StarYellow || star == StarNone) {
+        EraseField(p, element, at, art, ScaledRect(art, StarField));
+        if (star != StarNone) DrawStar(p, art, element.width(), star == StarRed);
+    }
+    if (score != PlateKeep) {
+        EraseField(p, element, at, art, ScaledRect(art, ScoreField));
+        if (score != PlateErase)
+            DrawCentredText(p, QRect(0, art.Scaled(16), art.Scaled(155), 0), PlateScoreText(score),
+                            RoleFont(roles, FontRole::Decor, FontSize(art.Scaled(30), FontRole::Decor, roles)),
+                            QColor(255, 0, 255));
+    }
+    if (tricks != PlateKeep) {
+        EraseField(p, element, at, art, ScaledRect(art, TricksField));
+        if (tricks != PlateErase) {
+            const int left = art.Scaled(105);
+            DrawCentredText(p, QRect(left, art.Scaled(54), art.Scaled(142) - left, 0), QString::number(tricks),
+                            RoleFont(roles, FontRole::Decor, FontSize(art.Scaled(20), FontRole::Decor, roles)),
+                            Qt::blue);
+        }
+    }
+}
+
+// ---- Speech boxes -----------------------------------------------------------------------------
+
+namespace {
+
+QString WithoutTrailingSpaces(const QString& text) {
+    int end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.left(end);
+}
+
+QFont SayFont(const CardArt& art, const FontRoles& roles, int base) {
+    return RoleFont(roles, FontRole::Serif, FontSize(art.Scaled(base), FontRole::Serif, roles), true);
+}
+
+const char* BoxName(char colour) {
+    switch (colour) {
+    case 'b': return "SPBlue";
+    case 'g': return "SPGreen";
+    case 'r': return "SPRed";
+    case 'y': return "SPYellow";
+    case 'o': return "SPFiolet";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int SayFontBase(const QString& text, const CardArt& art, const FontRoles& roles) {
+    const QString shown = WithoutTrailingSpaces(text);
+    for (int base : {18, 16})
+        if (QFontMetrics(SayFont(art, roles, base)).horizontalAdvance(shown) <= art.Scaled(150)) return base;
+    // Narrower than base 14 is not set; a longer text is cut by the box.
+    return 14;
+}
+
+void Say(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const QString& text, char colour) {
+    FillWithTable(element, at, art);
+    const QString shown = WithoutTrailingSpaces(text);
+    if (shown.isEmpty()) return;
+    const char* box = BoxName(colour);
+    if (box == nullptr) {
+        qWarning("Unknown speech box colour %c; blue is used", colour);
+        box = "SPBlue";
+    }
+    QPainter p(&element);
+    const QString name = QString::fromLatin1(box);
+    if (art.DesignSize())
+        p.drawImage(0, 0, art.Picture(name));
+    else
+        p.drawImage(0, 0, art.PictureAt(name + QLatin1Char('B'), element.size()));
+    DrawCentredText(p, QRect(0, 0, art.Scaled(160), element.height()), shown,
+                    SayFont(art, roles, SayFontBase(shown, art, roles)), Qt::white, TextPlacement::Middle);
+}
+
+void DrawMoveTimer(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seconds) {
+    FillWithTable(element, at, art);
+    if (seconds < 0) return;
+    const bool hurry = seconds < 8;
+    QPainter p(&element);
+    p.drawImage(0, 0, art.PictureAt(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), element.size()));
+    DrawCentredText(p, element.rect(), QString::number(seconds), SayFont(art, roles, 18),
+                    hurry ? QColor(255, 255, 0) : QColor(255, 0, 0), TextPlacement::Middle);
+}
+
+}  // namespace vardle

@@ -1,0 +1,17 @@
+#pragma once
+// Text placement of the table painters: one line centred across a band, its top at the band's top
+// (the way a text cell is placed) or centred vertically in it.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace vardle {
+
+enum class TextPlacement { Top, Middle };
+void DrawCentredText(QPainter& painter, const QRect& band, const QString& text, const QFont& font,
+                     const QColor& colour, TextPlacement placement = TextPlacement::Top);
+
+}  // namespace vardle
