@@ -1,0 +1,287 @@
+// The person at the table: whole deals clicked through the window as a player would, the layout of
+// the elements at two window sizes, and the guard questions.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "records/settings.h"
+#include "render/cards_button.h"
+#include "table/element_image.h"
+#include "table/form1.h"
+
+namespace vardle {
+namespace {
+
+std::array<Card, 37> DeckOf(const std::string& text) {
+    std::array<Card, 37> deck{};
+    std::istringstream in(text);
+    std::string token;
+    for (int position = 1; in >> token && position <= 36; ++position) deck[position] = *CardFromUtf8(token);
+    return deck;
+}
+
+// Deal 1: the person holds the ace and nine of hearts (trumps), declares "I vardle", discards two
+// cards by clicking them; seat 1 goes in five cards and loses every trick.
+const char* const FirstDeck =
+    "Тч 9ч 6б 7к 6п 7п 8п 9п 6к 8к 9к 1к 7б 8б 9б 1б Кч Дч 6ч Вк Дк Кк Тк 7ч 1ч Вч Вб Дб Кб Тб 1п Вп Дп Кп Тп 8ч";
+// Deal 2: seat 3 declares "I vardle" with three diamonds, nobody helps, the person goes in five
+// cards, gives one card back by clicking it and must follow suit.
+const char* const SecondDeck =
+    "6п 7п 8п 9п 6ч 7ч 8ч 9ч 1ч Вч 7к 8к Тб Кб 9б 6к 7б 6б Вк Дк Тк 1п Дч Кч Тч 1б Вб Дб 9к 1к Кк Вп Дп Кп Тп 8б";
+
+class TableTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CurrentSettings() = Settings{};
+        CurrentSettings().SaluteButtons = 0;
+        CurrentSettings().SaluteCards = 0;
+        form = std::make_unique<TForm1>();
+        form->prompts().askYesNo = [this](const QString& q) {
+            questions << q;
+            return answerYes;
+        };
+        form->prompts().inform = [this](const QString& m) { messages << m; };
+        form->prompts().attention = [this](const QString& t1, const QString&) { messages << t1; };
+        form->prompts().chooseTrump = [] { return SuitSpades; };
+        form->show();
+        form->FirstPaint();
+        form->LeaveIntro();
+    }
+
+    GameState& g() { return form->table().g; }
+
+    void Press(TQelCardsButton* button) {
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " \"" << button->text().toStdString()
+                                         << "\" in phase " << int(g().Phase);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void ClickCard(int slot) {
+        const auto cardX = HandFan(g().HandCount[4], form->art());
+        QTest::mouseClick(form->ImageCards(4), Qt::LeftButton, {}, QPoint(cardX[slot] + 3, 10));
+    }
+
+    int SlotOf(const char* card) {
+        const Card wanted = *CardFromUtf8(card);
+        for (int slot = 1; slot <= 5; ++slot)
+            if (g().Hand[4][slot] == wanted) return slot;
+        return 0;
+    }
+
+    // Lets the timer work until the person must act or a shared step waits for the action button.
+    void RunTimer() {
+        for (int i = 0; i < 200; ++i) {
+            if (g().Phase % 10 == 4 || (g().Phase >= 6 && g().Phase <= 9)) {
+                const bool automatic = (g().Phase == 54 && (g().Bid[4] == BidNone || g().Bid[4] == BidFive)) ||
+                                       (g().Phase == 64 && g().Bid[4] != BidAmuse && g().Bid[4] != BidSad &&
+                                        g().Bid[4] != BidFive) ||
+                                       (g().Phase == 84 && g().Bid[4] == BidNone);
+                if (!automatic) return;
+            }
+            if (IsSharedActionPhase(g().Phase)) return;
+            form->Timer1Timer();
+        }
+        FAIL() << "the timer stopped in phase " << int(g().Phase);
+    }
+
+    std::unique_ptr<TForm1> form;
+    QStringList questions, messages;
+    bool answerYes = true;
+};
+
+TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_EQ(form->Button7()->text(), "To Begin");
+    EXPECT_FALSE(form->Button8()->isEnabled());
+
+    Press(form->Button7());  // "To Begin"
+    RunTimer();
+    ASSERT_EQ(g().Phase, 4);
+    EXPECT_EQ(form->Button7()->text(), "I vardle");
+    EXPECT_EQ(form->Button8()->text(), "Pass");
+    Press(form->Button7());
+    EXPECT_EQ(g().Declarer, 4);
+    RunTimer();
+    ASSERT_EQ(g().Phase, 40) << "nobody helps the person";
+    Press(form->Button7());  // "OK": the five-card call; seat 1 goes in five cards
+    RunTimer();
+    EXPECT_EQ(g().Bid[1], BidFive);
+    ASSERT_EQ(form->Button7()->text(), "Drift of cards");
+    Press(form->Button7());
+    ASSERT_EQ(g().Phase, 54);
+    EXPECT_EQ(form->Button7()->text(), "Is ready");
+
+    // Discard the two cards that are not hearts by clicking them; a click releases a mark again.
+    const QImage before = form->ImageCards(4)->Picture();
+    ClickCard(SlotOf("6б"));
+    EXPECT_NE(form->ImageCards(4)->Picture(), before) << "the selected card is marked";
+    ClickCard(SlotOf("6б"));
+    EXPECT_EQ(form->ImageCards(4)->Picture(), before) << "a second click removes the mark";
+    ClickCard(SlotOf("6б"));
+    ClickCard(SlotOf("7к"));
+    Press(form->Button7());
+    EXPECT_EQ(g().HandCount[4], 2);
+    RunTimer();
+    ASSERT_EQ(g().Phase, 65);
+    Press(form->Button7());  // "To take from a pack"
+    RunTimer();
+    ASSERT_EQ(g().Phase, 66);
+    Press(form->Button7());  // "To communicate cards": seat 1 gives one back
+    RunTimer();
+    ASSERT_EQ(g().Phase, 69);
+    EXPECT_EQ(form->Button7()->text(), "Game");
+    Press(form->Button7());
+    for (int trick = 1; trick <= 4; ++trick) {
+        RunTimer();
+        ASSERT_EQ(g().Phase, 84) << "trick " << trick;
+        ClickCard(1);  // the person leads each trick with the lowest trump
+        RunTimer();
+        ASSERT_TRUE(g().Phase == 85 || g().Phase == 90) << int(g().Phase);
+        Press(form->Button7());
+    }
+    ASSERT_EQ(g().Phase, 91);
+    EXPECT_EQ(g().Tricks[4], 4);
+    EXPECT_EQ(g().TotalScore, 12);
+    EXPECT_EQ(form->Button7()->text(), "Next game");
+    EXPECT_EQ(form->Button8()->text(), "Exit to menu");
+    EXPECT_FALSE(form->Button8()->isEnabled()) << "the lost deal left money in the bank";
+
+    PresetNextDeck(g(), DeckOf(SecondDeck));
+    Press(form->Button7());  // "Next game"
+    Press(form->Button7());  // "To Begin"
+    RunTimer();
+    ASSERT_EQ(g().Phase, 24) << "seat 3 declared, the person is asked to help";
+    EXPECT_EQ(g().Declarer, 3);
+    Press(form->Button8());
+    RunTimer();
+    ASSERT_EQ(g().Phase, 40);
+    Press(form->Button7());
+    ASSERT_EQ(g().Phase, 44);
+    EXPECT_EQ(form->Button7()->text(), "I go in 5 cards");
+    Press(form->Button7());
+    EXPECT_EQ(g().Bid[4], BidFive);
+    Press(form->Button7());  // "Drift of cards"
+    RunTimer();              // the person's whole hand is thrown in without a click
+    ASSERT_EQ(g().Phase, 65);
+    EXPECT_EQ(g().HandCount[4], 0);
+    Press(form->Button7());
+    ASSERT_EQ(g().HandCount[4], 5);
+    Press(form->Button7());  // "To communicate cards"
+    RunTimer();
+    ASSERT_EQ(g().Phase, 64);
+    EXPECT_FALSE(form->Button7()->isEnabled()) << "nothing selected yet";
+    ClickCard(SlotOf("1п"));
+    EXPECT_TRUE(form->Button7()->isEnabled());
+    ClickCard(SlotOf("Вк"));  // a second card is refused
+    EXPECT_EQ(g().Selected[1], SlotOf("1п"));
+    Press(form->Button7());
+    EXPECT_EQ(g().HandCount[4], 4);
+    RunTimer();
+    Press(form->Button7());  // "Game"
+    RunTimer();
+    ASSERT_EQ(g().Phase, 84);
+    ASSERT_EQ(g().TrickCard[1], *CardFromUtf8("Тб"));
+    ClickCard(SlotOf("Вк"));  // must follow with the trump
+    EXPECT_EQ(g().Phase, 84) << "an illegal card stays in the hand";
+    EXPECT_EQ(g().HandCount[4], 4);
+    ClickCard(SlotOf("6б"));
+    EXPECT_EQ(g().HandCount[4], 3);
+    for (int guard = 0; guard < 20 && g().Phase != 91; ++guard) {
+        RunTimer();
+        if (g().Phase == 84) {
+            for (int slot = 1; slot <= g().HandCount[4]; ++slot)
+                if (CheckFollow(g(), slot) == 0) {
+                    ClickCard(slot);
+                    break;
+                }
+        } else if (IsSharedActionPhase(g().Phase)) {
+            Press(form->Button7());
+        }
+    }
+    ASSERT_EQ(g().Phase, 91);
+    EXPECT_EQ(g().Tricks[3], 4);
+    EXPECT_EQ(g().TotalScore, -4);
+    EXPECT_EQ(CheckConsistency(g()), "");
+}
+
+TEST_F(TableTest, GuardAsksBeforeAnImplausibleHelpAndNotTwice) {
+    CurrentSettings().GuardCasual = 1;
+    PresetNextDeck(g(), DeckOf(SecondDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());
+    RunTimer();
+    ASSERT_EQ(g().Phase, 24);
+    answerYes = false;
+    Press(form->Button7());  // "I help" without a trump
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], "You really want to help (sad)?");
+    EXPECT_EQ(g().Phase, 24) << "No: nothing was answered";
+    EXPECT_TRUE(form->Button7()->isEnabled());
+    EXPECT_TRUE(form->Button8()->isEnabled());
+    Press(form->Button7());  // the same button again answers without asking
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(g().Bid[4], BidHelp);
+}
+
+TEST_F(TableTest, ElementsSitWhereTheLayoutPutsThem) {
+    struct Case {
+        int mode;
+        QRect hand1, plate4, say2, trickArea, deck, panel, action, pass;
+    };
+    const Case cases[] = {
+        {1, {10, 178, 190, 96}, {123, 402, 155, 95}, {299, 108, 160, 20}, {264, 150, 232, 200}, {598, 3, 100, 170},
+         {10, 5, 110, 160}, {570, 400, 170, 30}, {570, 430, 170, 30}},
+        {5, {20, 356, 380, 198}, {246, 804, 310, 190}, {598, 216, 320, 40}, {528, 300, 464, 400}, {1196, 6, 200, 340},
+         {20, 10, 220, 320}, {1140, 800, 340, 60}, {1140, 860, 340, 60}},
+    };
+    for (const Case& c : cases) {
+        form->ApplyWindowSize(c.mode);
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(form->ImageCards(1)->geometry(), c.hand1);
+        EXPECT_EQ(form->ImageTab(4)->geometry(), c.plate4);
+        EXPECT_EQ(form->ImageSay(2)->geometry(), c.say2);
+        EXPECT_EQ(form->ImageStol()->geometry(), c.trickArea);
+        EXPECT_EQ(form->ImageKoloda()->geometry(), c.deck);
+        EXPECT_EQ(form->ImageKon()->geometry(), c.panel);
+        EXPECT_EQ(form->Button7()->geometry(), c.action);
+        EXPECT_EQ(form->Button8()->geometry(), c.pass);
+        EXPECT_EQ(form->size(), c.mode == 1 ? QSize(760, 500) : QSize(1520, 1000));
+    }
+}
+
+TEST_F(TableTest, ExitToMenuAsksAndNoKeepsTheGame) {
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    answerYes = false;
+    EXPECT_FALSE(form->QuitClick());
+    EXPECT_TRUE(form->TableShown());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], "You want to leave in the main menu?\nAll datas for want of it will be lost!");
+    answerYes = true;
+    EXPECT_TRUE(form->QuitClick());
+    EXPECT_TRUE(form->MenuShown());
+    EXPECT_FALSE(form->TableShown());
+    EXPECT_FALSE(form->QuitClick()) << "nothing to leave in the menu";
+}
+
+TEST_F(TableTest, ClosingAtTheTableAsksFirst) {
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    answerYes = false;
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->TableShown());
+    EXPECT_EQ(questions.value(0), "You want to leave from game? All datas for want of it will be lost!");
+}
+
+TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    CurrentSettings().Language = 1;
+    form->ApplyLanguage();
+    EXPECT_EQ(form->Button7()->text(), UiText(413));
+    EXPECT_NE(form->Button7()->text(), "To Begin");
+}
+
+}  // namespace
+}  // namespace vardle
