@@ -451,6 +451,25 @@ TEST(RulesCalls, DrawFillsHandsFromTheDeclarerOn) {
     EXPECT_TRUE(r.t.action.enabled);
 }
 
+TEST(RulesCalls, TheTrumpCardIsDrawnLast) {
+    Rules r;
+    r.OpenDeal(BuildDeck({}, {{36, "9ч"}}), 1);
+    GameState& g = r.g;
+    ASSERT_EQ(g.DeckNext, 17);
+    g.DealStarted = 2;
+    g.Declarer = 1;
+    g.Bid = {0, BidAmuse, BidFive, BidFive, BidFive};
+    for (int s = 1; s <= 4; ++s) SetHand(g, s, {});
+    g.Phase = 65;
+    DrawFromDeck(r.t, 1);
+    // Four hands of five take the twenty cards left: 17..21 to the declarer, ..., 32..36 to seat 4.
+    EXPECT_EQ(g.DeckNext, 37);
+    EXPECT_EQ(HandSet(g, 1), CardsText({g.Deck[17], g.Deck[18], g.Deck[19], g.Deck[20], g.Deck[21]}, true));
+    EXPECT_EQ(HandSet(g, 4), CardsText({g.Deck[32], g.Deck[33], g.Deck[34], g.Deck[35], g.Deck[36]}, true));
+    EXPECT_NE(SlotOf(g, 4, "9ч"), 0);
+    EXPECT_EQ(g.Phase, 66);
+}
+
 TEST(RulesCalls, DrawWithoutFiveCardHandsGoesToPlay) {
     Calls r(65);
     GameState& g = r.g;

@@ -140,6 +140,7 @@ public:
     std::int32_t endedScore = 0, endedDeals = 0;
     bool timerOn = false;
     int timerInterval = 0;
+    std::array<int, 5> handFaceUp{};  // per seat: -1 last drawn face down, 1 face up, 0 not drawn
 
     void PlayWave(const char* name, bool) override { waves.emplace_back(name); }
     void Inform(Notice notice) override { notices.push_back(notice); }
@@ -157,6 +158,7 @@ public:
         trumpChoices.pop_front();
         return suit;
     }
+    void DrawHand(int seat, bool faceUp) override { handFaceUp[seat] = faceUp ? 1 : -1; }
     void Say(int seat, Text text, SayColour colour) override { says.push_back({seat, text, colour}); }
     void Send(const NetMessage& message) override { sent.push_back(message); }
     void SetTimer(bool on, int interval) override {

@@ -620,3 +620,174 @@ TEST(RulesClicks, TheLeadIsFree) {
 
 }  // namespace
 }  // namespace vardle::rules_test
+
+namespace vardle::rules_test {
+namespace {
+
+TEST(RulesLoopDark, PersonAmusesInTheDark) {
+    Rules r;
+    r.OpenDeal(BuildDeck({{4, {"7к", "8к", "9б", "1б"}}}, {{36, "Тч"}}), 4);
+    ASSERT_EQ(r.g.Phase, 34);
+    EXPECT_EQ(r.view.handFaceUp[4], -1);  // the person has not looked at the cards
+    ASSERT_TRUE(ActionPress(r.t));
+    ASSERT_EQ(r.t.action.caption, TextAmuseInDark);
+    ASSERT_TRUE(ActionPress(r.t));
+    EXPECT_EQ(r.g.Bid[4], BidAmuse);
+    EXPECT_EQ(r.g.Dark[4], 1);
+    EXPECT_EQ(r.g.Declarer, 4);
+    EXPECT_EQ(r.g.Phase, 35);
+    ASSERT_TRUE(ActionPress(r.t));
+    EXPECT_EQ(r.view.handFaceUp[4], 1);
+    EXPECT_EQ(r.g.HandCount[4], 5);
+    EXPECT_EQ(HandText(r.g, 4), "7к 8к 9б 1б Тч");
+    EXPECT_EQ(r.g.Phase, 21);
+}
+
+TEST(RulesLoopDark, PersonPassesAndTheNextSeatAmuses) {
+    Rules r;
+    r.OpenDeal(BuildDeck({{4, {"7к", "8к", "9б", "1б"}}}, {{36, "Тч"}}), 4);
+    ASSERT_TRUE(ActionPress(r.t));
+    ASSERT_TRUE(PassPress(r.t));
+    EXPECT_EQ(r.g.Phase, 31);
+    EXPECT_EQ(r.view.LastSay(4), TextPass);
+    ASSERT_TRUE(TimerTick(r.t));
+    EXPECT_EQ(r.g.Declarer, 1);
+    EXPECT_EQ(r.g.Dark[1], 1);
+    EXPECT_EQ(r.g.Phase, 35);
+}
+
+TEST(RulesLoopFive, PersonAnswersTheInFiveCall) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        MidDeal r(40);
+        r.g.Declarer = 3;
+        r.g.Bid = {0, 0, 0, BidVardle, 0};
+        ASSERT_TRUE(ActionPress(r.t));
+        ASSERT_EQ(r.g.Phase, 44);
+        EXPECT_EQ(r.t.action.caption, TextInFive);
+        EXPECT_TRUE(r.t.action.enabled);
+        EXPECT_TRUE(r.t.pass.enabled);
+        ASSERT_TRUE(accept ? ActionPress(r.t) : PassPress(r.t));
+        if (accept) {
+            EXPECT_EQ(r.g.Bid[4], BidFive);
+            EXPECT_EQ(r.g.Phase, 46);
+        } else {
+            EXPECT_EQ(r.g.Bid[4], BidNone);
+            EXPECT_EQ(r.g.Phase, 41);
+            ASSERT_TRUE(TimerTick(r.t));
+            EXPECT_EQ(r.g.Bid[1], BidFive);
+            EXPECT_EQ(r.g.Phase, 46);
+        }
+    }
+}
+
+TEST(RulesLoopHelp, SadPersonIsOfferedSadFirst) {
+    MidDeal r(23, BidSad);
+    r.g.Declarer = 2;
+    r.g.Bid = {0, 0, BidAmuse, 0, BidSad};
+    r.g.AnswerNo = 1;
+    ASSERT_TRUE(TimerTick(r.t));
+    ASSERT_EQ(r.g.Phase, 24);
+    EXPECT_EQ(r.t.action.caption, TextImSad);
+    EXPECT_TRUE(r.t.action.enabled);
+    EXPECT_EQ(r.t.pass.caption, TextPass);
+    EXPECT_TRUE(r.t.pass.enabled);
+}
+
+TEST(RulesLoopExchange, PersonMustPickOneCardBeforeGivingIt) {
+    MidDeal r(66, BidAmuse);
+    GameState& g = r.g;
+    g.Declarer = 4;
+    g.Bid = {0, BidHelp, BidNone, BidNone, BidAmuse};
+    SetHand(g, 4, {"7б", "8к", "9п", "Вп", "Тч"});
+    ASSERT_TRUE(ActionPress(r.t));
+    ASSERT_EQ(g.Phase, 64);
+    EXPECT_EQ(r.t.action.caption, TextToCommunicateCards);
+    EXPECT_FALSE(r.t.action.enabled);
+    EXPECT_FALSE(TimerTick(r.t));  // the person's five cards wait for a click
+    EXPECT_FALSE(ActionPress(r.t));
+    EXPECT_EQ(g.HandCount[4], 5);
+}
+
+TEST(RulesLoopPlay, LastToPlayIsSetAtTheLeadAndAfterThePersonsLead) {
+    struct Case {
+        const char* name;
+        int phase;
+        int leader;
+        int trickStep;
+        Byte preset;
+        Byte expected;
+    };
+    const Case cases[] = {
+        {"a computer leads", 82, 2, 1, 0, 1},
+        {"the second card after the person's lead", 81, 4, 2, 0, 3},
+        {"later cards keep it", 81, 3, 3, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MidDeal r(c.phase);
+        GameState& g = r.g;
+        g.Bid = {0, BidHelp, BidVardle, BidHelp, BidHelp};
+        g.Leader = static_cast<Byte>(c.leader);
+        g.TrickStep = static_cast<Byte>(c.trickStep);
+        g.TrickNo = 2;
+        for (int i = 1; i < c.trickStep; ++i) {
+            g.TrickCard[i] = MakeCard(i, 4);
+            g.TrickValue[i] = static_cast<Byte>(i);
+        }
+        g.LedSuit = Spades;
+        g.LastToPlay = c.preset;
+        ASSERT_TRUE(TimerTick(r.t));
+        EXPECT_EQ(g.LastToPlay, c.expected);
+    }
+}
+
+TEST(RulesChangeTrumpFlow, PlayAllUnderTheNewTrumpStartsAtOnce) {
+    Rules r;
+    // Under hearts nobody declares; under spades seat 2 holds the ace and six.
+    r.OpenDeal(BuildDeck({{1, {"7ч", "8б", "9б", "1б"}},
+                          {2, {"Тп", "6п", "7к", "8к"}},
+                          {3, {"8ч", "9к", "1к", "Вк"}},
+                          {4, {"Вб", "Дб", "Кб", "Дк"}}},
+                         {{36, "9ч"}, {35, "9п"}}),
+               1);
+    ASSERT_EQ(r.g.PlayAll[2], 0);
+    r.g.GameOn = 1;
+    r.g.DealStarted = 2;
+    r.g.Phase = 15;
+    ASSERT_TRUE(ActionPress(r.t));
+    EXPECT_EQ(r.g.Trump, Spades);
+    EXPECT_EQ(r.g.Declarer, 2);
+    EXPECT_EQ(r.g.Bid[2], BidVardle);
+    EXPECT_EQ(r.g.Phase, 69);
+}
+
+TEST(RulesChangeTrumpFlow, ThePersonSpeaksFirstAfterTheChange) {
+    Rules r;
+    r.OpenDeal(BuildDeck({{4, {"Вб", "Дб", "Кб", "Дк"}}}, {{36, "9ч"}, {35, "9п"}}), 4);
+    r.g.GameOn = 1;
+    r.g.DealStarted = 2;
+    r.g.Phase = 15;
+    ASSERT_TRUE(ActionPress(r.t));
+    EXPECT_EQ(r.g.Phase, 4);
+    EXPECT_EQ(r.t.action.caption, TextIVardle);
+    EXPECT_TRUE(r.t.action.enabled);
+    EXPECT_TRUE(r.t.pass.enabled);
+}
+
+TEST(RulesLoopSettle, ActionPressSettlesAndCollectsTheLastTrick) {
+    MidDeal r(90);
+    GameState& g = r.g;
+    g.ShowCardsAtEnd = 0;
+    g.Bid = {0, BidVardle, BidHelp, BidNone, BidNone};
+    g.Tricks = {0, 3, 1, 0, 0};
+    g.Leader = 2;
+    g.LastTrickLeader = 1;
+    ASSERT_TRUE(ActionPress(r.t));
+    EXPECT_EQ(g.LastTrickLeader, 2);
+    EXPECT_EQ(g.Score[1], 12);
+    EXPECT_EQ(g.Phase, 91);
+}
+
+}  // namespace
+}  // namespace vardle::rules_test
