@@ -38,21 +38,28 @@ void EraseField(QPainter& p, const QImage& element, QPoint at, const CardArt& ar
     p.restore();
 }
 
+// Where the pointing hand is drawn: the small pictures at their own size, the others stretched.
+QRect PointerPlace(const CardArt& art, int seat) {
+    const bool upward = seat == 1 || seat == 3;
+    if (art.DesignSize()) return upward ? QRect(22, 49, 20, 30) : QRect(18, 54, 30, 20);
+    return upward ? QRect(art.Scaled(23), art.Scaled(49), art.Scaled(20), art.Scaled(30))
+                  : QRect(art.Scaled(18), art.Scaled(54), art.Scaled(30), art.Scaled(20));
+}
+
 void DrawPointer(QPainter& p, const CardArt& art, int seat) {
     const bool upward = seat == 1 || seat == 3;
-    if (art.DesignSize()) {
-        if (upward)
-            p.drawImage(22, 49, art.Picture(QStringLiteral("Hand_UpSm")));
-        else
-            p.drawImage(18, 54, art.Picture(QStringLiteral("Hand_RightSm")));
-        return;
-    }
-    if (upward)
-        p.drawImage(art.Scaled(23), art.Scaled(49),
-                    art.PictureAt(QStringLiteral("Hand_Up"), QSize(art.Scaled(20), art.Scaled(30))));
+    const QRect place = PointerPlace(art, seat);
+    const QString name = upward ? QStringLiteral("Hand_Up") : QStringLiteral("Hand_Right");
+    if (art.DesignSize())
+        p.drawImage(place.topLeft(), art.Picture(name + QStringLiteral("Sm")));
     else
-        p.drawImage(art.Scaled(18), art.Scaled(54),
-                    art.PictureAt(QStringLiteral("Hand_Right"), QSize(art.Scaled(30), art.Scaled(20))));
+        p.drawImage(place.topLeft(), art.PictureAt(name, place.size()));
+}
+
+// The upward hand starts a row above the pointer field; erasing takes that row too, so no
+// sliver of an old pointer stays on the plate.
+QRect PointerErase(const CardArt& art, int seat) {
+    return ScaledRect(art, PointerField).united(PointerPlace(art, seat));
 }
 
 void DrawStar(QPainter& p, const CardArt& art, int plateWidth, bool red) {
@@ -84,7 +91,7 @@ void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRol
         p.drawImage(0, 0, PlatePicture(art, element.size()));
     }
     QPainter p(&element);
-    if (mode == PlatePointerOn || mode == PlatePointerOff) EraseField(p, element, at, art, ScaledRect(art, PointerField));
+    if (mode == PlatePointerOn || mode == PlatePointerOff) EraseField(p, element, at, art, PointerErase(art, seat));
     if (mode == PlatePointerOn) DrawPointer(p, art, seat);
     if (star == StarRed || star == StarYellow || star == StarNone) {
         EraseField(p, element, at, art, ScaledRect(art, StarField));

@@ -1,0 +1,345 @@
+// Table painters: element layout, hand fan, the selection mark, deck layers, seat plates, speech
+// boxes and fonts.
+#include "render/table_painter.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace vardle;
+
+namespace {
+
+CardArt ArtAt(int mode, QSize fullScreen = QSize()) {
+    CardArt art;
+    ArtSelection selection;
+    selection.WindowSizeMode = mode;
+    art.ApplyWindowSize(selection, fullScreen);
+    art.ChooseCardBack(QDate(2024, 5, 15));
+    return art;
+}
+
+QImage Element(const QRect& r) { return QImage(r.size(), QImage::Format_ARGB32_Premultiplied); }
+
+// ---- Layout -----------------------------------------------------------------------------------
+
+TEST(TableLayout, DesignSizeMatchesTheDesignTable) {
+    const TableLayout t = LayoutTable(ArtAt(1), false);
+    const QRect hands[5] = {{}, {10, 178, 190, 96}, {285, 8, 190, 96}, {560, 178, 190, 96}, {285, 395, 190, 96}};
+    const QRect plates[5] = {{}, {28, 300, 155, 95}, {123, 18, 155, 95}, {578, 300, 155, 95}, {123, 402, 155, 95}};
+    const QRect says[5] = {{}, {23, 278, 160, 20}, {299, 108, 160, 20}, {574, 278, 160, 20}, {299, 372, 160, 20}};
+    const QPoint tricks[5] = {{}, {0, 50}, {77, 0}, {154, 50}, {77, 100}};
+    for (int seat = 1; seat <= 4; ++seat) {
+        EXPECT_EQ(t.hand[seat], hands[seat]) << seat;
+        EXPECT_EQ(t.plate[seat], plates[seat]) << seat;
+        EXPECT_EQ(t.say[seat], says[seat]) << seat;
+        EXPECT_EQ(t.trickCard[seat], tricks[seat]) << seat;
+    }
+    EXPECT_EQ(t.trickArea, QRect(264, 150, 232, 200));
+    EXPECT_EQ(t.deck, QRect(598, 3, 100, 170));
+    EXPECT_EQ(LayoutTable(ArtAt(1), true).deck, QRect(503, 3, 100, 170));
+    EXPECT_EQ(t.panel, QRect(10, 5, 110, 160));
+    EXPECT_EQ(t.memo, QRect(615, 30, 130, 90));
+    EXPECT_EQ(t.actionButton, QRect(570, 400, 170, 30));
+    EXPECT_EQ(t.passButton, QRect(570, 430, 170, 30));
+}
+
+TEST(TableLayout, MediumSizeScalesAndHandsTakeTheCardHeight) {
+    const CardArt art = ArtAt(3);  // 1.3
+    const TableLayout t = LayoutTable(art, false);
+    EXPECT_EQ(t.hand[1], QRect(13, 231, 247, 125));   // 10 x 1.3 = 13, 178 x 1.3 = 231.4
+    EXPECT_EQ(t.hand[4], QRect(370, 514, 247, 125));  // 285 x 1.3 = 370.5 -> 370, 395 x 1.3 = 513.5 -> 514
+    EXPECT_EQ(t.plate[2], QRect(160, 23, 202, 124));  // 159.9, 23.4, 201.5 -> 202, 123.5 -> 124
+    EXPECT_EQ(t.say[3], QRect(746, 361, 208, 26));
+    EXPECT_EQ(t.trickArea, QRect(343, 195, 302, 260));
+    EXPECT_EQ(t.trickCard[3], QPoint(200, 65));
+    EXPECT_EQ(t.deck, QRect(777, 4, 130, 221));
+    EXPECT_EQ(t.actionButton, QRect(741, 520, 221, 39));
+}
+
+TEST(TableLayout, FullScreenCentresUniformlyScaledElements) {
+    const CardArt art = ArtAt(2, {1366, 768});
+    const TableLayout t = LayoutTable(art, false);
+    // Left 10 x 1.797 = 18, plus (1.797 - 1.536) x 190 / 2 = 24.8; the hand is 292 wide and a card high.
+    EXPECT_EQ(t.hand[1], QRect(18 + 25, 273, 292, 147));
+    EXPECT_EQ(t.actionButton, QRect(1024, 614, 306, 46));
+    EXPECT_EQ(t.passButton.top(), 660);
+}
+
+// ---- Hand fan ---------------------------------------------------------------------------------
+
+TEST(HandFan, CentresWhenRoomElseOverlapsFromTheLeft) {
+    const struct {
+        int mode;
+        QSize full;
+        int n;
+        std::array<int, 6> x;
+    } cases[] = {
+        {1, {}, 0, {0, 0, 0, 0, 0, 0}},
+        {1, {}, 1, {0, 58, 0, 0, 0, 0}},
+        {1, {}, 2, {0, 21, 95, 0, 0, 0}},
+        {1, {}, 4, {0, 0, 38, 76, 114, 0}},
+        {1, {}, 5, {0, 0, 29, 58, 87, 116}},
+        {5, {}, 1, {0, 116, 0, 0, 0, 0}},  // 190 - 74.5 = 115.5 goes to the even 116
+        {5, {}, 2, {0, 41, 190, 0, 0, 0}},
+        {5, {}, 3, {0, 0, 115, 230, 0, 0}},
+        {2, {1366, 768}, 2, {0, 34, 146, 0, 0, 0}},
+        {2, {1366, 768}, 4, {0, 0, 60, 120, 180, 0}},
+    };
+    for (const auto& c : cases) {
+        const CardArt art = ArtAt(c.mode, c.full);
+        EXPECT_EQ(HandFan(c.n, art), c.x) << "mode " << c.mode << " n " << c.n;
+    }
+}
+
+// ---- Selection mark ---------------------------------------------------------------------------
+
+GameState DealtState() {
+    GameState g;
+    for (int seat = 1; seat <= 4; ++seat) {
+        g.HandCount[seat] = 4;
+        for (int slot = 1; slot <= 4; ++slot) g.Hand[seat][slot] = CardFromNumber(seat * 4 + slot);
+    }
+    return g;
+}
+
+struct MarkCase {
+    int mode;
+    int slot;
+    int count;
+};
+
+TEST(MarkCard, SecondCallRestoresEveryPixel) {
+    const MarkCase cases[] = {{1, 4, 4}, {1, 2, 4}, {1, 1, 1}, {1, 1, 2}, {5, 4, 4}, {5, 2, 4},
+                              {5, 1, 3}, {3, 3, 5}, {3, 5, 5}};
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " slot " << c.slot << " of " << c.count);
+        const CardArt art = ArtAt(c.mode);
+        GameState g = DealtState();
+        g.HandCount[4] = static_cast<Byte>(c.count);
+        g.Hand[4][5] = c.count == 5 ? CardFromNumber(36) : EmptyCard;
+        const TableLayout t = LayoutTable(art, false);
+        QImage hand = Element(t.hand[4]);
+        DrawHand(hand, t.hand[4].topLeft(), art, g, 4, true, false);
+        const QImage before = hand;
+        MarkCard(hand, art, 4, c.slot, c.count, g);
+        EXPECT_NE(hand, before);
+        MarkCard(hand, art, 4, c.slot, c.count, g);
+        EXPECT_EQ(hand, before);
+    }
+}
+
+QRgb Inverse(QRgb p) { return p ^ 0x00FFFFFFu; }
+
+TEST(MarkCard, InvertsOnlyTheVisiblePartOfASmallCard) {
+    const CardArt art = ArtAt(1);
+    const GameState g = DealtState();
+    const TableLayout t = LayoutTable(art, false);
+    QImage hand = Element(t.hand[4]);
+    DrawHand(hand, t.hand[4].topLeft(), art, g, 4, true, false);
+    const QImage before = hand;
+    const std::array<int, 6> x = HandFan(4, art);  // 0, 38, 76, 114
+    MarkCard(hand, art, 4, 2, 4, g);
+    EXPECT_EQ(hand.pixel(x[2] + 10, 50), Inverse(before.pixel(x[2] + 10, 50)));
+    EXPECT_EQ(hand.pixel(x[3] - 1, 0), Inverse(before.pixel(x[3] - 1, 0)));
+    EXPECT_EQ(hand.pixel(x[2], 1), before.pixel(x[2], 1));        // outline column starts at 2
+    EXPECT_EQ(hand.pixel(x[3] + 5, 50), before.pixel(x[3] + 5, 50));  // the next card is untouched
+    EXPECT_EQ(hand.pixel(x[3], 0), Inverse(before.pixel(x[3], 0)));  // through its cut corner
+    EXPECT_EQ(hand.pixel(x[3] + 1, 1), before.pixel(x[3] + 1, 1));
+
+    // The last card: its whole cell, but the table in its right cut corners stays.
+    hand = before;
+    MarkCard(hand, art, 4, 4, 4, g);
+    EXPECT_EQ(hand.pixel(x[4] + 70, 50), Inverse(before.pixel(x[4] + 70, 50)));
+    EXPECT_EQ(hand.pixel(x[4] + 70, 0), before.pixel(x[4] + 70, 0));
+    EXPECT_EQ(hand.pixel(x[4] + 69, 95), before.pixel(x[4] + 69, 95));
+    EXPECT_EQ(hand.pixel(x[4] + 71, 50), before.pixel(x[4] + 71, 50));
+}
+
+TEST(MarkCard, LargeCardKeepsItsRoundedCornersAndTheNextCard) {
+    const CardArt art = ArtAt(5);
+    const GameState g = DealtState();
+    const TableLayout t = LayoutTable(art, false);
+    QImage hand = Element(t.hand[4]);
+    DrawHand(hand, t.hand[4].topLeft(), art, g, 4, true, false);
+    const QImage before = hand;
+    const std::array<int, 6> x = HandFan(4, art);
+    MarkCard(hand, art, 4, 1, 4, g);
+    EXPECT_EQ(hand.pixel(x[1] + 20, 100), Inverse(before.pixel(x[1] + 20, 100)));
+    EXPECT_EQ(hand.pixel(x[1], 0), before.pixel(x[1], 0));            // outside the rounded corner
+    EXPECT_EQ(hand.pixel(x[2] + 30, 100), before.pixel(x[2] + 30, 100));  // covered by the next card
+    EXPECT_EQ(hand.pixel(x[2], 1), Inverse(before.pixel(x[2], 1)));      // the next card's corner
+}
+
+// ---- Deck -------------------------------------------------------------------------------------
+
+TEST(Deck, LayersByRemainingStock) {
+    const struct {
+        int r;
+        std::vector<int> ys;
+    } cases[] = {
+        {20, {45, 42, 39, 36, 33, 30}}, {18, {45, 42, 39, 36, 33, 30}}, {17, {45, 42, 39, 36, 33}},
+        {14, {45, 42, 39, 36, 33}},     {13, {45, 42, 39, 36}},         {10, {45, 42, 39}},
+        {7, {45, 42}},                  {4, {45, 42}},                  {3, {45}},
+        {2, {45}},                      {1, {}},                        {0, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DeckLayers(c.r), c.ys) << c.r;
+    GameState g;
+    g.DeckNext = 17;
+    EXPECT_EQ(DeckRemaining(g), 20);
+    g.DeckNext = 37;
+    EXPECT_EQ(DeckRemaining(g), 0);
+}
+
+TEST(Deck, PaintsTheLayersTheNumberAndTheEmptyDeck) {
+    const CardArt art = ArtAt(1);
+    const QRect place = LayoutTable(art, false).deck;
+    GameState g;
+    g.Trump = SuitSpades;
+    g.TrumpCard[1] = MakeCard(3, 4);
+    auto paint = [&](int r) {
+        g.DeckNext = static_cast<Byte>(37 - r);
+        QImage deck = Element(place);
+        DrawDeck(deck, place.topLeft(), art, g);
+        return deck;
+    };
+    QImage table = Element(place);
+    FillWithTable(table, place.topLeft(), art);
+    const QImage r20 = paint(20), r17 = paint(17), r1 = paint(1), r0 = paint(0);
+    // The top layer of 20 lies at y 30; with 17 the top is at 33.
+    EXPECT_NE(r20.pixel(50, 31), table.pixel(50, 31));
+    EXPECT_EQ(r17.pixel(50, 31), table.pixel(50, 31));
+    EXPECT_NE(r17.pixel(50, 34), table.pixel(50, 34));
+    // One card left: no layer, only the turned trump card at y 70.
+    EXPECT_EQ(r1.pixel(50, 60), table.pixel(50, 60));
+    EXPECT_NE(r1.pixel(50, 100), table.pixel(50, 100));
+    // None left: the large deck picture with the trump's mark in its middle; no trump card.
+    EXPECT_NE(r0.pixel(50, 84), table.pixel(50, 84));
+    EXPECT_NE(r0.pixel(50, 84), r1.pixel(50, 84));
+    EXPECT_EQ(r0.pixel(50, 150), table.pixel(50, 150));
+}
+
+// ---- Seat plates ------------------------------------------------------------------------------
+
+TEST(SeatPlate, ScoreTextSigns) {
+    EXPECT_EQ(PlateScoreText(12), "+12");
+    EXPECT_EQ(PlateScoreText(0), "0");
+    EXPECT_EQ(PlateScoreText(-5), "-5");
+    EXPECT_EQ(PlateScoreText(20000), "+20000");
+}
+
+TEST(SeatPlate, SpecialValuesKeepOrEraseTheFields) {
+    for (int mode : {1, 5}) {
+        SCOPED_TRACE(mode);
+        const CardArt art = ArtAt(mode);
+        const FontRoles roles;
+        const QRect place = LayoutTable(art, false).plate[1];
+        QImage empty = Element(place);
+        DrawSeatPlate(empty, place.topLeft(), art, roles, 1, PlatePointerOff, true, PlateErase, PlateErase, StarNone);
+        QImage plate = empty;
+        DrawSeatPlate(plate, place.topLeft(), art, roles, 1, PlatePointerOn, false, 3, 12, StarRed);
+        const QRect score(art.Scaled(15), art.Scaled(15), art.Scaled(125), art.Scaled(31));
+        const QRect tricks(art.Scaled(105), art.Scaled(50), art.Scaled(35), art.Scaled(31));
+        EXPECT_NE(plate.copy(score), empty.copy(score));
+        EXPECT_NE(plate.copy(tricks), empty.copy(tricks));
+        const QImage written = plate;
+        DrawSeatPlate(plate, place.topLeft(), art, roles, 1, PlatePointerKeep, false, PlateKeep, PlateKeep, StarKeep);
+        EXPECT_EQ(plate, written);
+        DrawSeatPlate(plate, place.topLeft(), art, roles, 1, PlatePointerOff, false, PlateErase, PlateErase, StarNone);
+        EXPECT_EQ(plate, empty);
+    }
+}
+
+// ---- Speech boxes -----------------------------------------------------------------------------
+
+// The shortest run of `letter` whose width at `base` is more than the box's 150 design pixels.
+QString WiderThanBox(const CardArt& art, const FontRoles& roles, int base, QChar letter) {
+    QFont font = RoleFont(roles, FontRole::Serif, FontSize(art.Scaled(base), FontRole::Serif, roles), true);
+    QString text;
+    while (QFontMetrics(font).horizontalAdvance(text) <= art.Scaled(150)) text += letter;
+    return text;
+}
+
+TEST(Say, FontBaseShrinksFrom18To16To14) {
+    for (int mode : {1, 4}) {
+        SCOPED_TRACE(mode);
+        const CardArt art = ArtAt(mode);
+        const FontRoles roles;
+        EXPECT_EQ(SayFontBase("Pass", art, roles), 18);
+        EXPECT_EQ(SayFontBase(QStringLiteral("Pass") + QString(60, ' '), art, roles), 18);
+        const QString over18 = WiderThanBox(art, roles, 18, 'm');
+        const QString over16 = WiderThanBox(art, roles, 16, 'm');
+        EXPECT_EQ(SayFontBase(over18, art, roles), over18.size() < over16.size() ? 16 : 14);
+        EXPECT_EQ(SayFontBase(over16, art, roles), 14);
+        EXPECT_EQ(SayFontBase(QString(200, 'm'), art, roles), 14);
+    }
+}
+
+TEST(Say, EmptyTextOnlyClearsAndColoursPickTheirBox) {
+    const CardArt art = ArtAt(1);
+    const FontRoles roles;
+    const QRect place = LayoutTable(art, false).say[2];
+    QImage table = Element(place);
+    FillWithTable(table, place.topLeft(), art);
+    QImage box = Element(place);
+    Say(box, place.topLeft(), art, roles, "I vardle", 'r');
+    EXPECT_NE(box, table);
+    const QColor red(box.pixel(5, 10));
+    Say(box, place.topLeft(), art, roles, "   ", 'r');
+    EXPECT_EQ(box, table);
+    Say(box, place.topLeft(), art, roles, "Pass", 'g');
+    const QColor green(box.pixel(5, 10));
+    EXPECT_GT(red.red(), red.green());
+    EXPECT_GT(green.green(), green.red());
+}
+
+// ---- Fonts ------------------------------------------------------------------------------------
+
+TEST(Fonts, SizeByRolePercentageRoundsHalvesToEven) {
+    FontRoles roles;
+    roles.percent = {150, 50, 100, 120};
+    EXPECT_EQ(FontSize(24, FontRole::Decor, roles), 36);
+    EXPECT_EQ(FontSize(15, FontRole::Serif, roles), 8);   // 7.5
+    EXPECT_EQ(FontSize(25, FontRole::Serif, roles), 12);  // 12.5
+    EXPECT_EQ(FontSize(11, FontRole::Fixed, roles), 11);
+    EXPECT_EQ(FontSize(20, FontRole::Conew, roles), 24);
+    FontRole role = FontRole::Decor;
+    EXPECT_TRUE(FontRoleByKey("conew", role));
+    EXPECT_EQ(role, FontRole::Conew);
+    EXPECT_FALSE(FontRoleByKey("bold", role));
+}
+
+TEST(Fonts, WindowsFacesResolveToInstalledLookAlikes) {
+    const struct {
+        const char* windows;
+        const char* here;
+    } cases[] = {{"FixedSys", "DejaVu Sans Mono"}, {"Courier New", "Liberation Mono"}, {"Comic Sans MS", "Comic Neue"}};
+    for (const auto& c : cases) {
+        if (!QFontDatabase::hasFamily(c.here)) {
+            ADD_FAILURE() << c.here << " is not installed";
+            continue;
+        }
+        EXPECT_EQ(ResolveFontFace(c.windows), c.here);
+    }
+    EXPECT_EQ(ResolveFontFace("DejaVu Sans"), "DejaVu Sans");
+}
+
+TEST(Fonts, ButtonAndListFontsFollowTheWindowSize) {
+    FontRoles roles;
+    roles.percent = {110, 100, 100, 100};
+    const TableFonts small = ApplyFonts(ArtAt(1), roles);
+    EXPECT_EQ(small.actionButton.pixelSize(), 22);
+    EXPECT_TRUE(small.passButton.bold());
+    EXPECT_EQ(small.fixedList.pixelSize(), 11);
+    const TableFonts large = ApplyFonts(ArtAt(5), roles);
+    EXPECT_EQ(large.actionButton.pixelSize(), 40);  // 22 x 2 x 0.9 = 39.6
+    EXPECT_EQ(large.fixedList.pixelSize(), 32);
+    EXPECT_EQ(large.waitButtons.pixelSize(), 22);
+    EXPECT_EQ(TableButtons(0).scheme, DRed);
+    EXPECT_EQ(TableButtons(1).scheme, DCards);
+    EXPECT_EQ(TableButtons(1).text, QColor(200, 175, 50));
+    EXPECT_EQ(TableButtons(1).mouseText, QColor(255, 255, 0));
+}
+
+}  // namespace
