@@ -152,6 +152,12 @@ void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g
         DrawTurnedTrumps(p, art, g);
     }
     for (int y : DeckLayers(r)) art.DrawCardBack(p, 0, art.Scaled(y), true);
+    if (r == 0) {
+        // The used-up deck shows its picture and the trump; a lone "0" without its label would
+        // float on the table.
+        DrawEmptyDeck(p, art, g);
+        return;
+    }
     QFont font(ResolveFontFace(QStringLiteral("Comic Sans MS")));
     font.setPixelSize(20);
     font.setBold(true);
@@ -161,7 +167,6 @@ void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g
     else
         DrawCentredText(p, QRect(left, art.Scaled(1), width, art.Scaled(25)), QString::number(r), font, Qt::blue,
                         TextPlacement::Middle);
-    if (r == 0) DrawEmptyDeck(p, art, g);
 }
 
 // ---- Deal and bank panel ----------------------------------------------------------------------

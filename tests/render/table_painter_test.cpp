@@ -218,6 +218,10 @@ TEST(Deck, PaintsTheLayersTheNumberAndTheEmptyDeck) {
     EXPECT_NE(r0.pixel(50, 84), table.pixel(50, 84));
     EXPECT_NE(r0.pixel(50, 84), r1.pixel(50, 84));
     EXPECT_EQ(r0.pixel(50, 150), table.pixel(50, 150));
+    // The label with the count shows while cards remain; the used-up deck has none.
+    const QRect label(20, 1, 58, 25);
+    EXPECT_NE(r1.copy(label), table.copy(label));
+    EXPECT_EQ(r0.copy(label), table.copy(label));
 }
 
 // ---- Seat plates ------------------------------------------------------------------------------

@@ -35,6 +35,12 @@ void SaveShots(const QString& dir) {
         const QString path = dir + QLatin1Char('/') + QLatin1String(shot.name);
         if (!bench::Compose(scene).save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         else std::printf("wrote %s\n", qPrintable(path));
+        // The same table later: the stock used up and the person's second card marked.
+        scene.g.DeckNext = 37;
+        bench::PaintAll(scene);
+        MarkCard(scene.hands[4], scene.art, 4, 2, scene.g.HandCount[4], scene.g);
+        const QString later = dir + QStringLiteral("/later-") + QLatin1String(shot.name);
+        if (bench::Compose(scene).save(later)) std::printf("wrote %s\n", qPrintable(later));
     }
 }
 
