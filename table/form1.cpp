@@ -340,7 +340,12 @@ void TForm1::timerEvent(QTimerEvent* event) {
 void TForm1::Timer1Timer() {
     if (busy_ || !TableShown()) return;
     Busy busy(*this);
-    TimerTick(table_);
+    if (TimerTick(table_)) AfterStep();
+}
+
+void TForm1::AfterStep() {
+    if (!TableShown()) return;
+    for (int s = 1; s <= 4; ++s) PaintPlate(s, false);
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
@@ -405,6 +410,7 @@ void TForm1::Button7Click() {
     Busy busy(*this);
     if (CurrentSettings().SaluteButtons) PlaySalute();
     ActionPress(table_);
+    AfterStep();
 }
 
 void TForm1::Button8Click() {
@@ -412,6 +418,7 @@ void TForm1::Button8Click() {
     Busy busy(*this);
     if (CurrentSettings().SaluteButtons) PlaySalute();
     PassPress(table_);
+    AfterStep();
 }
 
 int TForm1::HandCardAt(int seat, int x) const {
@@ -437,6 +444,7 @@ void TForm1::ImageCards4MouseUp(Qt::MouseButton button, QPoint position) {
         MarkCard(imageCards_[4]->Picture(), art_, 4, slot, g.HandCount[4], g);
         imageCards_[4]->Refresh();
     }
+    if (click == HandClick::Played) AfterStep();
 }
 
 void TForm1::ImageCards4MouseMove(QPoint position) {
@@ -516,7 +524,6 @@ void TForm1::Say(int seat, Text text, SayColour colour) {
     ElementImage* element = imageSay_[seat];
     vardle::Say(element->Picture(), element->pos(), art_, fonts_, CaptionText(text), ColourLetter(colour));
     element->Refresh();
-    for (int s = 1; s <= 4; ++s) PaintPlate(s, false);
 }
 
 void TForm1::SayName(int seat) {
@@ -534,7 +541,8 @@ void TForm1::PaintTrick() {
         first = g.LastTrickLeader;
         for (int i = 1; i <= 4; ++i) cards[SeatAfter(first, i - 1)] = g.LastTrick[i];
     } else if (g.Phase >= 81 && g.Phase <= 84) {
-        for (int i = 1; i < g.TrickStep; ++i) cards[SeatAfter(first, i - 1)] = g.TrickCard[i];
+        // Cards not yet played are empty; the card just played is already in its place.
+        for (int i = 1; i <= 4; ++i) cards[SeatAfter(first, i - 1)] = g.TrickCard[i];
     }
     DrawTrickArea(imageStol_->Picture(), imageStol_->pos(), art_, cards, first);
     imageStol_->Refresh();

@@ -112,6 +112,8 @@ private:
     void ShowMenuButtons(bool visible);
     void PaintTrick();
     void PaintPlate(int seat, bool full);
+    // The seat to act changes with every step: its plate shows the pointer.
+    void AfterStep();
     void ImageCards4MouseMove(QPoint position);
     void ImageKonMouseEnter();
     bool AskLeaving(int questionRow, const QString& separator);

@@ -86,6 +86,18 @@ protected:
         FAIL() << "the timer stopped in phase " << int(g().Phase);
     }
 
+    // How many card faces the trick area shows: white card bodies at the four trick positions.
+    int TrickAreaCards() {
+        const QImage& area = form->ImageStol()->Picture();
+        int cards = 0;
+        for (int seat = 1; seat <= 4; ++seat) {
+            const QPoint corner = form->layout().trickCard[seat];
+            const QColor inside = area.pixelColor(corner + QPoint(form->art().CardWidth() / 2, 3));
+            cards += inside.lightness() > 200;
+        }
+        return cards;
+    }
+
     std::unique_ptr<TForm1> form;
     QStringList questions, messages;
     bool answerYes = true;
@@ -138,9 +150,12 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     for (int trick = 1; trick <= 4; ++trick) {
         RunTimer();
         ASSERT_EQ(g().Phase, 84) << "trick " << trick;
+        const Card led = g().Hand[4][1];
         ClickCard(1);  // the person leads each trick with the lowest trump
         RunTimer();
         ASSERT_TRUE(g().Phase == 85 || g().Phase == 90) << int(g().Phase);
+        EXPECT_EQ(TrickAreaCards(), 2) << "the lead and seat 1's card lie on the table, trick " << trick;
+        EXPECT_EQ(g().LastTrick[1], led);
         Press(form->Button7());
     }
     ASSERT_EQ(g().Phase, 91);
