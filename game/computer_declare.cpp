@@ -62,12 +62,16 @@ void ClosedDecisions(GameState& g) {
         for (int s = 1; s <= 4; ++s)
             if (g.PlayAllBySuit[u][s] && undecided(s)) Decide(g, s, BidPlayAll, u);
     // Among the suits with two cards it would declare in, the highest value sum; ties to suit order.
-    for (int s = 1; s <= 4; ++s)
-        for (int sum = 18; sum >= 2 && undecided(s); --sum)
-            for (int u = 1; u <= 4 && undecided(s); ++u)
-                if (g.BidBySuit[u][s] == BidVardle && SuitCount(g, s, SuitByIndex[u], 5) == 2 &&
-                    SuitValueSum(g, s, SuitByIndex[u]) == sum)
-                    Decide(g, s, BidVardle, u);
+    for (int s = 1; s <= 4; ++s) {
+        if (!undecided(s)) continue;
+        int best = 0, bestSum = 0;
+        for (int u = 1; u <= 4; ++u) {
+            if (g.BidBySuit[u][s] != BidVardle || SuitCount(g, s, SuitByIndex[u], 5) != 2) continue;
+            const int sum = SuitValueSum(g, s, SuitByIndex[u]);
+            if (sum > bestSum) best = u, bestSum = sum;
+        }
+        if (best) Decide(g, s, BidVardle, best);
+    }
     for (Byte wanted : {BidVardle, BidAmuse})
         for (int u = 1; u <= 4; ++u)
             for (int s = 1; s <= 4; ++s)

@@ -455,8 +455,10 @@ void StartDiscardCall(Table& t, int broadcast) {
     GameState& g = t.g;
     g.Phase = static_cast<Byte>(g.Declarer + 50);
     g.AnswerNo = 1;
-    g.Players = 0;
-    for (int s = 1; s <= 4; ++s) g.Players += g.Bid[s] != BidNone;
+    // Counted in an int: g++ 12 at -O3 vectorises a byte-sized sum of comparisons wrongly (3 became 253).
+    int players = 0;
+    for (int s = 1; s <= 4; ++s) players += g.Bid[s] != BidNone;
+    g.Players = static_cast<Byte>(players);
     SendStep(t, broadcast, NetMessage{NetStep::DiscardCall});
     if (g.Declarer == 4 && g.Dark[4]) {
         // A dark declarer keeps its hand: the call goes on at seat 1.

@@ -133,6 +133,38 @@ TEST(Sim, SignatureIsStableForTheSameInputAndDiffersForAnother) {
     EXPECT_NE(signature(3, false), signature(3, true));
 }
 
+// The bench signature of a fixed run: any change of the computer's play or of the rules shows here.
+// When a change is meant, run `vardle-sim --deals 3000 --seed 7 --bench [options]` and update the figure.
+// It also catches a compiler that builds the engine differently at another optimisation level.
+TEST(Sim, BenchSignaturesOfTheFixedRun) {
+    struct Case {
+        bool closed, single;
+        std::uint64_t signature;
+    };
+    const Case cases[] = {
+        {false, false, 0x96ad4d9e3693dc08ull},
+        {true, false, 0x0266f60aab9b729cull},
+        {false, true, 0x248e0de2b0ba90f9ull},
+        {true, true, 0x03dceb69fb30a9faull},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        options.deals = 3000;
+        options.seed = 7;
+        options.closedTrump = c.closed;
+        options.singleBank = c.single;
+        Simulator sim(options);
+        std::uint64_t hash = 0xCBF29CE484222325ull;
+        DealRecord record;
+        std::string error;
+        for (int i = 0; i < options.deals; ++i) {
+            ASSERT_TRUE(sim.PlayDeal(nullptr, record, error)) << error;
+            hash = Fold(hash, record);
+        }
+        EXPECT_EQ(hash, c.signature) << "closed " << c.closed << " single bank " << c.single;
+    }
+}
+
 TEST(Sim, AbandonedClosedTrumpDealPrintsNoStart) {
     Options options;
     options.deals = 200;
