@@ -98,6 +98,35 @@ protected:
         return cards;
     }
 
+    // Plays the rest of the deal as a careful person would: passes every offer, discards nothing,
+    // gives back the first card when asked, and plays the first legal card.
+    void PlayOutAsPerson() {
+        for (int guard = 0; guard < 100 && g().Phase != 91; ++guard) {
+            RunTimer();
+            const int phase = g().Phase;
+            if (phase == 91) break;
+            if (phase == 84) {
+                for (int slot = 1; slot <= g().HandCount[4]; ++slot)
+                    if (CheckFollow(g(), slot) == 0 && CheckPlayAllLead(g(), slot) == 0) {
+                        ClickCard(slot);
+                        break;
+                    }
+            } else if (phase == 64) {
+                ClickCard(1);
+                Press(form->Button7());
+            } else if (phase == 54) {
+                if (g().Bid[4] == BidAmuse || g().Bid[4] == BidSad)
+                    for (int slot = 1; slot <= 3; ++slot) ClickCard(slot);
+                Press(form->Button7());
+            } else if (IsSharedActionPhase(phase)) {
+                Press(form->Button7());
+            } else {
+                Press(form->Button8());
+            }
+        }
+        ASSERT_EQ(g().Phase, 91);
+    }
+
     std::unique_ptr<TForm1> form;
     QStringList questions, messages;
     bool answerYes = true;
@@ -221,6 +250,52 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     EXPECT_EQ(g().Tricks[3], 4);
     EXPECT_EQ(g().TotalScore, -4);
     EXPECT_EQ(CheckConsistency(g()), "");
+}
+
+// Closed trump: nobody else can declare; the person passes "Play all"-less offers down to "I vardle",
+// names spades in the trump dialog, and plays the deal out.
+TEST_F(TableTest, ClosedTrumpDeclarationNamesTheSuitInTheTrumpDialog) {
+    CurrentSettings().ClosedTrump = 1;
+    PresetNextDeck(g(), DeckOf("Тп 9п 6ч 7ч 6к 7к 8ч 9ч 8к 9к 6б 7б 8б 9б 1ч Вч "
+                               "Дч Кч Тч 1б Вб Дб Кб Тб 1к Вк Дк Кк Тк 6п 7п 8п 1п Вп Дп Кп"));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    EXPECT_EQ(g().Trump, NoSuit);
+    Press(form->Button7());  // "To Begin"
+    RunTimer();
+    ASSERT_EQ(g().Phase, 7);
+    EXPECT_EQ(form->Button7()->text(), "I vardle");
+    int dialogs = 0;
+    form->prompts().chooseTrump = [&dialogs] {
+        ++dialogs;
+        return SuitSpades;
+    };
+    Press(form->Button7());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(g().Trump, SuitSpades);
+    EXPECT_EQ(g().Declarer, 4);
+    EXPECT_EQ(g().Bid[4], BidVardle);
+    PlayOutAsPerson();
+    EXPECT_EQ(CheckConsistency(g()), "");
+    EXPECT_EQ(g().Tricks[1] + g().Tricks[2] + g().Tricks[3] + g().Tricks[4], 4);
+}
+
+// A trump dialog closed without a choice declares nothing; the person may choose again.
+TEST_F(TableTest, TrumpDialogWithoutAChoiceDeclaresNothing) {
+    CurrentSettings().ClosedTrump = 1;
+    PresetNextDeck(g(), DeckOf("Тп 9п 6ч 7ч 6к 7к 8ч 9ч 8к 9к 6б 7б 8б 9б 1ч Вч "
+                               "Дч Кч Тч 1б Вб Дб Кб Тб 1к Вк Дк Кк Тк 6п 7п 8п 1п Вп Дп Кп"));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());
+    RunTimer();
+    ASSERT_EQ(g().Phase, 7);
+    form->prompts().chooseTrump = [] { return Byte{0}; };
+    Press(form->Button7());
+    EXPECT_EQ(g().Phase, 7);
+    EXPECT_EQ(g().Declarer == 4 && g().Bid[4] == BidVardle, false);
+    EXPECT_TRUE(form->Button7()->isEnabled());
+    Press(form->Button8());  // on to "I amuse"
+    EXPECT_EQ(g().Phase, 8);
+    EXPECT_EQ(form->Button7()->text(), "I amuse");
 }
 
 TEST_F(TableTest, GuardAsksBeforeAnImplausibleHelpAndNotTwice) {
