@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
+#include <QLibraryInfo>
 #include <random>
 
 #include "assets/art_resources.h"
@@ -40,6 +42,7 @@ constexpr int GeneralNumberRow = 84;
 constexpr int RoundInCycleRow = 85;
 constexpr int RoundInSessionRow = 86;
 constexpr int CurrentGameRow = 411;
+constexpr int LanguageCountOfTable = 10;
 const char* const VersionText = "V 5.7f";
 
 char ColourLetter(SayColour colour) {
@@ -230,7 +233,26 @@ void TForm1::ShowTableElements(bool visible) {
         w->setVisible(visible);
 }
 
+// Qt's own words (Yes, No, Cancel in message boxes) follow the language too.
+void TForm1::ApplyQtTranslation() {
+    static const char* const QtCodes[LanguageCountOfTable] = {"en", "ru", "de", "fr", "es",
+                                                              "zh_CN", "it", "cs", "ja", "ko"};
+    const int language = CurrentSettings().Language;
+    if (qtTranslator_) {
+        QApplication::removeTranslator(qtTranslator_.get());
+        qtTranslator_.reset();
+    }
+    if (language <= 0 || language >= LanguageCountOfTable) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_") + QString::fromLatin1(QtCodes[language]),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator.get());
+        qtTranslator_ = std::move(translator);
+    }
+}
+
 void TForm1::ApplyLanguage() {
+    ApplyQtTranslation();
     setWindowTitle(QStringLiteral("Vardle"));
     newPlayerButton_->setText(UiText(NewPlayerRow));
     exitButton_->setText(UiText(ExitRow));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "game/table.h"
 #include "render/card_art.h"
@@ -13,6 +14,7 @@
 
 class QMenu;
 class QAction;
+class QTranslator;
 
 namespace vardle {
 
@@ -118,6 +120,7 @@ private:
     void ImageKonMouseEnter();
     bool AskLeaving(int questionRow, const QString& separator);
     void SaveSettingsOnClose();
+    void ApplyQtTranslation();
     // While a modal question, a pause or a step runs, input and ticks wait their turn.
     struct Busy {
         explicit Busy(TForm1& f) : form(f) { ++form.busy_; }
@@ -148,6 +151,7 @@ private:
     bool declarerShown_ = false;
     int busy_ = 0;
     std::array<Text, 2> captions_{TextNone, TextNone};
+    std::unique_ptr<QTranslator> qtTranslator_;
 };
 
 }  // namespace vardle
