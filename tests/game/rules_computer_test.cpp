@@ -40,6 +40,11 @@ TEST(RulesComputerPlay, Lead) {
          {{9, "6п"}}, "7п"},
         {"three trumps, no boss, four players", 1, {"8б", "7п", "8п", "9п"}, Spades, FaceSix, 1, BidVardle, 0, 4, 0,
          {{9, "6п"}}, "7п"},
+        // No rule of trick 1 names a card: the highest non-trump is led, as in later tricks; a hand of
+        // trumps only leads its highest trump. Either way the lead is legal.
+        {"trick 1 fallback: the highest non-trump", 1, {"7б", "9к", "8п", "Кп"}, Spades, FaceAce, 1, BidVardle, 0, 4, 0,
+         {}, "9к"},
+        {"trick 1 fallback: trumps only", 1, {"8п", "Кп"}, Spades, FaceAce, 1, BidVardle, 0, 4, 0, {}, "Кп"},
         {"trick 2: unanswered lead, any trump", 2, {"8ч", "9б", "1к", "6п"}, Spades, FaceNine, 1, BidVardle, 0, 4, 1,
          {}, "6п"},
         {"trick 2: the king is the boss once the ace was seen", 2, {"8б", "9к", "Вп", "Кч"}, Hearts, FaceNine, 1,
