@@ -1,5 +1,6 @@
 // The person at the table: whole deals clicked through the window as a player would, the layout of
 // the elements at two window sizes, and the guard questions.
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -363,6 +364,21 @@ TEST_F(TableTest, ClosingAtTheTableAsksFirst) {
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->TableShown());
     EXPECT_EQ(questions.value(0), "You want to leave from game? All datas for want of it will be lost!");
+}
+
+// The settings are read at the first paint and written when the window closes.
+TEST_F(TableTest, SettingsAreWrittenOnCloseAndReadAtTheFirstPaint) {
+    QFile::remove(SettingsFilePath());
+    CurrentSettings().Language = 2;
+    CurrentSettings().PlayerName = QStringLiteral("Борис");
+    EXPECT_TRUE(form->close());
+    ASSERT_TRUE(QFile::exists(SettingsFilePath()));
+    CurrentSettings() = Settings{};
+    TForm1 again;
+    again.FirstPaint();
+    EXPECT_EQ(CurrentSettings().Language, 2);
+    EXPECT_EQ(CurrentSettings().PlayerName, QStringLiteral("Борис"));
+    QFile::remove(SettingsFilePath());
 }
 
 TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
