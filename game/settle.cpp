@@ -8,9 +8,11 @@ namespace {
 bool IsDeclarer(Byte bid) { return bid == BidVardle || bid == BidAmuse; }
 bool IsOpponent(Byte bid) { return bid == BidHelp || bid == BidSad || bid == BidFive; }
 
+// Scores and the bank changed: the plates and the bank panel show the new figures.
 void RefreshScores(Table& t) {
     t.g.TotalScore = t.g.BaseScore + t.g.Score[4];
     t.view->DrawSeatPlates();
+    t.view->DrawDealPanel();
 }
 
 std::int32_t ShareFor(int tricks, std::int32_t bank) {

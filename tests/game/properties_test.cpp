@@ -123,6 +123,40 @@ TEST(Properties, TheSameSeedPlaysTheSameDeals) {
     }
 }
 
+// Whatever the table shows must end up as the state is: the panel's bank and the plates' scores are
+// drawn after their last change in every deal.
+struct ShownFigures : TableView {
+    const GameState* g = nullptr;
+    std::int32_t panelBank = -1;
+    std::array<std::int32_t, 5> plateScores{};
+    void DrawDealPanel() override { panelBank = g->Bank; }
+    void DrawSeatPlates() override { plateScores = g->Score; }
+};
+
+TEST(Properties, ThePanelAndThePlatesShowTheFinalFigures) {
+    for (const Config& c : Configs) {
+        ShownFigures view;
+        Table t(view);
+        view.g = &t.g;
+        t.g.AllComputer = 1;
+        t.g.ClosedTrump = c.closedTrump;
+        t.g.PlayAllSingleBank = c.singleBank;
+        SeedShuffle(t.g, 77);
+        NewDeal(t, 0);
+        for (int deal = 0; deal < 3000; ++deal) {
+            if (deal > 0) {
+                ASSERT_TRUE(t.g.CycleDeals < CycleLength(t.g) ? ActionPress(t) : (NewDeal(t, 0), true));
+            }
+            ASSERT_TRUE(ActionPress(t));
+            for (int steps = 0; t.g.Phase != 91 && steps < 500; ++steps)
+                IsSharedActionPhase(t.g.Phase) ? ActionPress(t) : TimerTick(t);
+            ASSERT_EQ(t.g.Phase, 91);
+            ASSERT_EQ(view.panelBank, t.g.Bank) << c.name << " deal " << deal;
+            ASSERT_EQ(view.plateScores, t.g.Score) << c.name << " deal " << deal;
+        }
+    }
+}
+
 TEST(Properties, TheShuffleIsAPermutationAndVaries) {
     GameState g;
     SeedShuffle(g, 5);
