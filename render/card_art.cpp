@@ -17,9 +17,9 @@
 namespace vardle {
 namespace {
 
-const QString CardsB = QStringLiteral("QelCards06B.dll");
-const QString BackgroundLibrary = QStringLiteral("QelBackG03.dll");
-const QString GraphicsLibrary = QStringLiteral("QelCGraph1.dll");
+const QString CardsB = QStringLiteral("QelCards06B.rcc");
+const QString BackgroundLibrary = QStringLiteral("QelBackG03.rcc");
+const QString GraphicsLibrary = QStringLiteral("QelCGraph1.rcc");
 
 double FixedScale(int mode) {
     switch (mode) {
@@ -114,11 +114,17 @@ bool CardArt::LoadFromLibrary(const QString& library, const QString& resource, Q
         image = Picture(resource);
         return true;
     }
-    return libraryPictures && libraryPictures(library, resource, image);
+    missingResource_.clear();
+    if (!libraryPictures || !libraryPictures(library, resource, image)) return false;
+    if (!image.isNull()) return true;
+    missingResource_ = resource;  // the library opened but lacks this picture: fall back as if missing
+    return false;
 }
 
 void CardArt::ReportMissingLibrary(const QString& library) const {
-    const QString text = LangText(93, selection_.Language) + QLatin1Char(' ') + library;
+    const QString missing = missingResource_.isEmpty() ? library : library + QLatin1Char('/') + missingResource_;
+    missingResource_.clear();
+    const QString text = LangText(93, selection_.Language) + QLatin1Char(' ') + missing;
     if (notice)
         notice(text);
     else

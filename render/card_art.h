@@ -128,7 +128,8 @@ public:
     // Shown when a library cannot be opened: language row 93, a space and the file name.
     std::function<void(const QString&)> notice;
     // Reads `resource` from resource library `library` into `image`; false when the library cannot
-    // be opened. Unset: no library is available and the program's own art is used.
+    // be opened, true with a null image when it lacks the picture (the notice then names both).
+    // Unset: no library is available and the program's own art is used. See render/library_pictures.h.
     std::function<bool(const QString& library, const QString& resource, QImage& image)> libraryPictures;
 
 private:
@@ -161,6 +162,7 @@ private:
     std::array<QImage, 11> turnedBacks_;
     QImage background_;
 
+    mutable QString missingResource_;  // picture an opened library lacked, for the notice
     mutable QHash<QString, QImage> pictures_;
     mutable QHash<QString, QImage> fittedPictures_;
     mutable QHash<QString, QImage> scaledCards_;

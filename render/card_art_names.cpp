@@ -81,9 +81,9 @@ QSize WindowClientSize(int mode) {
 }
 
 QString FaceLibrary(int style) {
-    if (style >= 1 && style <= 31) return QStringLiteral("QelCards06A.dll");
-    if (style >= 32 && style <= 39) return QStringLiteral("QelCards06B.dll");
-    if (style >= 40 && style <= 47) return QStringLiteral("QelCards06C.dll");
+    if (style >= 1 && style <= 31) return QStringLiteral("QelCards06A.rcc");
+    if (style >= 32 && style <= 39) return QStringLiteral("QelCards06B.rcc");
+    if (style >= 40 && style <= 47) return QStringLiteral("QelCards06C.rcc");
     return {};
 }
 

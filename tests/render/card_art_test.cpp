@@ -134,9 +134,9 @@ TEST(CardArtNames, KeysTagsAndPictureNames) {
     EXPECT_EQ(SuitMarkTag(11), "Mod");
     EXPECT_EQ(SuitMarkTag(20), "Sea");
     EXPECT_EQ(FaceLibrary(0), "");
-    EXPECT_EQ(FaceLibrary(31), "QelCards06A.dll");
-    EXPECT_EQ(FaceLibrary(32), "QelCards06B.dll");
-    EXPECT_EQ(FaceLibrary(40), "QelCards06C.dll");
+    EXPECT_EQ(FaceLibrary(31), "QelCards06A.rcc");
+    EXPECT_EQ(FaceLibrary(32), "QelCards06B.rcc");
+    EXPECT_EQ(FaceLibrary(40), "QelCards06C.rcc");
     for (int style : {0, 27, 40, 45}) EXPECT_TRUE(IsWideFaceStyle(style)) << style;
     for (int style : {28, 35, 39, 41, 47}) EXPECT_FALSE(IsWideFaceStyle(style)) << style;
     EXPECT_EQ(BackStyleTag(12), "Rus");
@@ -202,7 +202,7 @@ TEST(CardArtLibraries, MissingLibrariesFallBackWithOneNoticeEach) {
     CardArt art;
     art.notice = [&](const QString& text) { notices << text; };
     art.ApplyWindowSize(s);
-    EXPECT_EQ(notices, QStringList({"Can`t find the file QelBackG03.dll", "Can`t find the file QelCards06B.dll"}));
+    EXPECT_EQ(notices, QStringList({"Can`t find the file QelBackG03.rcc", "Can`t find the file QelCards06B.rcc"}));
     EXPECT_EQ(art.Selection().CardFaceStyle, 0);
     EXPECT_EQ(art.Selection().TableBackground, 2);
     EXPECT_EQ(art.Selection().TableBackgroundTint, 0);
@@ -230,7 +230,7 @@ TEST(CardArtLibraries, PurpleDesignWithoutItsLibraryFallsBackToTheTablePicture) 
     CardArt art;
     art.notice = [&](const QString& text) { notices << text; };
     art.ApplyWindowSize(s);
-    EXPECT_EQ(notices, QStringList({"Can`t find the file QelCGraph1.dll"}));
+    EXPECT_EQ(notices, QStringList({"Can`t find the file QelCGraph1.rcc"}));
     EXPECT_EQ(art.Selection().MainMenuDesign, 0);
     EXPECT_EQ(art.Selection().TableDesign, 0);
     EXPECT_EQ(art.Selection().AuxDesignPurple, 0);
@@ -261,9 +261,9 @@ TEST(CardArtLibraries, NarrowLibraryFacesAtLargeSizeTakeNarrowBacks) {
     EXPECT_EQ(art.CardWidth(), 126);
     EXPECT_EQ(art.CardHeight(), 198);
     EXPECT_EQ(art.FaceShift(), 5);
-    EXPECT_TRUE(library->asked.contains("QelCards06B.dll:Ch5APasB"));
-    EXPECT_TRUE(library->asked.contains("QelCards06B.dll:Ob01MoU"));
-    EXPECT_TRUE(library->asked.contains("QelCards06B.dll:Ob07SuRU"));
+    EXPECT_TRUE(library->asked.contains("QelCards06B.rcc:Ch5APasB"));
+    EXPECT_TRUE(library->asked.contains("QelCards06B.rcc:Ob01MoU"));
+    EXPECT_TRUE(library->asked.contains("QelCards06B.rcc:Ob07SuRU"));
     // The stored ellipse is turned back: a pixel in it is the inverse of the stored colour.
     QImage cell(126, 198, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::white);
