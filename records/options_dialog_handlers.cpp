@@ -1,0 +1,266 @@
+// The options dialog's event handlers: each stores its setting at once and tells the window.
+#include "records/options_dialog.h"
+
+#include "extras/language.h"
+#include "records/options_dialog_heading.h"
+#include "records/options_dialog_tables.h"
+#include "records/settings.h"
+#include "render/attention.h"
+#include "render/cards_button.h"
+#include "render/salute.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace vardle {
+namespace {
+
+void SelectQuietly(QComboBox* list, int item) {
+    const QSignalBlocker hold(list);
+    list->setCurrentIndex(item);
+}
+
+}  // namespace
+
+void TFormOptions::showEvent(QShowEvent* event) {
+    if (firstShow_) {
+        firstShow_ = false;
+        pages_->setCurrentIndex(RememberedPage());
+    }
+    QDialog::showEvent(event);
+}
+
+// Ok, Escape and the window's close box all end here; what was changed stays changed.
+void TFormOptions::done(int result) {
+    SetRememberedPage(pages_->currentIndex());
+    heading_->SetAnimated(false);
+    QDialog::done(result);
+}
+
+void TFormOptions::LanguageListChange(int item) {
+    if (item < 0 || item >= LanguageCount) return;
+    CurrentSettings().Language = static_cast<Small>(item);
+    Retranslate();
+    Call(hooks_.languageChanged);
+}
+
+void TFormOptions::WindowSizeListChange(int item) {
+    const int mode = windowSizeList_->itemData(item).toInt();
+    if (mode < 1 || mode > 5) return;
+    Settings& s = CurrentSettings();
+    s.WindowSizeMode = static_cast<Small>(mode);
+    // Recording a deal is possible only in the smallest window.
+    const bool gifCleared = mode != 1 && s.GifRecordOn;
+    if (mode != 1) s.GifRecordOn = 0;
+    Call(hooks_.windowSizeChanged);
+    ShowSettings();  // a style the new size cannot show has fallen back
+    if (gifCleared) Call(hooks_.gifRecordingChanged);
+}
+
+void TFormOptions::AnimationBoxClick() {
+    heading_->SetAnimated(CurrentSettings().GifAnimationOn);
+    Call(hooks_.animationChanged);
+}
+
+void TFormOptions::RedCursorBoxClick() {
+    ApplyCursors();
+    Call(hooks_.cursorChanged);
+}
+
+void TFormOptions::NewButtonsBoxClick() {
+    ApplyButtonStyle();
+    Call(hooks_.buttonsChanged);
+}
+
+void TFormOptions::SpeedButtonClick() {
+    Call(hooks_.openSpeedDialog);
+    ShowSpeedCaption();
+}
+
+void TFormOptions::FaceListChange(int item) {
+    if (item < 0) return;
+    CurrentSettings().CardFaceStyle = static_cast<Small>(item);
+    if (hooks_.artChanged) hooks_.artChanged(ArtChange::Faces);
+    ShowSettings();
+}
+
+void TFormOptions::BackListChange(int item) {
+    if (item < 0) return;
+    Settings& s = CurrentSettings();
+    const bool wasRandom = backMode_[2]->isChecked();
+    s.CardBackStyle = static_cast<Small>(item);
+    // "Random" stands for mode 0; leaving a random style selects "To change decks".
+    if (IsRandomBackStyle(item) || wasRandom) s.BackChangeMode = 0;
+    if (hooks_.artChanged) hooks_.artChanged(ArtChange::Backs);
+    ShowSettings();
+}
+
+void TFormOptions::BackModeClick(int item) {
+    CurrentSettings().BackChangeMode = item == 1 ? 1 : 0;
+}
+
+void TFormOptions::FontSlotListChange(int) { ShowFontSlot(); }
+
+void TFormOptions::FontFaceListChange(int item) {
+    if (item < 0) return;
+    const int slot = qMax(0, fontSlotList_->currentIndex());
+    CurrentSettings().*FontNameFields[slot] = fontFaceList_->itemText(item);
+    ApplyInterfaceFonts();
+    Call(hooks_.fontsChanged);
+}
+
+void TFormOptions::FontScaleBoxChange(int value) {
+    if (value < FontScaleMin || value > FontScaleMax) return;
+    const int slot = qMax(0, fontSlotList_->currentIndex());
+    CurrentSettings().*FontScaleFields[slot] = value;
+    ApplyInterfaceFonts();
+    Call(hooks_.fontsChanged);
+}
+
+void TFormOptions::FontDefaultButtonClick() {
+    const Settings defaults;
+    Settings& s = CurrentSettings();
+    for (int slot = 0; slot < 4; ++slot) {
+        s.*FontNameFields[slot] = defaults.*FontNameFields[slot];
+        s.*FontScaleFields[slot] = defaults.*FontScaleFields[slot];
+    }
+    ShowFontSlot();
+    ApplyInterfaceFonts();
+    Call(hooks_.fontsChanged);
+}
+
+void TFormOptions::BackgroundListChange(int item) {
+    if (item < 0) return;
+    CurrentSettings().TableBackground = item + 1;
+    if (hooks_.artChanged) hooks_.artChanged(ArtChange::Background);
+    ShowSettings();  // a picture that cannot be loaded has fallen back to picture 2, tint 0
+}
+
+void TFormOptions::TintListChange(int item) {
+    if (item < 0) return;
+    CurrentSettings().TableBackgroundTint = item;
+    if (hooks_.artChanged) hooks_.artChanged(ArtChange::Background);
+    ShowSettings();
+}
+
+void TFormOptions::GifRecordBoxClick() {
+    CurrentSettings().GifRecordOn = gifRecordBox_->isChecked() ? 1 : 0;
+    EnableGifControls();
+    Call(hooks_.gifRecordingChanged);
+}
+
+void TFormOptions::GifSourceListChange(int item) {
+    if (item < 0) return;
+    CurrentSettings().GifCaptureSource = static_cast<Small>(item + 1);
+    Call(hooks_.gifRecordingChanged);
+}
+
+void TFormOptions::GifDelayBoxChange(int value) {
+    if (value < GifDelayMin || value > GifDelayMax) return;
+    CurrentSettings().GifFrameDelay = value;
+    Call(hooks_.gifRecordingChanged);
+}
+
+void TFormOptions::RadioListClick(int item) {
+    CurrentSettings().RadioListFromServer = item == 0 ? 1 : 0;
+    Call(hooks_.radioListChanged);
+}
+
+void TFormOptions::MenuDesignListChange(int item) {
+    if (item < 0) return;
+    Settings& s = CurrentSettings();
+    s.MainMenuDesign = static_cast<Small>(item);
+    QImage purpleMenu;
+    if (item == 1 && !GraphicsPicture(QStringLiteral("BGLilu"), purpleMenu)) {
+        s.MainMenuDesign = 0;
+        SelectQuietly(menuDesignList_, 0);
+    }
+    EnableBackgroundLists();
+    Call(hooks_.designChanged);
+}
+
+void TFormOptions::TableDesignListChange(int item) {
+    if (item < 0) return;
+    QImage icon;
+    if (item == 1 && !GraphicsPicture(QStringLiteral("GIcon48Opt"), icon)) {
+        ResetDesignLists();
+        Notice(MissingFileMessage(GraphicsLibraryFile));
+        return;
+    }
+    CurrentSettings().TableDesign = static_cast<Small>(item);
+    EnableBackgroundLists();
+    Call(hooks_.designChanged);
+}
+
+void TFormOptions::AuxDesignListChange(int item) {
+    if (item < 0) return;
+    QImage icon;
+    if (item != 0 && !GraphicsPicture(QStringLiteral("GIcon48Opt"), icon)) {
+        ResetDesignLists();
+        Notice(MissingFileMessage(GraphicsLibraryFile));
+        return;
+    }
+    const AuxDesign design = AuxDesignOfItem(item);
+    Settings& s = CurrentSettings();
+    s.AuxDesignPurple = static_cast<Flag>(design.purple);
+    s.AuxDesignGray = static_cast<Small>(design.gray);
+    ApplyDesign();
+}
+
+// Without the graphics library none of the decorated designs can be drawn.
+void TFormOptions::ResetDesignLists() {
+    Settings& s = CurrentSettings();
+    s.MainMenuDesign = 0;
+    s.TableDesign = 0;
+    s.AuxDesignPurple = 0;
+    s.AuxDesignGray = 2;
+    SelectQuietly(menuDesignList_, 0);
+    SelectQuietly(tableDesignList_, 0);
+    SelectQuietly(auxDesignList_, 0);
+    ApplyDesign();
+    EnableBackgroundLists();
+    Call(hooks_.designChanged);
+}
+
+void TFormOptions::DownloadClick(const QString& fileName) {
+    if (!hooks_.downloadLibrary) return;
+    if (CurrentSettings().SaluteButtons) {
+        if (hooks_.playSalute)
+            hooks_.playSalute();
+        else
+            PlaySalute();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = hooks_.downloadLibrary(fileName);
+    if (hooks_.playWave) hooks_.playWave(loaded ? QStringLiteral("WToMenK") : QStringLiteral("WWrongs"));
+    QApplication::restoreOverrideCursor();
+    RefreshDownloadButtons();
+    EnableSaluteBoxes();
+    Call(hooks_.radioListChanged);
+}
+
+void TFormOptions::Notice(const QString& text) {
+    if (hooks_.notice)
+        hooks_.notice(text);
+    else
+        ShowAttention(this, text);
+}
+
+void OpenOptionsDialog(QWidget* parent, const OptionsHooks& hooks) {
+    if (hooks.playWave) hooks.playWave(QStringLiteral("WOpenFo"));
+    if (CurrentSettings().SaluteButtons) {
+        if (hooks.playSalute)
+            hooks.playSalute();
+        else
+            PlaySalute();
+    }
+    TFormOptions dialog(hooks, parent);
+    dialog.exec();
+}
+
+}  // namespace vardle
