@@ -204,7 +204,7 @@ public:
     }
     ~FlightRun() { delete overlay_.data(); }
 
-    FlightStats Run(const FlightPlan& plan, int pauseMs) {
+    FlightStats Run(const FlightPlan& plan, int pauseMs, const QElapsedTimer& sinceCall) {
         FlightStats stats;
         stats.pauseMs = pauseMs;
         for (const FlyingCard& c : cards_) stats.steps = std::max(stats.steps, FlightStepCount(c.from, c.to));
@@ -212,6 +212,7 @@ public:
         overlay_->show();
         overlay_->raise();
         overlay_->repaint();
+        stats.startUs = sinceCall.nsecsElapsed() / 1000;
         QElapsedTimer clock;
         clock.start();
         QEventLoop loop;
@@ -274,13 +275,15 @@ void SetFlightFrameHook(FlightFrameHook hook) { FrameHook() = std::move(hook); }
 
 FlightStats FlyCard(QWidget* table, const CardArt& art, QPoint from, QPoint to, Card card, int speed) {
     if (!table || !table->isVisible() || card == EmptyCard) return {};
+    QElapsedTimer sinceCall;
+    sinceCall.start();
     std::vector<FlyingCard> cards{MakeFlyingCard(art, card, from, to)};
     const FlightPlan plan = PlanSingleFlight(FlightStepCount(from, to), speed, SharedPacingCounter());
     flying = true;
     FlightStats stats;
     {
         FlightRun run(table, StillOfTable(table), cards, true);
-        stats = run.Run(plan, 0);
+        stats = run.Run(plan, 0, sinceCall);
     }
     flying = false;
     return stats;
@@ -289,6 +292,8 @@ FlightStats FlyCard(QWidget* table, const CardArt& art, QPoint from, QPoint to, 
 FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flight, int speed,
                      const std::function<void(QImage& still)>& cleanup, int pauseMs) {
     if (!table || !table->isVisible()) return {};
+    QElapsedTimer sinceCall;
+    sinceCall.start();
     std::vector<FlyingCard> cards;
     int longest = 0;
     for (std::size_t k = 0; k < flight.cards.size(); ++k) {
@@ -300,7 +305,7 @@ FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flig
     if (cleanup) cleanup(still);
     const FlightPlan plan = PlanMultiFlight(longest, speed, SharedPacingCounter());
     FlightRun run(table, std::move(still), cards, false);
-    return run.Run(plan, pauseMs);
+    return run.Run(plan, pauseMs, sinceCall);
 }
 
 void ClearTrickSlot(QImage& image, QPoint origin, const CardArt& art, const TableLayout& layout, int k) {

@@ -107,8 +107,9 @@ FlightOptions CurrentFlightOptions();
 struct FlightStats {
     int frames = 0;       // frames shown after the start position
     int steps = 0;        // steps of the longest card
-    std::int64_t elapsedUs = 0;
-    std::int64_t cpuUs = 0;  // CPU time spent composing and showing frames
+    std::int64_t startUs = 0;    // taking the still picture of the table and covering it
+    std::int64_t elapsedUs = 0;  // from the start position shown to the end (with the pause)
+    std::int64_t cpuUs = 0;      // CPU time spent composing and showing frames 1..frames
     int pauseMs = 0;         // the pause after a trick collection
 };
 
