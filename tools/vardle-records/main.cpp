@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "records/settings.h"
+#include "tools/vardle-records/club_command.h"
 
 namespace vardle {
 namespace {
@@ -137,6 +138,7 @@ struct Command {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"settings", "FILE", "the settings read from FILE (Vardle.ini), as JSON", ShowSettings},
+        {"club", "FILE", "the club file FILE (Vardle.clb, Vardle.net) as JSON; exit 2 when damaged", ShowClub},
     };
     return commands;
 }
