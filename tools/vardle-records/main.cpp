@@ -18,6 +18,7 @@
 
 #include "records/settings.h"
 #include "tools/vardle-records/club_command.h"
+#include "tools/vardle-records/history_command.h"
 
 namespace vardle {
 namespace {
@@ -139,6 +140,7 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"settings", "FILE", "the settings read from FILE (Vardle.ini), as JSON", ShowSettings},
         {"club", "FILE", "the club file FILE (Vardle.clb, Vardle.net) as JSON; exit 2 when damaged", ShowClub},
+        {"history", "FILE", "the history file FILE (Vardle_I0001.hst) as JSON; exit 2 when damaged", ShowHistory},
     };
     return commands;
 }
