@@ -9,7 +9,8 @@
 //     input.accountState = 1;                                 // until the online account exists
 //     EndGameSteps steps = DefaultEndGameSteps(this);          // history, club, ranks screen
 //     steps.clearTable = [this] { /* menu background, table elements hidden */ };
-//     steps.showWaitPlate = [this](bool on) { /* "Please, wait..." plate on ImageStol */ };
+//     steps.showWaitPlate = [this](bool on) { /* "Please, wait..." plate on ImageStol: */ };
+//         // WaitPlateRect(clientSize) and PaintWaitPlate(painter, rect) in end_game_screen.h
 //     steps.playWave = [this](const char* wave, bool wait) { PlayWave(wave, wait); };
 //     steps.closeLanConnection = [this] { /* host: stop the server; client: close the socket */ };
 //     steps.restartMusic = [this] { /* background music, only called when MusicOn */ };

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <cmath>
+
 #include "extras/language.h"
 #include "records/history_heading.h"
 #include "records/settings.h"
@@ -31,6 +33,7 @@ constexpr int PlaceRow = 59;
 constexpr int VicePresidentRow = 61;
 constexpr int MasterRow = 65;
 constexpr int BachelorRow = 66;
+constexpr int WaitRow = 153;
 
 constexpr int ClientWidth = 560;
 constexpr int ClientHeight = 640;
@@ -272,6 +275,36 @@ QString RanksEmblem(const RanksInput& ranks) {
     if (ranks.accountState == AccountRated) return QStringLiteral("GClubB");
     if (ranks.accountState == AccountLoggedOut) return QStringLiteral("GClubF");
     return QString();
+}
+
+QRect WaitPlateRect(const QSize& client) {
+    const int left = static_cast<int>(std::nearbyint(client.width() / 2.0 - 175));
+    const int top = static_cast<int>(std::nearbyint(client.height() / 2.0 - 40));
+    return QRect(left, top, 350, 80);
+}
+
+void PaintWaitPlate(QPainter& painter, const QRect& plate) {
+    painter.save();
+    const QImage bar = OwnPicture(QStringLiteral("AdvBar3"));
+    if (!bar.isNull()) {
+        painter.drawImage(plate, bar);
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient ground(plate.topLeft(), plate.bottomLeft());
+        ground.setColorAt(0, QColor(255, 250, 220));
+        ground.setColorAt(1, QColor(235, 215, 160));
+        painter.setBrush(ground);
+        painter.setPen(QPen(QColor(128, 0, 0), 3));
+        painter.drawRoundedRect(QRectF(plate).adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
+    }
+    const FontRoles roles = FontRolesFrom(CurrentSettings());
+    const QString text = UiText(WaitRow);
+    const QFont font = FittedFont(RoleFont(roles, FontRole::Decor, FontSize(32, FontRole::Serif, roles)), text, plate.width() - 16);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 0, 0));
+    const int height = QFontMetrics(font).height();
+    painter.drawText(QRect(plate.left(), plate.top() + 22, plate.width(), height), Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.restore();
 }
 
 // ---- The animation area ------------------------------------------------------------------------

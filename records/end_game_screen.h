@@ -10,6 +10,7 @@
 #include "records/end_game.h"
 
 class QLabel;
+class QPainter;
 class QMovie;
 class QTimer;
 
@@ -43,6 +44,13 @@ QString RanksEmblem(const RanksInput& ranks);
 
 // The animation area: a GIF of the program's resources when there is one, otherwise the
 // program's own drawn frames. Runs only while GifAnimationOn is set.
+// The "Please, wait..." plate (row 153) shown while the end of a game is worked out: 350 x 80,
+// centred on the window's client area, each corner to the nearest pixel.
+QRect WaitPlateRect(const QSize& client);
+// Draws the plate: the program's "AdvBar3" picture when it has one, else a drawn bar, and the text
+// in red, centred across the plate with its top at y 22.
+void PaintWaitPlate(QPainter& painter, const QRect& plate);
+
 class RanksAnimationView : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
 #include "extras/language.h"
 #include "records/end_game_screen.h"
@@ -189,6 +190,28 @@ TEST_F(RanksScreenTest, TextsFitInEveryLanguage) {
             }
         }
     }
+}
+
+TEST_F(RanksScreenTest, WaitPlateCentredWithItsText) {
+    EXPECT_EQ(WaitPlateRect(QSize(760, 500)), QRect(205, 210, 350, 80));
+    EXPECT_EQ(WaitPlateRect(QSize(1520, 1000)), QRect(585, 460, 350, 80));
+    // 761 / 2 - 175 = 205.5 and 501 / 2 - 40 = 210.5: halves go to the even neighbour.
+    EXPECT_EQ(WaitPlateRect(QSize(761, 501)).topLeft(), QPoint(206, 210));
+
+    QImage picture(350, 80, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintWaitPlate(painter, picture.rect());
+    painter.end();
+    int red = 0;
+    for (int y = 22; y < 80; ++y)
+        for (int x = 0; x < 350; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+        }
+    EXPECT_GT(red, 50);
+    const QString folder = qEnvironmentVariable("VARDLE_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) picture.save(QDir(folder).filePath("wait_plate.png"));
 }
 
 }  // namespace
