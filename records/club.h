@@ -16,13 +16,18 @@
 //     }
 //   A confirmed dialog has already put PlayerSlot, MemberName and MemberCode into
 //   CurrentClubPlayer(). When the first deal starts: StartMemberGame(slot) gives Kon and CycleDeals.
+//   LAN: TFormPassword::SetLanContinuation(...) runs the IP/port checks, sockets and waiting dialog
+//   before the dialog closes; without it the dialog simply closes with success.
 // Leaving the table during a game (popup "Exit to menu", closing the window):
 //     RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot)
 // End of a game (local or LAN, not rated/tournament):
-//     SaveGameEnd(ClubFileInUse(), Kon, Score[4], TotalScore)   // = build line, RemoveMember,
-//     StoreGameResult; afterwards ClubPlace() / ClubScore() hold the Top Ten place and score.
+//     SaveGameEnd(ClubFileInUse(), Kon, Score[4], TotalScore)   // = ResultLine, RemoveMember,
+//     StoreGameResult in one write; afterwards ClubPlace() / ClubScore() hold the Top Ten place
+//     and score (set only at a cycle end). RemoveMember + StoreGameResult called one after the
+//     other do the same in two writes.
 // "General score": TCount count = FillGeneralScore(input); TFormCount(window, count, ...).exec()
-// "Top Ten":       TFormTopTen dialog(window); dialog.exec()   (reads the club file in use)
+// "Top Ten":       TFormTopTen dialog(window); dialog.exec()   (reads the club file in use;
+//                  with AuxDesignPurple the World Top Ten opens instead)
 // "Mode":          SwitchClubTableMode(); then redraw the club table with ClubTableButtonText().
 // "To change a name": ChangeNameAction(window) -> true when the name changed; then show
 //   CurrentClubPlayer().MemberName on the person's seat.
@@ -156,7 +161,7 @@ void SetClubStanding(int place, int score);
 // ---- Operations --------------------------------------------------------------------------------
 
 // (konBeg x ratingBeg + gameScore / 20) / kon, rounded to six decimals, held within +-99.99.
-// kon 0 gives 0.
+// kon 0 (no deal played) gives ratingBeg, held the same way.
 double ComputeRating(int kon, int gameScore, double ratingBeg, int konBeg);
 // The same with konBeg taken from CurrentClubPlayer().KonBeg.
 double ComputeRating(int kon, int gameScore, double ratingBeg);

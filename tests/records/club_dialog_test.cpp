@@ -351,6 +351,38 @@ TEST_F(ClubDialogTest, TopTenOfADamagedFileShowsAnEmptyTable) {
     EXPECT_EQ(dialog.Scores()[0]->text(), "0");
 }
 
+// ---- Club table of the main menu ---------------------------------------------------------------
+
+struct ShorteningCase {
+    const char* what;
+    QString name;
+    int spare;              // pixels beyond the text with the name cut to `keep` characters
+    int keep;
+    const char* expectedName;
+};
+
+class ClubTableShorteningTest : public ClubDialogTest, public ::testing::WithParamInterface<ShorteningCase> {};
+
+TEST_P(ClubTableShorteningTest, CutsTheNameFromItsEnd) {
+    const ShorteningCase& c = GetParam();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    const QByteArray line = MemberLine(c.name, 1.5, 10, 5, PasswordCode(""));
+    const QString tail = ClubTableButtonText(line, 1).mid(20);
+    const QString kept = MemberNameOf(line).left(c.keep);
+    const int width = metrics.horizontalAdvance(kept + tail) + c.spare;
+    EXPECT_EQ(ClubTableButtonText(line, 1, metrics, width), QString::fromUtf8(c.expectedName) + tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClubTableShorteningTest,
+    ::testing::Values(ShorteningCase{"fitsAsItIs", "Anna", 0, 20, "Anna                "},
+                      ShorteningCase{"onlySpacesGo", "Anna", 0, 6, "Anna  "},
+                      ShorteningCase{"lettersGoWithDots", "Maximilian Alexander", 0, 12, "Maximilia..."},
+                      ShorteningCase{"neverBelowThree", "Maximilian Alexander", -10000, 3, "..."}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // ---- Texts fit in every language; pictures to look at ------------------------------------------
 
 TEST_F(ClubDialogTest, EveryTextFitsInEveryLanguage) {
