@@ -58,9 +58,11 @@ bool Report(ClubCheck check, const QString& path, QWidget* parent) {
 
 ClubCheck CheckClubFile(const QString& path, bool* russianMark) {
     if (russianMark) *russianMark = false;
+    bool created = false;
     if (!QFileInfo::exists(path)) {
         // A fresh installation: the club starts empty.
-        return WriteClubFile(path, InitialClubLines()) ? ClubCheck::Created : ClubCheck::Missing;
+        if (!WriteClubFile(path, InitialClubLines())) return ClubCheck::Missing;
+        created = true;
     }
     const ClubRead read = ReadClubFile(path);
     if (read.outcome != ClubRead::Outcome::Sound) return ClubCheck::Damaged;
@@ -71,7 +73,7 @@ ClubCheck CheckClubFile(const QString& path, bool* russianMark) {
         SetClubWritesAllowed(false);
         return ClubCheck::Protected;
     }
-    return ClubCheck::Sound;
+    return created ? ClubCheck::Created : ClubCheck::Sound;
 }
 
 bool CheckClubFiles(QWidget* parent) {
