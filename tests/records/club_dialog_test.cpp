@@ -400,23 +400,20 @@ TEST_F(ClubDialogTest, EveryTextFitsInEveryLanguage) {
 }
 
 TEST_F(ClubDialogTest, Screenshots) {
-    struct Shot {
-        int language;
-        const char* suffix;
-    };
-    for (const Shot& shot : {Shot{LangEnglish, "en"}, Shot{LangRussian, "ru"}, Shot{LangGerman, "de"}}) {
-        CurrentSettings().Language = shot.language;
+    for (int language = 0; language < LanguageCount; ++language) {
+        const QString suffix = QString::number(language);  // column of the language table
+        CurrentSettings().Language = language;
         TFormTopTen topTen;
         topTen.show();
-        const QImage topTenPicture = testing::SaveClubScreenshot(topTen, QStringLiteral("club-topten-%1.png").arg(shot.suffix));
+        const QImage topTenPicture = testing::SaveClubScreenshot(topTen, QStringLiteral("club-topten-%1.png").arg(suffix));
         TFormCount count(nullptr, SampleCount(), "Anna", ClubGameKind::Local, 2);
         count.show();
-        const QImage countPicture = testing::SaveClubScreenshot(count, QStringLiteral("club-count-%1.png").arg(shot.suffix));
+        const QImage countPicture = testing::SaveClubScreenshot(count, QStringLiteral("club-count-%1.png").arg(suffix));
         TFormPassword password;
         password.OpenForMember(1);
         password.show();
         const QImage passwordPicture =
-            testing::SaveClubScreenshot(password, QStringLiteral("club-password-%1.png").arg(shot.suffix));
+            testing::SaveClubScreenshot(password, QStringLiteral("club-password-%1.png").arg(suffix));
         for (const QImage* picture : {&topTenPicture, &countPicture, &passwordPicture}) {
             EXPECT_GT(picture->width(), 250);
             EXPECT_GT(picture->height(), 150);
