@@ -11,7 +11,8 @@ namespace vardle {
 
 using LibraryPictureReader = std::function<bool(const QString& library, const QString& resource, QImage& image)>;
 
-// Table pictures ("Fon...") and the purple design's picture ("BGLilu") are JPEG; all others PNG.
+// Table pictures ("Fon..."), the purple design's picture ("BGLilu") and the dialog backgrounds
+// ("GForm" + dialog, without a language suffix) are JPEG; all others PNG.
 bool IsJpegPicture(const QString& resource);
 
 // Reads one picture from the named library, opening and releasing it for this one read. Returns

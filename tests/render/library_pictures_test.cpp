@@ -296,6 +296,30 @@ TEST_F(LibraryArt, ALibraryReplacedBetweenTwoLoadsIsReadAnew) {
     EXPECT_EQ(DrawnCard(7, 3, {40, 35}), QColor(1, 2, 3));
 }
 
+TEST_F(LibraryArt, TheReaderTakesEachPictureInItsKind) {
+    const QImage blue = Filled({30, 20}, QColor(0, 0, 250));
+    Build("QelCGraph1", {{"GFormSpeed.jpg", Encoded(blue, "JPEG")},
+                         {"GFormSpeedRus.png", Encoded(blue, "PNG")},
+                         {"GIcon48Speed.jpg", Encoded(blue, "JPEG")}});
+    const LibraryPictureReader read = LibraryPictures();
+    for (const char* name : {"GFormSpeed", "GFormSpeedRus", "GIcon48Speed"}) {
+        QImage image;
+        EXPECT_TRUE(read("QelCGraph1.rcc", name, image)) << name;
+        EXPECT_EQ(image.size(), QSize(30, 20)) << name;
+    }
+    QImage image;
+    EXPECT_TRUE(read("QelCGraph1.rcc", "GFormOpt", image));
+    EXPECT_TRUE(image.isNull()) << "an opened library without the picture gives no picture";
+    EXPECT_FALSE(read("QelCalendar01.rcc", "GFormOpt", image));
+    const struct {
+        const char* name;
+        bool jpeg;
+    } kinds[] = {{"Fon05YeB", true},    {"FonG", true},         {"BGLilu", true},     {"GFormWait", true},
+                 {"GFormWaitEng", false}, {"GFormOptCze", false}, {"GIcon48WT", false}, {"Ch5AUSRB", false},
+                 {"Ob03WeR", false}};
+    for (const auto& k : kinds) EXPECT_EQ(IsJpegPicture(k.name), k.jpeg) << k.name;
+}
+
 TEST(StoredFaceEllipse, InvertsInsideOnlyAndTurnsBack) {
     for (bool small : {true, false})
         for (bool wide : {true, false}) {
