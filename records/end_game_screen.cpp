@@ -382,15 +382,25 @@ TFormEndGame::TFormEndGame(QWidget* parent, const RanksInput& ranks, const WaveH
     // The purple design's pictures come from the interface-graphics library; without them the
     // screen, and every later auxiliary window, falls back to the plain design.
     if (settings.AuxDesignPurple) {
-        QImage background;
-        if (!LibraryPictures()(QStringLiteral("QelCGraph1"), QStringLiteral("GFormEndG"), background) || background.isNull()) {
+        const LibraryPictureReader read = LibraryPictures();
+        if (!read(QStringLiteral("QelCGraph1"), QStringLiteral("GFormEndG"), purpleGround_) || purpleGround_.isNull()) {
+            purpleGround_ = QImage();
             settings.AuxDesignPurple = 0;
             settings.AuxDesignGray = 2;
+        } else {
+            read(QStringLiteral("QelCGraph1"), LanguageResourceName(QStringLiteral("GFormEndG"), settings.Language), purpleHeading_);
         }
     }
+    purple_ = settings.AuxDesignPurple != 0;
     setModal(true);
     setWindowTitle(UiText(CaptionRow));
-    lines_ = RanksLines(ranks_, false);
+    lines_ = RanksLines(ranks_, purple_);
+    if (purple_) {
+        QPalette ground = palette();
+        ground.setColor(QPalette::Window, Qt::black);
+        setPalette(ground);
+        setAutoFillBackground(true);
+    }
 
     image1_ = new QLabel(this);
     image1_->setAttribute(Qt::WA_TranslucentBackground);
@@ -422,6 +432,15 @@ TFormEndGame::TFormEndGame(QWidget* parent, const RanksInput& ranks, const WaveH
 }
 
 void TFormEndGame::PlaceControls() {
+    if (purple_) {
+        const QSize size = purpleGround_.size().expandedTo(QSize(ClientWidth, ClientHeight));
+        image1_->setGeometry(QRect(QPoint(0, 0), Image1Rect.size()));
+        animation_->setGeometry(517, 260, 100, 200);
+        if (emblem_) emblem_->setGeometry(527, 42, 60, 75);
+        button1_->setGeometry(size.width() - 110, size.height() - 42, 100, 32);
+        setFixedSize(size);
+        return;
+    }
     const int gray = CurrentSettings().AuxDesignGray;
     image1_->setGeometry(Image1Rect);
     animation_->setGeometry(455, gray == 2 ? 240 : gray == 3 ? 280 : 220, 100, 200);
@@ -436,7 +455,7 @@ QPixmap TFormEndGame::PaintImage1() {
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    constexpr int left = 50, right = 400;
+    const int left = purple_ ? 0 : 50, right = 400;
     for (const RanksLine& line : lines_) {
         if (line.text.isEmpty()) continue;
         const QFont font = FittedFont(SerifFont(line.pixelHeight), line.text, right - left);
@@ -448,7 +467,11 @@ QPixmap TFormEndGame::PaintImage1() {
     if (ranks_.place >= 1 && ranks_.place <= 10) {
         const QImage medal = OwnPicture(QStringLiteral("GMedal"));
         const QImage place = OwnPicture(QStringLiteral("GPlace%1").arg(ranks_.place, 2, 10, QLatin1Char('0')));
-        if (!medal.isNull() && !place.isNull()) {
+        if (purple_) {
+            // The purple design shows only the place, in the top right corner.
+            if (!place.isNull()) painter.drawImage(248, 27, place);
+            else PaintMedal(painter, QRect(248, 27 - 55, 104, 150), ranks_.place);
+        } else if (!medal.isNull() && !place.isNull()) {
             painter.drawImage(173, 370, medal);
             painter.drawImage(173, 370, place);
         } else {
@@ -458,8 +481,9 @@ QPixmap TFormEndGame::PaintImage1() {
     }
     if (RatedGame(ranks_)) {
         const QImage account = OwnPicture(QStringLiteral("Account48"));
-        if (!account.isNull()) painter.drawImage(QRect(358, 70, 32, 32), account);
-        else PaintAccountMark(painter, QRect(358, 70, 32, 32));
+        const QRect mark = purple_ ? QRect(328, 15, 32, 32) : QRect(358, 70, 32, 32);
+        if (!account.isNull()) painter.drawImage(mark, account);
+        else PaintAccountMark(painter, mark);
     }
     return picture;
 }
@@ -467,6 +491,11 @@ QPixmap TFormEndGame::PaintImage1() {
 void TFormEndGame::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
+    if (purple_) {
+        painter.drawImage(0, 0, purpleGround_);
+        if (!purpleHeading_.isNull()) painter.drawImage(0, 0, purpleHeading_);
+        return;
+    }
     const FontRoles roles = FontRolesFrom(CurrentSettings());
     PaintTitleBand(painter, BandRect, UiText(CaptionRow), RoleFont(roles, FontRole::Serif, FontSize(36, FontRole::Serif, roles), true));
 }

@@ -86,6 +86,7 @@ public:
     QWidget* RxGIFAn2() const { return emblem_; }
     TQelCardsButton* Button1() const { return button1_; }
     bool MedalShown() const { return medalShown_; }
+    bool PurpleDesign() const { return purple_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -98,6 +99,8 @@ private:
 
     RanksInput ranks_;
     RanksOutcome outcome_;
+    bool purple_ = false;
+    QImage purpleGround_, purpleHeading_;  // the purple design's pictures from QelCGraph1
     QList<RanksLine> lines_;
     WaveHook playWave_;
     bool soundPlayed_ = false;

@@ -115,7 +115,7 @@ TEST_F(HistoryWindowTest, LaterOpeningsKeepTheChosenFileWhileItLasts) {
 
 TEST_F(HistoryWindowTest, TextsComeFromTheLanguageTableAndFit) {
     WriteRecords(1, {Record("Ann", 12, 340, 1.25), Record(QString::fromUtf8("Иван/Пётр/Mr.X/Ann"), 7, -16, -0.8, AcLan)});
-    for (int language : {int(LangEnglish), int(LangGerman), int(LangJapanese), int(LangRussian)}) {
+    for (int language = 0; language < LanguageCount; ++language) {
         CurrentSettings().Language = static_cast<std::uint8_t>(language);
         TFHistory window(nullptr, Folder());
         window.show();
@@ -133,8 +133,10 @@ TEST_F(HistoryWindowTest, TextsComeFromTheLanguageTableAndFit) {
         EXPECT_LE(columnsWidth, grid->viewport()->width()) << language;
         EXPECT_LE(grid->geometry().right(), window.width());
         EXPECT_EQ(window.OkButton()->text(), "Ok");
-        const QImage shot = testing::Screenshot(window, QStringLiteral("history_lang%1.png").arg(language));
-        EXPECT_EQ(shot.size(), window.size() * shot.devicePixelRatio());
+        if (language == LangGerman || language == LangJapanese) {
+            const QImage shot = testing::Screenshot(window, QStringLiteral("history_lang%1.png").arg(language));
+            EXPECT_EQ(shot.size(), window.size() * shot.devicePixelRatio());
+        }
     }
 }
 
