@@ -6,6 +6,8 @@
 // In TForm1::GameEnded(score, dealsPlayed) (the rules call it with GameOn already 0):
 //
 //     GameEndInput input = GameEndInputFrom(table_.g);       // score, deals, Kon, slot, names...
+//       (name, password code and opening rating come from CurrentClubPlayer(), which the player
+//        dialog and StartMemberGame filled; set any field yourself if the window knows better)
 //     input.accountState = 1;                                 // until the online account exists
 //     EndGameSteps steps = DefaultEndGameSteps(this);          // history, club, ranks screen
 //     steps.clearTable = [this] { /* menu background, table elements hidden */ };
