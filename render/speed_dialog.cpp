@@ -22,6 +22,7 @@
 #include "render/cards_button.h"
 #include "render/salute.h"
 #include "render/sprites.h"
+#include "render/table_painter.h"
 
 namespace vardle {
 namespace {
@@ -63,7 +64,7 @@ QImage PlainBackground(const QString& caption) {
     band.setColorAt(0, QColor(170, 0, 0));
     band.setColorAt(1, QColor(90, 0, 0));
     p.fillRect(QRect(0, 0, DialogWidth, HeadingHeight), band);
-    QFont font(QStringLiteral("Comic Neue"));
+    QFont font(ResolveFontFace(QStringLiteral("Comic Sans MS")));
     font.setPixelSize(24);
     font.setBold(true);
     p.setFont(font);
@@ -95,7 +96,7 @@ QImage OwnSpeedIconStrip() {
         p.setClipRect(0, 0, size, size);
         // A card crosses the frame from left to right, tilting as it goes; speed lines trail it.
         const double t = double(f) / TFSpeed::IconFrames;
-        const double x = -6 + t * 40;
+        const double x = t * 34;
         const double y = 30 - 14 * std::sin(t * M_PI);
         p.setPen(QPen(QColor(255, 160, 0), 2, Qt::SolidLine, Qt::RoundCap));
         for (int line = 0; line < 3; ++line)

@@ -238,7 +238,7 @@ private:
     void ShowFrame(int frame, FlightStats& stats) {
         const std::int64_t cpuStart = ThreadCpuUs();
         QRect dirty = FrameArea(cards_, single_);
-        for (FlyingCard& c : cards_) c.sprite.MoveTo(FlightPoint(c.from, c.to, plan_->stepsAt[frame]));
+        for (FlyingCard& c : cards_) c.sprite.MoveSprite(FlightPoint(c.from, c.to, plan_->stepsAt[frame]));
         dirty |= FrameArea(cards_, single_);
         overlay_->repaint(dirty.intersected(overlay_->rect()));
         shown_ = frame;

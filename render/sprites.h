@@ -79,7 +79,7 @@ public:
     void Create(int x_, int y_, int z_, int t_, Card CW, const CardArt& art);
     void Destroy() { ImBMP2 = QImage(); }
     bool IsCreated() const { return !ImBMP2.isNull(); }
-    void MoveTo(QPoint p) { FLeft = p.x(); FTop = p.y(); }
+    void MoveSprite(QPoint p) { FLeft = p.x(); FTop = p.y(); }
     QRect Rect() const { return QRect(FLeft, FTop, FWidth, FHeight); }
 
     int FWidth = 0;
