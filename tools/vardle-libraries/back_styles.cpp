@@ -189,8 +189,9 @@ void AddBackStyles(LibraryContent& content, const Sources& sources) {
                 if (!deck->Has(QString::fromLatin1(source->element))) deck = nullptr;  // drawn instead
             }
             for (const Sizes& s : AllSizes) {
-                const QImage upright = deck ? DeckBackPicture(*deck, QString::fromLatin1(source->element), s)
-                                            : PatternBack(style <= 3 ? 4 + style : style, i, s.size, s.small);
+                QImage upright = deck ? DeckBackPicture(*deck, QString::fromLatin1(source->element), s)
+                                      : PatternBack(style <= 3 ? 4 + style : style, i, s.size, s.small);
+                if (s.small) BlackenCorners(upright);
                 const QString name = BackPictureName(i) + tag;
                 content.AddPng(name + s.suffix, upright);
                 content.AddPng(name + QStringLiteral("R") + s.suffix, Turned(upright));

@@ -92,7 +92,8 @@ void AddFaces(LibraryContent& content, int style, const SvgDeck& deck) {
         const QString name = CardResourceKey(card) + tag;
         // The small face is the inside of a card whose outline the table draws: the deck's own
         // border is cropped off and its rounded corners show white.
-        const QImage small = deck.Render(element, QSize(69, 94), QRectF(-1, -1, 71, 96), true);
+        QImage small = deck.Render(element, QSize(69, 94), QRectF(-1, -1, 71, 96), true);
+        BlackenCorners(small);
         const QImage big = deck.Render(element, large, QRectF(QPointF(0, 0), large), false);
         content.AddPng(name, FaceForLibrary(small, true, wide));
         content.AddPng(name + QStringLiteral("B"), FaceForLibrary(big, false, wide));

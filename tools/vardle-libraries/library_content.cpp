@@ -1,6 +1,7 @@
 #include "library_content.h"
 
 #include <QBuffer>
+#include <QPoint>
 #include <cstdio>
 
 namespace vardle::libraries {
@@ -15,6 +16,11 @@ QByteArray Encode(const QImage& image, const char* format, int quality) {
 }
 
 }  // namespace
+
+void BlackenCorners(QImage& small) {
+    const int r = small.width() - 1, b = small.height() - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)}) small.setPixelColor(corner, Qt::black);
+}
 
 void LibraryContent::AddPng(const QString& resource, const QImage& image) {
     files.insert(resource + QStringLiteral(".png"), Encode(image, "PNG", -1));

@@ -16,6 +16,10 @@ struct LibraryContent {
     void AddJpeg(const QString& resource, const QImage& image, int quality = 85);
 };
 
+// A small card picture is the inside of a card whose outline the table draws; its four corner
+// pixels are black so the outline's open corners read as rounded, as on the program's own cards.
+void BlackenCorners(QImage& small);
+
 // Where the builder finds its sources.
 struct Sources {
     QString decksFolder;  // the free SVG card decks, one folder "svg-<name>" per deck
