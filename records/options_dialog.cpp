@@ -189,7 +189,9 @@ QWidget* TFormOptions::BuildGeneralPage() {
     speedButton_ = NewButton(QString(), page);
     passportButton_ = NewButton(QString(), page);
     connect(speedButton_, &QPushButton::clicked, this, &TFormOptions::SpeedButtonClick);
-    connect(passportButton_, &QPushButton::clicked, this, [this] { Call(hooks_.openPassport); });
+    connect(passportButton_, &QPushButton::clicked, this, [this] {
+        if (hooks_.openPassport) hooks_.openPassport(this);
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(speedButton_);
     buttons->addWidget(passportButton_);

@@ -54,8 +54,9 @@ struct OptionsHooks {
     std::function<void()> designChanged;       // MainMenuDesign or TableDesign: redraw menu and table
     std::function<void()> gifRecordingChanged; // GifRecordOn, GifCaptureSource, GifFrameDelay
     std::function<void()> radioListChanged;    // reload the radio station list
-    std::function<void()> openSpeedDialog;     // modal; FlightSpeed is re-read afterwards
-    std::function<void()> openPassport;
+    // Modal dialogs opened over the options dialog (`over`); FlightSpeed is re-read afterwards.
+    std::function<void(QWidget* over)> openSpeedDialog;
+    std::function<void(QWidget* over)> openPassport;
     // Downloads a resource library into the shared folder; true on success.
     std::function<bool(const QString& fileName)> downloadLibrary;
     std::function<void(const QString& waveName)> playWave;

@@ -78,7 +78,7 @@ void TFormOptions::NewButtonsBoxClick() {
 }
 
 void TFormOptions::SpeedButtonClick() {
-    Call(hooks_.openSpeedDialog);
+    if (hooks_.openSpeedDialog) hooks_.openSpeedDialog(this);
     ShowSpeedCaption();
 }
 
@@ -117,7 +117,9 @@ void TFormOptions::FontFaceListChange(int item) {
 void TFormOptions::FontScaleBoxChange(int value) {
     if (value < FontScaleMin || value > FontScaleMax) return;
     const int slot = qMax(0, fontSlotList_->currentIndex());
-    CurrentSettings().*FontScaleFields[slot] = value;
+    int& scale = CurrentSettings().*FontScaleFields[slot];
+    if (scale == value) return;  // the spin box repeats its value when an edit is finished
+    scale = value;
     ApplyInterfaceFonts();
     Call(hooks_.fontsChanged);
 }
@@ -161,7 +163,7 @@ void TFormOptions::GifSourceListChange(int item) {
 }
 
 void TFormOptions::GifDelayBoxChange(int value) {
-    if (value < GifDelayMin || value > GifDelayMax) return;
+    if (value < GifDelayMin || value > GifDelayMax || value == CurrentSettings().GifFrameDelay) return;
     CurrentSettings().GifFrameDelay = value;
     Call(hooks_.gifRecordingChanged);
 }

@@ -34,13 +34,15 @@
 namespace vardle {
 namespace {
 
-QApplication& App() {
+// The records test program starts without an application; the first window test makes one that
+// lives until the process ends.
+void EnsureApplication() {
+    if (QApplication::instance()) return;
     static int argc = 1;
     static char name[] = "records_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);  // lives until the process ends
-    return *app;
+    new QApplication(argc, argv);
 }
 
 // A stand-in for the main window: records which callbacks ran, and answers the library questions
@@ -77,11 +79,11 @@ struct FakeWindow {
         h.designChanged = record("design");
         h.gifRecordingChanged = record("gif");
         h.radioListChanged = record("radioList");
-        h.openSpeedDialog = [this] {
+        h.openSpeedDialog = [this](QWidget*) {
             calls.push_back("speed");
             CurrentSettings().FlightSpeed = 2;
         };
-        h.openPassport = record("passport");
+        h.openPassport = [this](QWidget*) { calls.push_back("passport"); };
         h.playWave = [this](const QString& wave) { waves << wave; };
         h.playSalute = [] {};
         h.notice = [this](const QString& text) { notices << text; };
@@ -101,7 +103,7 @@ struct FakeWindow {
 class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        EnsureApplication();
         initArtResources();
         saved_ = CurrentSettings();
         CurrentSettings() = Settings();
@@ -166,6 +168,465 @@ TEST_F(OptionsDialogTest, EveryPageShowsItsTextsWholeInEveryLanguage) {
         // The tab bar holds every page title without scrolling or eliding.
         EXPECT_GE(dialog->Pages()->width(), dialog->Pages()->tabBar()->sizeHint().width()) << "language " << language;
         EXPECT_EQ(dialog->windowTitle(), LangText(2, language));
+    }
+}
+
+
+// One control of each kind: what it does to the dialog, the setting it must store and the one
+// window callback it must make (none for settings the window reads only later).
+struct ControlCase {
+    const char* name;
+    std::function<void(TFormOptions&)> act;
+    const char* hook;  // "" when no callback is due
+    std::function<bool(const Settings&, TFormOptions&)> holds;
+};
+
+const std::vector<ControlCase>& ControlCases() {
+    static const std::vector<ControlCase> cases = {
+        {"sound", [](TFormOptions& d) { d.SoundBox()->click(); }, "sound",
+         [](const Settings& s, TFormOptions&) { return s.SoundOn == 0; }},
+        {"music", [](TFormOptions& d) { d.MusicBox()->click(); }, "music",
+         [](const Settings& s, TFormOptions&) { return s.MusicOn == 0; }},
+        {"gif animation", [](TFormOptions& d) { d.AnimationBox()->click(); }, "animation",
+         [](const Settings& s, TFormOptions& d) {
+             return s.GifAnimationOn == 0 && !d.Heading()->Animated() && d.Heading()->EmblemFrame() == EmblemStillFrame;
+         }},
+        {"fly", [](TFormOptions& d) { d.FlyBox()->click(); }, "flight",
+         [](const Settings& s, TFormOptions&) { return s.AnimateCards == 0; }},
+        {"red cursor", [](TFormOptions& d) { d.RedCursorBox()->click(); }, "cursor",
+         [](const Settings& s, TFormOptions& d) { return s.RedCursor == 0 && d.cursor().shape() == Qt::ArrowCursor; }},
+        {"new buttons", [](TFormOptions& d) { d.NewButtonsBox()->click(); }, "buttons",
+         [](const Settings& s, TFormOptions& d) {
+             for (TQelCardsButton* b : d.findChildren<TQelCardsButton*>())
+                 if (!b->Nata()) return false;
+             return s.NewButtons == 1;
+         }},
+        {"multiplayer", [](TFormOptions& d) { d.MultiplayerBox()->click(); }, "network",
+         [](const Settings& s, TFormOptions&) { return s.NetworkMode == 1; }},
+        {"language", [](TFormOptions& d) { d.LanguageList()->setCurrentIndex(LangGerman); }, "language",
+         [](const Settings& s, TFormOptions& d) { return s.Language == LangGerman && d.windowTitle() == "Optionen"; }},
+        {"window size", [](TFormOptions& d) { d.WindowSizeList()->setCurrentIndex(1); }, "windowSize",
+         [](const Settings& s, TFormOptions&) { return s.WindowSizeMode == 2; }},
+        {"face style", [](TFormOptions& d) { d.FaceList()->setCurrentIndex(5); }, "art:faces",
+         [](const Settings& s, TFormOptions&) { return s.CardFaceStyle == 5; }},
+        {"back style", [](TFormOptions& d) { d.BackList()->setCurrentIndex(3); }, "art:backs",
+         [](const Settings& s, TFormOptions&) { return s.CardBackStyle == 3; }},
+        {"back mode", [](TFormOptions& d) { d.BackModeButton(1)->click(); }, "",
+         [](const Settings& s, TFormOptions&) { return s.BackChangeMode == 1; }},
+        {"not open a trump", [](TFormOptions& d) { d.GameOptionBox(0)->click(); }, "gameOptions",
+         [](const Settings& s, TFormOptions&) { return s.ClosedTrump == 1 && s.PlayAllSingleBank == 0; }},
+        {"play all", [](TFormOptions& d) { d.GameOptionBox(1)->click(); }, "gameOptions",
+         [](const Settings& s, TFormOptions&) { return s.PlayAllSingleBank == 1 && s.ClosedTrump == 0; }},
+        {"guard", [](TFormOptions& d) { d.GameOptionBox(2)->click(); }, "gameOptions",
+         [](const Settings& s, TFormOptions&) { return s.GuardCasual == 1; }},
+        {"show cards", [](TFormOptions& d) { d.GameOptionBox(3)->click(); }, "gameOptions",
+         [](const Settings& s, TFormOptions&) { return s.ShowCardsAtEnd == 0; }},
+        {"font face",
+         [](TFormOptions& d) {
+             d.FontSlotList()->setCurrentIndex(1);
+             d.FontFaceList()->setCurrentIndex(d.FontFaceList()->findText("DejaVu Sans Mono"));
+         },
+         "fonts",
+         [](const Settings& s, TFormOptions&) {
+             return s.FontSmallName == "DejaVu Sans Mono" && s.FontLargeName == Settings().FontLargeName;
+         }},
+        {"font scale",
+         [](TFormOptions& d) {
+             d.FontSlotList()->setCurrentIndex(2);
+             d.FontScaleBox()->setValue(120);
+         },
+         "fonts", [](const Settings& s, TFormOptions&) { return s.FontSpecial1Scale == 120 && s.FontLargeScale == 100; }},
+        {"background", [](TFormOptions& d) { d.BackgroundList()->setCurrentIndex(4); }, "art:background",
+         [](const Settings& s, TFormOptions&) { return s.TableBackground == 5; }},
+        {"tint", [](TFormOptions& d) { d.TintList()->setCurrentIndex(2); }, "art:background",
+         [](const Settings& s, TFormOptions&) { return s.TableBackgroundTint == 2; }},
+        {"gif recording", [](TFormOptions& d) { d.GifRecordBox()->click(); }, "gif",
+         [](const Settings& s, TFormOptions& d) { return s.GifRecordOn == 1 && d.GifDelayBox()->isEnabled(); }},
+        {"gif source", [](TFormOptions& d) { d.GifSourceList()->setCurrentIndex(1); }, "gif",
+         [](const Settings& s, TFormOptions&) { return s.GifCaptureSource == 2; }},
+        {"gif delay", [](TFormOptions& d) { d.GifDelayBox()->setValue(250); }, "gif",
+         [](const Settings& s, TFormOptions&) { return s.GifFrameDelay == 250; }},
+        {"radio list", [](TFormOptions& d) { d.RadioListButton(1)->click(); }, "radioList",
+         [](const Settings& s, TFormOptions&) { return s.RadioListFromServer == 0; }},
+        {"main menu design", [](TFormOptions& d) { d.MainMenuDesignList()->setCurrentIndex(1); }, "design",
+         [](const Settings& s, TFormOptions&) { return s.MainMenuDesign == 1; }},
+        {"table design", [](TFormOptions& d) { d.TableDesignList()->setCurrentIndex(1); }, "design",
+         [](const Settings& s, TFormOptions&) { return s.TableDesign == 1; }},
+        {"auxiliary design", [](TFormOptions& d) { d.AuxDesignList()->setCurrentIndex(1); }, "",
+         [](const Settings& s, TFormOptions& d) {
+             return s.AuxDesignPurple == 0 && s.AuxDesignGray == 1 && d.Heading()->height() == 48;
+         }},
+        {"salute buttons", [](TFormOptions& d) { d.SaluteButtonsBox()->click(); }, "",
+         [](const Settings& s, TFormOptions&) { return s.SaluteButtons == 0 && s.SaluteCards == 1; }},
+        {"speed", [](TFormOptions& d) { d.SpeedButton()->click(); }, "speed",
+         [](const Settings&, TFormOptions& d) { return d.SpeedButton()->text() == "Speed=2"; }},
+        {"passport", [](TFormOptions& d) { d.PassportButton()->click(); }, "passport",
+         [](const Settings&, TFormOptions&) { return true; }},
+    };
+    return cases;
+}
+
+TEST_F(OptionsDialogTest, EachControlStoresItsSettingAndCallsItsHookAtOnce) {
+    GiveGraphicsLibrary();
+    for (const ControlCase& c : ControlCases()) {
+        SCOPED_TRACE(c.name);
+        CurrentSettings() = Settings();
+        auto dialog = Open();
+        c.act(*dialog);
+        const std::vector<std::string> expected = *c.hook ? std::vector<std::string>{c.hook} : std::vector<std::string>{};
+        EXPECT_EQ(window.calls, expected);
+        EXPECT_TRUE(c.holds(CurrentSettings(), *dialog));
+    }
+}
+
+TEST_F(OptionsDialogTest, WindowSizeListOffersOnlyWhatTheScreenHolds) {
+    struct Screen {
+        QSize size;
+        std::vector<int> modes;
+    };
+    const Screen screens[] = {
+        {{1280, 800}, {1, 2, 3}},      {{989, 800}, {1, 2}},          {{1366, 669}, {1, 2}},
+        {{1290, 869}, {1, 2, 3}},      {{1290, 870}, {1, 2, 3, 4}},   {{1920, 1019}, {1, 2, 3, 4}},
+        {{1520, 1020}, {1, 2, 3, 4, 5}}, {{800, 600}, {1, 2}},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.size.width()).arg(screen.size.height()).toStdString());
+        EXPECT_EQ(OfferedWindowSizes(screen.size), screen.modes);
+        window.screen = screen.size;
+        auto dialog = Open();
+        std::vector<int> listed;
+        for (int i = 0; i < dialog->WindowSizeList()->count(); ++i)
+            listed.push_back(dialog->WindowSizeList()->itemData(i).toInt());
+        EXPECT_EQ(listed, screen.modes);
+    }
+    window.screen = QSize(1280, 800);
+    auto dialog = Open();
+    QStringList names;
+    for (int i = 0; i < dialog->WindowSizeList()->count(); ++i) names << dialog->WindowSizeList()->itemText(i);
+    EXPECT_EQ(names, QStringList({"Small window", "Full screen", "Average window 1"}));
+    EXPECT_EQ(dialog->WindowSizeList()->itemData(2, Qt::ToolTipRole).toString(), "990 x 650");
+    dialog->WindowSizeList()->setCurrentIndex(2);
+    EXPECT_EQ(CurrentSettings().WindowSizeMode, 3);
+}
+
+TEST_F(OptionsDialogTest, AverageWindowClearsAndDisablesGifRecording) {
+    CurrentSettings().GifRecordOn = 1;
+    auto dialog = Open();
+    EXPECT_TRUE(dialog->GifRecordBox()->isEnabled());
+    EXPECT_TRUE(dialog->GifRecordBox()->isChecked());
+    dialog->WindowSizeList()->setCurrentIndex(dialog->WindowSizeList()->findData(3));
+    EXPECT_EQ(CurrentSettings().GifRecordOn, 0);
+    EXPECT_FALSE(dialog->GifRecordBox()->isChecked());
+    EXPECT_FALSE(dialog->GifRecordBox()->isEnabled());
+    EXPECT_FALSE(dialog->GifDelayBox()->isEnabled());
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"windowSize", "gif"}));
+
+    dialog->WindowSizeList()->setCurrentIndex(dialog->WindowSizeList()->findData(1));
+    EXPECT_TRUE(dialog->GifRecordBox()->isEnabled());
+    EXPECT_FALSE(dialog->GifRecordBox()->isChecked());
+}
+
+TEST_F(OptionsDialogTest, RandomBackStylesSelectRandomAndLeavingThemSelectsToChangeDecks) {
+    CurrentSettings().BackChangeMode = 1;
+    auto dialog = Open();
+    EXPECT_TRUE(dialog->BackModeButton(1)->isChecked());
+    EXPECT_FALSE(dialog->BackModeButton(2)->isEnabled());
+
+    dialog->BackList()->setCurrentIndex(9);
+    EXPECT_TRUE(dialog->BackModeButton(2)->isChecked());
+    EXPECT_TRUE(dialog->BackModeButton(2)->isEnabled());
+    EXPECT_FALSE(dialog->BackModeButton(0)->isEnabled());
+    EXPECT_FALSE(dialog->BackModeButton(1)->isEnabled());
+    EXPECT_EQ(CurrentSettings().BackChangeMode, 0);
+
+    dialog->BackList()->setCurrentIndex(3);
+    EXPECT_TRUE(dialog->BackModeButton(0)->isChecked());
+    EXPECT_TRUE(dialog->BackModeButton(1)->isEnabled());
+    EXPECT_FALSE(dialog->BackModeButton(2)->isEnabled());
+
+    // Between two styles that are not random the chosen mode stays.
+    dialog->BackModeButton(1)->click();
+    dialog->BackList()->setCurrentIndex(4);
+    EXPECT_TRUE(dialog->BackModeButton(1)->isChecked());
+    EXPECT_EQ(CurrentSettings().BackChangeMode, 1);
+}
+
+// The window's art falls back when a library is missing; the lists must show what it fell back to.
+TEST_F(OptionsDialogTest, ListsFollowTheArtFallbacks) {
+    window.artFallback = [](ArtChange change) {
+        Settings& s = CurrentSettings();
+        if (change == ArtChange::Faces) s.CardFaceStyle = 0;
+        if (change == ArtChange::Backs) s.CardBackStyle = 0;
+        if (change == ArtChange::Background) {
+            s.TableBackground = 2;
+            s.TableBackgroundTint = 0;
+        }
+    };
+    auto dialog = Open();
+    const QImage ownFaces = dialog->Preview()->pixmap().toImage();
+    dialog->FaceList()->setCurrentIndex(33);
+    EXPECT_EQ(dialog->FaceList()->currentIndex(), 0);
+    EXPECT_EQ(dialog->Preview()->pixmap().toImage(), ownFaces);
+    dialog->BackList()->setCurrentIndex(10);
+    EXPECT_EQ(dialog->BackList()->currentIndex(), 0);
+    EXPECT_TRUE(dialog->BackModeButton(0)->isChecked());
+    dialog->BackgroundList()->setCurrentIndex(6);
+    dialog->TintList()->setCurrentIndex(3);
+    EXPECT_EQ(dialog->BackgroundList()->currentIndex(), 1);
+    EXPECT_EQ(dialog->TintList()->currentIndex(), 0);
+    EXPECT_TRUE(window.notices.isEmpty());  // the art layer tells the player, not the dialog
+
+    // A size that cannot show the chosen style falls back too.
+    CurrentSettings().CardFaceStyle = 0;
+    window.artFallback = nullptr;
+    dialog->FaceList()->setCurrentIndex(40);
+    OptionsHooks hooks = window.Hooks();
+    hooks.windowSizeChanged = [] { CurrentSettings().CardFaceStyle = 0; };
+    TFormOptions second(hooks);
+    second.FaceList()->setCurrentIndex(40);
+    second.WindowSizeList()->setCurrentIndex(1);
+    EXPECT_EQ(second.FaceList()->currentIndex(), 0);
+}
+
+TEST_F(OptionsDialogTest, BackgroundListsFollowTheDesigns) {
+    GiveGraphicsLibrary();
+    CurrentSettings().TableBackground = 0;
+    auto dialog = Open();
+    EXPECT_EQ(dialog->BackgroundList()->currentIndex(), -1);
+    EXPECT_TRUE(dialog->BackgroundList()->isEnabled());
+    EXPECT_FALSE(dialog->TintList()->isEnabled());
+    dialog->BackgroundList()->setCurrentIndex(0);
+    EXPECT_TRUE(dialog->TintList()->isEnabled());
+
+    dialog->MainMenuDesignList()->setCurrentIndex(1);
+    EXPECT_TRUE(dialog->BackgroundList()->isEnabled());
+    dialog->TableDesignList()->setCurrentIndex(1);
+    EXPECT_FALSE(dialog->BackgroundList()->isEnabled());
+    EXPECT_FALSE(dialog->TintList()->isEnabled());
+    dialog->MainMenuDesignList()->setCurrentIndex(0);
+    EXPECT_TRUE(dialog->BackgroundList()->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, TypedFontScaleOutsideItsRangeChangesNothing) {
+    struct Typed {
+        const char* text;
+        int stored;
+        bool reported;
+    };
+    for (const Typed& typed : {Typed{"40", 100, false}, Typed{"160", 100, false}, Typed{"120", 120, true}}) {
+        SCOPED_TRACE(typed.text);
+        CurrentSettings() = Settings();
+        auto dialog = Open();
+        auto* edit = dialog->FontScaleBox()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed.text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(CurrentSettings().FontLargeScale, typed.stored);
+        EXPECT_EQ(dialog->FontScaleBox()->value(), typed.stored);
+        EXPECT_EQ(window.calls, typed.reported ? std::vector<std::string>{"fonts"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(OptionsDialogTest, DefaultButtonRestoresAllFourFontSlots) {
+    Settings& s = CurrentSettings();
+    s.FontLargeName = "DejaVu Serif";
+    s.FontSpecial2Name = "Not Installed Here";
+    s.FontSmallScale = 60;
+    s.FontSpecial1Scale = 150;
+    auto dialog = Open();
+    dialog->FontSlotList()->setCurrentIndex(3);
+    EXPECT_EQ(dialog->FontFaceList()->currentText(), "Not Installed Here");  // shown as stored
+    dialog->FontDefaultButton()->click();
+    const Settings defaults;
+    EXPECT_EQ(s.FontLargeName, defaults.FontLargeName);
+    EXPECT_EQ(s.FontSmallName, defaults.FontSmallName);
+    EXPECT_EQ(s.FontSpecial1Name, "FixedSys");
+    EXPECT_EQ(s.FontSpecial2Name, "Courier New");
+    for (int scale : {s.FontLargeScale, s.FontSmallScale, s.FontSpecial1Scale, s.FontSpecial2Scale}) EXPECT_EQ(scale, 100);
+    EXPECT_EQ(dialog->FontFaceList()->currentText(), "Courier New");
+    EXPECT_EQ(window.calls, std::vector<std::string>{"fonts"});
+}
+
+TEST_F(OptionsDialogTest, WithoutTheGraphicsLibraryDesignsFallBackWithAMessage) {
+    Settings& s = CurrentSettings();
+    s.AuxDesignPurple = 1;
+    s.AuxDesignGray = 3;
+    auto dialog = Open();
+    // The heading picture is missing, so the dialog is dressed grey.
+    EXPECT_EQ(s.AuxDesignPurple, 0);
+    EXPECT_EQ(s.AuxDesignGray, 2);
+    EXPECT_EQ(dialog->AuxDesignList()->currentIndex(), 0);
+    EXPECT_FALSE(dialog->SaluteButtonsBox()->isEnabled());
+    EXPECT_FALSE(dialog->SaluteButtonsBox()->isChecked());
+    EXPECT_FALSE(dialog->SaluteCardsBox()->isChecked());
+    EXPECT_EQ(s.SaluteButtons, 0);
+    EXPECT_EQ(s.SaluteCards, 0);
+
+    struct Choice {
+        const char* name;
+        std::function<QComboBox*(TFormOptions&)> list;
+        int item;
+    };
+    const Choice choices[] = {{"purple auxiliary", [](TFormOptions& d) { return d.AuxDesignList(); }, 3},
+                              {"concise auxiliary", [](TFormOptions& d) { return d.AuxDesignList(); }, 1},
+                              {"purple table", [](TFormOptions& d) { return d.TableDesignList(); }, 1}};
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        window.notices.clear();
+        window.calls.clear();
+        s.MainMenuDesign = 0;
+        choice.list(*dialog)->setCurrentIndex(choice.item);
+        EXPECT_EQ(window.notices, QStringList{"Can`t find the file QelCGraph1.dll"});
+        EXPECT_EQ(dialog->MainMenuDesignList()->currentIndex(), 0);
+        EXPECT_EQ(dialog->TableDesignList()->currentIndex(), 0);
+        EXPECT_EQ(dialog->AuxDesignList()->currentIndex(), 0);
+        EXPECT_EQ(s.TableDesign, 0);
+        EXPECT_EQ(s.AuxDesignPurple, 0);
+        EXPECT_EQ(s.AuxDesignGray, 2);
+        EXPECT_EQ(window.calls, std::vector<std::string>{"design"});
+    }
+    // The purple main menu needs its picture; without it the choice quietly stays customizable.
+    window.notices.clear();
+    dialog->MainMenuDesignList()->setCurrentIndex(1);
+    EXPECT_EQ(s.MainMenuDesign, 0);
+    EXPECT_EQ(dialog->MainMenuDesignList()->currentIndex(), 0);
+    EXPECT_TRUE(window.notices.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, AuxiliaryDesignDressesTheDialog) {
+    GiveGraphicsLibrary();
+    auto dialog = Open();
+    struct Look {
+        int item;
+        int purple, gray, stripHeight;
+        TColorSB buttons;
+    };
+    for (const Look& look : {Look{3, 1, 2, 60, DCards}, Look{2, 0, 3, 90, DRed}, Look{1, 0, 1, 48, DRed},
+                             Look{0, 0, 2, 64, DRed}}) {
+        SCOPED_TRACE(look.item);
+        dialog->AuxDesignList()->setCurrentIndex(look.item);
+        EXPECT_EQ(CurrentSettings().AuxDesignPurple, look.purple);
+        EXPECT_EQ(CurrentSettings().AuxDesignGray, look.gray);
+        EXPECT_EQ(dialog->Heading()->height(), look.stripHeight);
+        EXPECT_EQ(dialog->Heading()->PurpleTimerRunning(), look.purple == 1);
+        EXPECT_EQ(dialog->OkButton()->ColorSB(), look.buttons);
+        EXPECT_FALSE(dialog->grab().isNull());
+    }
+    EXPECT_TRUE(window.notices.isEmpty());
+}
+
+TEST_F(OptionsDialogTest, LanguageChangeRecaptionsTheDialogAtOnce) {
+    auto dialog = Open();
+    dialog->LanguageList()->setCurrentIndex(LangRussian);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"language"});
+    EXPECT_EQ(dialog->windowTitle(), LangText(2, LangRussian));
+    EXPECT_EQ(dialog->Pages()->tabText(TFormOptions::PageGeneral), LangText(30, LangRussian));
+    EXPECT_EQ(dialog->Pages()->tabText(TFormOptions::PageDll), "DLL");
+    EXPECT_EQ(dialog->SoundBox()->text(), LangText(33, LangRussian));
+    EXPECT_EQ(dialog->FaceList()->itemText(47), LangText(351, LangRussian));
+    EXPECT_EQ(dialog->WindowSizeList()->currentText(), LangText(44, LangRussian));
+    EXPECT_TRUE(dialog->SpeedButton()->text().startsWith(LangText(298, LangRussian) + "="));
+    // The font note keeps its line break and loses the carriage return.
+    auto* note = dialog->Pages()->widget(TFormOptions::PageFonts)->findChildren<QLabel*>().last();
+    EXPECT_TRUE(note->text().contains('\n'));
+    EXPECT_FALSE(note->text().contains('\r'));
+}
+
+TEST_F(OptionsDialogTest, DownloadButtonsOfferOnlyMissingFiles) {
+    window.presentFiles << "QelCards06A.dll";
+    bool served = true;
+    window.download = [this, &served](const QString& file) {
+        window.calls.push_back(("download:" + file).toStdString());
+        if (served) window.presentFiles << file;
+        return served;
+    };
+    auto dialog = Open();
+    auto buttonsFor = [&](const QString& file) {
+        std::vector<TQelCardsButton*> found;
+        for (auto& [button, name] : dialog->DownloadButtons())
+            if (name == file) found.push_back(button);
+        return found;
+    };
+    ASSERT_EQ(buttonsFor("QelCards06A.dll").size(), 2u);  // on the Cards page and the DLL page
+    for (TQelCardsButton* b : buttonsFor("QelCards06A.dll")) {
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(b->KLightSB(), 50);
+    }
+    TQelCardsButton* radio = buttonsFor("QelRadio02.dll").at(0);
+    EXPECT_TRUE(radio->isEnabled());
+    EXPECT_EQ(radio->text(), "QelRadio02");
+
+    served = false;
+    radio->click();
+    EXPECT_TRUE(radio->isEnabled());
+    EXPECT_EQ(window.waves, QStringList{"WWrongs"});
+    served = true;
+    radio->click();
+    EXPECT_FALSE(radio->isEnabled());
+    EXPECT_EQ(window.waves, QStringList({"WWrongs", "WToMenK"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"download:QelRadio02.dll", "radioList",
+                                                      "download:QelRadio02.dll", "radioList"}));
+}
+
+TEST_F(OptionsDialogTest, DownloadButtonsDoNothingUntilDownloadsExist) {
+    auto dialog = Open();
+    dialog->DownloadButtons().front().first->click();
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(window.waves.isEmpty());
+    EXPECT_TRUE(dialog->DownloadButtons().front().first->isEnabled());
+}
+
+// Ok, Escape and the close box all close the dialog; what was changed stays, and the next opening
+// shows the page that was open.
+TEST_F(OptionsDialogTest, ClosingKeepsChangesAndRemembersThePage) {
+    struct Closer {
+        const char* name;
+        std::function<void(TFormOptions&)> close;
+        int result;
+    };
+    const Closer closers[] = {
+        {"Ok", [](TFormOptions& d) { d.OkButton()->click(); }, QDialog::Accepted},
+        {"Escape", [](TFormOptions& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
+        {"close box", [](TFormOptions& d) { d.close(); }, QDialog::Rejected},
+    };
+    int page = TFormOptions::PageFonts;
+    for (const Closer& closer : closers) {
+        SCOPED_TRACE(closer.name);
+        CurrentSettings() = Settings();
+        TFormOptions dialog(window.Hooks());
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(dialog.Pages()->currentIndex(), TFormOptions::RememberedPage());
+            dialog.Pages()->setCurrentIndex(page);
+            dialog.SoundBox()->click();
+            closer.close(dialog);
+        });
+        EXPECT_EQ(dialog.exec(), closer.result);
+        EXPECT_EQ(CurrentSettings().SoundOn, 0);
+        EXPECT_EQ(TFormOptions::RememberedPage(), page);
+        EXPECT_FALSE(dialog.Heading()->Animated());
+        page = (page + 2) % TFormOptions::PageCount;
+    }
+}
+
+TEST_F(OptionsDialogTest, OpeningPlaysItsSoundAndTheSaluteWhenChosen) {
+    for (int salute : {1, 0}) {
+        SCOPED_TRACE(salute);
+        CurrentSettings().SaluteButtons = static_cast<Flag>(salute);
+        window.waves.clear();
+        int salutes = 0;
+        OptionsHooks hooks = window.Hooks();
+        hooks.playSalute = [&salutes] { ++salutes; };
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<TFormOptions*>(QApplication::activeModalWidget());
+            shown = dialog != nullptr;
+            if (dialog) dialog->accept();
+        });
+        OpenOptionsDialog(nullptr, hooks);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(window.waves, QStringList{"WOpenFo"});
+        EXPECT_EQ(salutes, salute);
     }
 }
 
