@@ -9,6 +9,7 @@
 #include "records/settings.h"
 #include "render/card_art.h"
 #include "render/cards_button.h"
+#include "render/cursors.h"
 #include "render/table_painter.h"
 
 #include <QApplication>
@@ -630,25 +631,27 @@ void TFormOptions::ApplyDesign() {
     }
     heading_->SetPictures(ribbon, languageHeading, cap);
 
+    // The purple design frames the pages in black; the pages keep the system colours so that
+    // their texts stay readable.
     QPalette palette = QApplication::palette();
-    if (design.purple) {
-        palette.setColor(QPalette::Window, Qt::black);
-        palette.setColor(QPalette::WindowText, QColor(235, 220, 255));
-    }
+    if (design.purple) palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
+    pages_->setPalette(QApplication::palette());
     for (TQelCardsButton* button : findChildren<TQelCardsButton*>()) {
         button->SetColorSB(design.purple ? DCards : DRed);
         button->SetFontColor(design.purple ? QColor(200, 175, 50) : QColor(255, 255, 255));
         button->SetColorMouse(QColor(255, 255, 0));
     }
+    layout()->activate();  // the strip height follows the design
 }
 
+// The program's cursor table switches every window that uses it, this dialog among them.
 void TFormOptions::ApplyCursors() {
-    if (CurrentSettings().RedCursor)
-        setCursor(RedArrowCursor());
-    else
-        unsetCursor();
+    TProgramCursors& cursors = TProgramCursors::Instance();
+    cursors.ApplySettings(CurrentSettings());
+    cursors.Use(this, CursorRole::Arrow);
+    for (TQelCardsButton* button : findChildren<TQelCardsButton*>()) cursors.Use(button, CursorRole::HandPoint);
 }
 
 void TFormOptions::ApplyButtonStyle() {
@@ -667,6 +670,7 @@ void TFormOptions::ApplyInterfaceFonts() {
         if (button != okButton_) button->setFont(small);
     pages_->tabBar()->setFont(RoleFont(roles, FontRole::Decor, FontSize(15, FontRole::Decor, roles)));
     heading_->setFont(RoleFont(roles, FontRole::Decor, FontSize(24, FontRole::Decor, roles), true));
+    layout()->activate();  // grow at once when the new fonts need more room
 }
 
 bool TFormOptions::GraphicsPicture(const QString& resource, QImage& image) const {

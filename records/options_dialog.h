@@ -48,13 +48,14 @@ struct OptionsHooks {
     std::function<void()> musicChanged;        // start or stop the background music
     std::function<void()> animationChanged;    // GifAnimationOn: start or stop the window's animations
     std::function<void()> flightChanged;       // AnimateCards
-    std::function<void()> cursorChanged;       // RedCursor: the window's cursors
+    std::function<void()> cursorChanged;       // RedCursor (the program's cursor table is already switched)
     std::function<void()> buttonsChanged;      // NewButtons: redraw the program buttons
     std::function<void()> networkModeChanged;  // club title picture and club table
     std::function<void()> designChanged;       // MainMenuDesign or TableDesign: redraw menu and table
     std::function<void()> gifRecordingChanged; // GifRecordOn, GifCaptureSource, GifFrameDelay
     std::function<void()> radioListChanged;    // reload the radio station list
     // Modal dialogs opened over the options dialog (`over`); FlightSpeed is re-read afterwards.
+    // Unset speed dialog: the program's own (render/speed_dialog.h).
     std::function<void(QWidget* over)> openSpeedDialog;
     std::function<void(QWidget* over)> openPassport;
     // Downloads a resource library into the shared folder; true on success.

@@ -7,9 +7,10 @@
 #include "records/settings.h"
 #include "render/attention.h"
 #include "render/cards_button.h"
+#include "render/cursors.h"
 #include "render/salute.h"
+#include "render/speed_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -78,7 +79,10 @@ void TFormOptions::NewButtonsBoxClick() {
 }
 
 void TFormOptions::SpeedButtonClick() {
-    if (hooks_.openSpeedDialog) hooks_.openSpeedDialog(this);
+    if (hooks_.openSpeedDialog)
+        hooks_.openSpeedDialog(this);
+    else
+        ShowSpeedDialog(this);
     ShowSpeedCaption();
 }
 
@@ -237,10 +241,12 @@ void TFormOptions::DownloadClick(const QString& fileName) {
         else
             PlaySalute();
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = hooks_.downloadLibrary(fileName);
+    bool loaded = false;
+    {
+        const WaitCursorScope busy;
+        loaded = hooks_.downloadLibrary(fileName);
+    }
     if (hooks_.playWave) hooks_.playWave(loaded ? QStringLiteral("WToMenK") : QStringLiteral("WWrongs"));
-    QApplication::restoreOverrideCursor();
     RefreshDownloadButtons();
     EnableSaluteBoxes();
     Call(hooks_.radioListChanged);

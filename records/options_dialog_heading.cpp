@@ -4,7 +4,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 #include <QTimer>
 #include <QtMath>
@@ -201,6 +200,11 @@ void OptionsHeading::PaintEmblem(QPainter& painter) {
     const int side = height() - 2 * kEmblemMargin;
     if (side < 16) return;
     const QRectF box(width() - side - kEmblemMargin, kEmblemMargin, side, side);
+    if (design_.purple) {  // the black marks need a light ground on the black strip
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(235, 220, 255));
+        painter.drawEllipse(box);
+    }
     const double mark = side * 0.36;
     const double radius = (side - mark) / 2.0;
     const double turn = 2 * M_PI * emblemFrame_ / EmblemFrameCount;
@@ -209,27 +213,6 @@ void OptionsHeading::PaintEmblem(QPainter& painter) {
         const QPointF centre = box.center() + QPointF(radius * qCos(angle), radius * qSin(angle));
         DrawSuit(painter, suit, QRectF(centre.x() - mark / 2, centre.y() - mark / 2, mark, mark));
     }
-}
-
-QCursor RedArrowCursor() {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(1, 1);
-    arrow.lineTo(1, 22);
-    arrow.lineTo(6, 17);
-    arrow.lineTo(10, 26);
-    arrow.lineTo(14, 24);
-    arrow.lineTo(10, 16);
-    arrow.lineTo(17, 16);
-    arrow.closeSubpath();
-    painter.setPen(QPen(Qt::black, 1.2));
-    painter.setBrush(QColor(220, 0, 0));
-    painter.drawPath(arrow);
-    painter.end();
-    return QCursor(picture, 1, 1);
 }
 
 }  // namespace vardle

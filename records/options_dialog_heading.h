@@ -1,6 +1,5 @@
 #pragma once
 // The heading strip of the options dialog and the small pictures the dialog draws for itself.
-#include <QCursor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -62,8 +61,5 @@ private:
     int emblemFrame_ = EmblemStillFrame;
     int purplePhase_ = 0;
 };
-
-// The program's own arrow cursor (red), used while RedCursor is set.
-QCursor RedArrowCursor();
 
 }  // namespace vardle

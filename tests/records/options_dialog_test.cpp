@@ -511,7 +511,10 @@ TEST_F(OptionsDialogTest, AuxiliaryDesignDressesTheDialog) {
         EXPECT_EQ(dialog->Heading()->height(), look.stripHeight);
         EXPECT_EQ(dialog->Heading()->PurpleTimerRunning(), look.purple == 1);
         EXPECT_EQ(dialog->OkButton()->ColorSB(), look.buttons);
-        EXPECT_FALSE(dialog->grab().isNull());
+        const QImage shot = dialog->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        const QString shots = qEnvironmentVariable("VARDLE_OPTIONS_SHOTS");
+        if (!shots.isEmpty()) shot.save(QDir(shots).filePath(QStringLiteral("design-%1.png").arg(look.item)));
     }
     EXPECT_TRUE(window.notices.isEmpty());
 }
