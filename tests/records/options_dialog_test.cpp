@@ -351,6 +351,16 @@ TEST_F(OptionsDialogTest, RandomBackStylesSelectRandomAndLeavingThemSelectsToCha
     EXPECT_EQ(CurrentSettings().BackChangeMode, 1);
 }
 
+TEST_F(OptionsDialogTest, RandomShownAtOpeningBecomesToChangeDecksOnAnotherStyle) {
+    CurrentSettings().CardBackStyle = 9;
+    CurrentSettings().BackChangeMode = 1;  // kept from the file; a random style ignores it
+    auto dialog = Open();
+    EXPECT_TRUE(dialog->BackModeButton(2)->isChecked());
+    dialog->BackList()->setCurrentIndex(3);
+    EXPECT_TRUE(dialog->BackModeButton(0)->isChecked());
+    EXPECT_EQ(CurrentSettings().BackChangeMode, 0);
+}
+
 // The window's art falls back when a library is missing; the lists must show what it fell back to.
 TEST_F(OptionsDialogTest, ListsFollowTheArtFallbacks) {
     window.artFallback = [](ArtChange change) {
