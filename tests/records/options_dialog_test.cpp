@@ -8,6 +8,7 @@
 #include "records/options_dialog_tables.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
+#include "tests/records/gui_app.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,17 +34,6 @@
 
 namespace vardle {
 namespace {
-
-// The records test program starts without an application; the first window test makes one that
-// lives until the process ends.
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "records_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
 
 // A stand-in for the main window: records which callbacks ran, and answers the library questions
 // from the files and pictures a test declares present.
@@ -103,7 +93,7 @@ struct FakeWindow {
 class OptionsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        testing::EnsureWidgetApplication();
         initArtResources();
         saved_ = CurrentSettings();
         CurrentSettings() = Settings();
