@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -13,13 +14,26 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QLibraryInfo>
+#include <algorithm>
 #include <random>
 
 #include "assets/art_resources.h"
+#include "records/club.h"
+#include "records/count_dialog.h"
+#include "records/end_game.h"
+#include "records/end_game_screen.h"
+#include "records/history_window.h"
+#include "records/options_dialog.h"
+#include "records/player_dialog.h"
 #include "records/settings.h"
+#include "records/top_ten_dialog.h"
 #include "render/attention.h"
 #include "render/cards_button.h"
+#include "render/cursors.h"
+#include "render/library_pictures.h"
 #include "render/salute.h"
+#include "render/speed_dialog.h"
+#include "render/sprites.h"
 #include "table/element_image.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
@@ -28,7 +42,12 @@ namespace vardle {
 namespace {
 
 constexpr int NewPlayerRow = 0;
+constexpr int OptionsRow = 2;
+constexpr int TopTenRow = 3;
 constexpr int ExitRow = 4;
+constexpr int HistoryRow = 5;
+constexpr int ModeRow = 6;
+constexpr int SpeedRow = 298;
 constexpr int ExitToMenuRow = 21;
 constexpr int LeaveToMenuRow = 22;
 constexpr int DataLostRow = 23;
@@ -74,11 +93,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(silver);
     initArtResources();
+    TProgramCursors::Instance().RegisterCursors();
+    TProgramCursors::Instance().Use(this, CursorRole::Arrow);
     CreateElements();
     CreateMenuButtons();
     CreatePopupMenu();
     DefaultPrompts();
     art_.notice = [this](const QString& text) { prompts_.attention(text, QString()); };
+    art_.libraryPictures = LibraryPictures();
+    SetNewButtonsSource([] { return CurrentSettings().NewButtons != 0; });
     SeedShuffle(table_.g, std::random_device{}() ^ static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -112,27 +135,123 @@ void TForm1::CreateElements() {
 }
 
 void TForm1::CreateMenuButtons() {
-    newPlayerButton_ = new TQelCardsButton(this);
-    newPlayerButton_->setObjectName(QStringLiteral("Button6"));
-    exitButton_ = new TQelCardsButton(this);
-    exitButton_->setObjectName(QStringLiteral("Button11"));
-    for (TQelCardsButton* b : {newPlayerButton_, exitButton_}) {
+    auto make = [this](const QString& name, TColorSB scheme, std::function<void()> action) {
+        auto* b = new TQelCardsButton(this);
+        b->setObjectName(name);
         b->SetLightFont(true);
         b->SetGrayDis(true);
         b->SetColorMouse(QColor(255, 255, 0));
         b->SetFontColor(Qt::white);
-        b->SetHeightSB(D45);
+        b->SetColorSB(scheme);
         b->hide();
+        connect(b, &QPushButton::clicked, this, [this, action] {
+            if (busy_) return;
+            PlayWave("WOpenFo", false);
+            if (CurrentSettings().SaluteButtons) PlaySalute();
+            action();
+        });
+        menuButtons_.push_back(b);
+        return b;
+    };
+    for (int slot = 1; slot <= 5; ++slot)
+        memberButtons_[slot] = make(QStringLiteral("Button%1").arg(slot), DCards, [this, slot] { OpenTableFor(slot); });
+    make(QStringLiteral("Button6"), DRed, [this] { OpenTableFor(6); });
+    make(QStringLiteral("Button9"), DNavy, [this] {
+        TFormTopTen dialog(this);
+        prompts_.runDialog(dialog);
+    });
+    make(QStringLiteral("Button10"), DNavy, [this] {
+        Busy busy(*this);
+        OpenOptionsDialog(this, OptionsWindowHooks());
+        RefreshClubTable();
+    });
+    make(QStringLiteral("BHistory"), DNavy, [this] {
+        TFHistory dialog(this);
+        prompts_.runDialog(dialog);
+    });
+    make(QStringLiteral("BMode"), DNavy, [this] {
+        SwitchClubTableMode();
+        RefreshClubTable();
+    });
+    make(QStringLiteral("Button11"), DNavy, [this] { close(); });
+    clubHeading_ = new QLabel(this);
+    clubHeading_->setObjectName(QStringLiteral("ClubHeading"));
+    clubHeading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    clubHeading_->hide();
+}
+
+TQelCardsButton* TForm1::MenuButton(const QString& name) const {
+    for (TQelCardsButton* b : menuButtons_)
+        if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+// What the options dialog changes takes effect at once on the window.
+OptionsHooks TForm1::OptionsWindowHooks() {
+    OptionsHooks hooks;
+    hooks.languageChanged = [this] { ApplyLanguage(); };
+    hooks.windowSizeChanged = [this] { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
+    hooks.artChanged = [this](ArtChange) { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
+    hooks.designChanged = [this] { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
+    hooks.fontsChanged = [this] {
+        fonts_ = FontRolesFrom(CurrentSettings());
+        LayoutElements();
+    };
+    hooks.buttonsChanged = [this] { ApplyNewButtons(this); };
+    hooks.networkModeChanged = [this] { RefreshClubTable(); };
+    hooks.cursorChanged = [] { TProgramCursors::Instance().ApplySettings(CurrentSettings()); };
+    hooks.openSpeedDialog = [](QWidget* over) { ShowSpeedDialog(over); };
+    hooks.playWave = [this](const QString& wave) { PlayWave(wave.toLatin1().constData(), false); };
+    hooks.playSalute = [] { PlaySalute(); };
+    return hooks;
+}
+
+void TForm1::RefreshClubTable() {
+    const QString path = ClubFileInUse();
+    const int mode = CurrentSettings().ClubTableMode;
+    clubHeading_->setText(ClubTableHeadingText());
+    for (int slot = 1; slot <= 5; ++slot) {
+        TQelCardsButton* b = memberButtons_[slot];
+        const QByteArray line = ReadMemberLine(path, slot);
+        const bool empty = IsMemberSlotEmpty(path, slot);
+        b->setText(empty ? QString() : ClubTableButtonText(line, mode, b->fontMetrics(), b->width() - 20));
+        b->setEnabled(!empty);
     }
-    exitButton_->SetColorSB(DNavy);
-    connect(newPlayerButton_, &QPushButton::clicked, this, [this] {
-        if (CurrentSettings().SaluteButtons) PlaySalute();
-        OpenTableForNewPlayer();
-    });
-    connect(exitButton_, &QPushButton::clicked, this, [this] {
-        if (CurrentSettings().SaluteButtons) PlaySalute();
-        close();
-    });
+}
+
+void TForm1::LayoutMenu() {
+    const int w = art_.Scaled(420), h = art_.Scaled(30), gap = art_.Scaled(6);
+    const int x = (art_.ClientSize().width() - w) / 2;
+    int y = art_.Scaled(130);
+    QFont font = ApplyFonts(art_, fonts_).menuButton;
+    clubHeading_->setGeometry(x, y - h - gap, w, h);
+    QFont headingFont(QStringLiteral("DejaVu Sans Mono"));
+    headingFont.setPixelSize(art_.Scaled(15));
+    headingFont.setBold(true);
+    clubHeading_->setFont(headingFont);
+    clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
+    QFont memberFont(QStringLiteral("DejaVu Sans Mono"));
+    memberFont.setPixelSize(art_.Scaled(14));
+    for (int slot = 1; slot <= 5; ++slot) {
+        memberButtons_[slot]->setGeometry(x, y, w, h);
+        memberButtons_[slot]->setFont(memberFont);
+        y += h + gap;
+    }
+    MenuButton(QStringLiteral("Button6"))->setGeometry(x, y + gap, w, h);
+    y += h + 3 * gap;
+    const QStringList row{"Button9", "Button10", "BHistory", "BMode", "Button11"};
+    const int cell = (w + gap) / static_cast<int>(row.size());
+    int cx = x;
+    for (const QString& name : row) {
+        if (TQelCardsButton* b = MenuButton(name)) {
+            b->setGeometry(cx, y + gap, cell - gap, h);
+            cx += cell;
+        }
+    }
+    for (TQelCardsButton* b : menuButtons_)
+        if (!memberButtons_.empty() && std::find(memberButtons_.begin(), memberButtons_.end(), b) == memberButtons_.end())
+            b->setFont(font);
+    RefreshClubTable();
 }
 
 void TForm1::CreatePopupMenu() {
@@ -145,14 +264,23 @@ void TForm1::CreatePopupMenu() {
         action->setEnabled(false);  // each item is enabled by the feature that serves it
         return action;
     };
-    add("GenCount", GeneralScoreRow);
+    generalScoreAction_ = add("GenCount", GeneralScoreRow);
     quitAction_ = add("Quit", ExitToMenuRow);
-    add("ChangeName", ChangeNameRow);
+    changeNameAction_ = add("ChangeName", ChangeNameRow);
+    QAction* speed = add("MSpeed", SpeedRow);
+    speed->setEnabled(true);
+    connect(speed, &QAction::triggered, this, [this] {
+        if (busy_) return;
+        Busy busy(*this);
+        ShowSpeedDialog(this);
+    });
     popupMenu_->addSeparator();
     add("Help", HelpRow);
     add("Book", CommentRow);
     add("About", AboutRow);
     connect(quitAction_, &QAction::triggered, this, &TForm1::QuitClick);
+    connect(generalScoreAction_, &QAction::triggered, this, &TForm1::GeneralScoreClick);
+    connect(changeNameAction_, &QAction::triggered, this, &TForm1::ChangeNameClick);
 }
 
 void TForm1::DefaultPrompts() {
@@ -163,6 +291,7 @@ void TForm1::DefaultPrompts() {
     prompts_.inform = [this](const QString& message) { QMessageBox::information(this, windowTitle(), message); };
     prompts_.attention = [this](const QString& t1, const QString& t2) { ShowAttention(this, t1, t2); };
     prompts_.chooseTrump = [this] { return ChooseTrumpSuit(this); };
+    prompts_.runDialog = [](QDialog& dialog) { return dialog.exec(); };
 }
 
 // --- Start-up, intro, menu -------------------------------------------------------------------------
@@ -171,10 +300,15 @@ void TForm1::FirstPaint() {
     if (firstPaintDone_) return;
     firstPaintDone_ = true;
     LoadOptions();
+    TProgramCursors::Instance().ApplySettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();
     ApplyWindowSize(CurrentSettings().WindowSizeMode);
     update();
+    // A damaged club file ends the program, and the settings are not written then.
+    clubFilesSound_ = CheckClubFiles(this);
+    if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
+    ApplyLanguage();  // the club file may have chosen Russian
 }
 
 void TForm1::LeaveIntro() {
@@ -192,11 +326,33 @@ void TForm1::ShowMainMenu() {
     menuShown_ = true;
     ShowTableElements(false);
     ShowMenuButtons(true);
-    quitAction_->setEnabled(false);
+    RefreshClubTable();
+    for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(false);
     update();
 }
 
-void TForm1::OpenTableForNewPlayer() {
+void TForm1::OpenTableFor(int slot) {
+    if (!menuShown_ || busy_) return;
+    if (slot >= 1 && slot <= 5 && IsMemberSlotEmpty(ClubFileInUse(), slot)) return;
+    TFormPassword dialog(this);
+    if (slot >= 1 && slot <= 5)
+        dialog.OpenForMember(slot);
+    else
+        dialog.OpenForNewPlayer();
+    {
+        Busy busy(*this);
+        if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
+    }
+    const MemberGameStart start = StartMemberGame(slot);
+    GameState& g = table_.g;
+    g.PlayerSlot = static_cast<Byte>(slot);
+    g.OpeningKon = start.Kon;
+    g.OpeningScore = slot <= 5 ? CurrentClubPlayer().BaseScore : 0;
+    g.PersonName = dialog.Choice().Name.toStdString();
+    StartTable();
+}
+
+void TForm1::StartTable() {
     const Settings& settings = CurrentSettings();
     GameState& g = table_.g;
     g.ClosedTrump = settings.ClosedTrump;
@@ -204,21 +360,38 @@ void TForm1::OpenTableForNewPlayer() {
     g.GuardCasual = settings.GuardCasual;
     g.ShowCardsAtEnd = settings.ShowCardsAtEnd;
     g.NetworkMode = 0;
-    g.PlayerSlot = SlotNewPlayer;
-    g.OpeningKon = 0;
-    g.OpeningScore = 0;
-    g.PersonName = settings.PlayerName.toStdString();
     menuShown_ = false;
     ShowMenuButtons(false);
     art_.ChooseCardBack(QDate::currentDate());
-    quitAction_->setEnabled(true);
+    for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(true);
     NewDeal(table_, 0);
     update();
 }
 
+// Leaving in the middle of a game forfeits a member's place in the club.
+void TForm1::LeaveGameMidway() { RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot); }
+
+void TForm1::GeneralScoreClick() {
+    if (!TableShown() || busy_) return;
+    Busy busy(*this);
+    const GameState& g = table_.g;
+    TFormCount dialog(this, FillGeneralScore(LocalGeneralScoreInput(g.Kon, g.Score[4])),
+                      QString::fromStdString(g.PersonName));
+    prompts_.runDialog(dialog);
+}
+
+void TForm1::ChangeNameClick() {
+    if (!TableShown() || busy_) return;
+    Busy busy(*this);
+    if (!ChangeNameAction(this)) return;
+    table_.g.PersonName = CurrentClubPlayer().MemberName.trimmed().toStdString();
+    table_.g.SeatName[4] = table_.g.PersonName;
+    SayName(4);
+}
+
 void TForm1::ShowMenuButtons(bool visible) {
-    newPlayerButton_->setVisible(visible);
-    exitButton_->setVisible(visible);
+    for (TQelCardsButton* b : menuButtons_) b->setVisible(visible);
+    clubHeading_->setVisible(visible);
 }
 
 void TForm1::ShowTableElements(bool visible) {
@@ -254,8 +427,12 @@ void TForm1::ApplyQtTranslation() {
 void TForm1::ApplyLanguage() {
     ApplyQtTranslation();
     setWindowTitle(QStringLiteral("Vardle"));
-    newPlayerButton_->setText(UiText(NewPlayerRow));
-    exitButton_->setText(UiText(ExitRow));
+    const std::pair<const char*, int> captions[] = {{"Button6", NewPlayerRow}, {"Button9", TopTenRow},
+                                                    {"Button10", OptionsRow}, {"BHistory", HistoryRow},
+                                                    {"BMode", ModeRow},       {"Button11", ExitRow}};
+    for (const auto& [name, row] : captions)
+        if (TQelCardsButton* b = MenuButton(QString::fromLatin1(name))) b->setText(UiText(row));
+    RefreshClubTable();
     for (QAction* action : popupMenu_->actions())
         if (action->data().isValid()) action->setText(UiText(action->data().toInt()));
     button7_->setText(CaptionText(captions_[0]));
@@ -306,13 +483,7 @@ void TForm1::LayoutElements() {
     }
     button7_->setFont(fonts.actionButton);
     button8_->setFont(fonts.passButton);
-    const int w = art_.Scaled(220), h = art_.Scaled(45);
-    const int x = (art_.ClientSize().width() - w) / 2;
-    const int y = art_.ClientSize().height() / 2;
-    newPlayerButton_->setGeometry(x, y - h - art_.Scaled(10), w, h);
-    exitButton_->setGeometry(x, y + art_.Scaled(10), w, h);
-    newPlayerButton_->setFont(fonts.menuButton);
-    exitButton_->setFont(fonts.menuButton);
+    LayoutMenu();
     if (TableShown()) {
         for (int s = 1; s <= 4; ++s) {
             DrawHand(s, s == 4 ? !table_.g.DarkDeal || table_.g.DealStarted == 2 : false);
@@ -336,13 +507,14 @@ void TForm1::paintEvent(QPaintEvent*) {
         p.drawImage(0, 0, background);
     else
         p.fillRect(rect(), introShown_ ? QColor(0, 100, 0) : art_.TableColour());
+    if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
     if (introShown_ || menuShown_) {
         QFont title(ResolveFontFace(QStringLiteral("Comic Sans MS")));
         title.setPixelSize(art_.Scaled(introShown_ ? 72 : 48));
         title.setBold(true);
         p.setFont(title);
         p.setPen(QColor(255, 215, 0));
-        const int top = introShown_ ? height() / 3 : art_.Scaled(40);
+        const int top = introShown_ ? height() / 3 : art_.Scaled(5);
         p.drawText(QRect(0, top, width(), art_.Scaled(90)), Qt::AlignCenter, QStringLiteral("Vardle"));
         if (introShown_) {
             QFont version = title;
@@ -386,10 +558,7 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent* event) {
-    unsetCursor();
-    QWidget::mouseMoveEvent(event);
-}
+void TForm1::mouseMoveEvent(QMouseEvent* event) { QWidget::mouseMoveEvent(event); }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     // Over the own hand, the table centre and the deck a right-click speaks a card instead.
@@ -407,6 +576,7 @@ bool TForm1::AskLeaving(int questionRow, const QString& separator) {
 bool TForm1::QuitClick() {
     if (introShown_ || menuShown_ || busy_) return false;
     if (!AskLeaving(LeaveToMenuRow, QStringLiteral("\n\r"))) return false;
+    LeaveGameMidway();
     ShowMainMenu();
     return true;
 }
@@ -417,7 +587,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     timer1_.stop();
-    SaveSettingsOnClose();
+    if (TableShown()) LeaveGameMidway();
+    if (clubFilesSound_) SaveSettingsOnClose();
     event->accept();
 }
 
@@ -477,7 +648,7 @@ void TForm1::ImageCards4MouseMove(QPoint position) {
         if (g.Phase == 54 && g.Bid[4] != BidNone) pointing = true;
         if (g.Phase == 84 && g.Bid[4] != BidNone) pointing = g.TrickStep == 1 || CheckFollow(g, slot) == 0;
     }
-    imageCards_[4]->setCursor(pointing ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    TProgramCursors::Instance().Use(imageCards_[4], pointing ? CursorRole::HandPoint : CursorRole::Arrow);
 }
 
 void TForm1::ImageKonMouseEnter() {
@@ -570,12 +741,18 @@ void TForm1::PaintTrick() {
     imageStol_->Refresh();
 }
 
-void TForm1::CardToTable(int, Card, int) { PaintTrick(); }
+void TForm1::CardToTable(int seat, Card card, int) {
+    FlyPlayedCard(this, art_, layout_, table_.g, seat, card);
+    PaintTrick();
+}
 
-void TForm1::CollectTrick(int, int, int) {
+void TForm1::CardFromDeck(int seat, Card card, int) { FlyDrawnCard(this, art_, layout_, table_.g, seat, card); }
+
+void TForm1::CollectTrick(int winner, int firstSeat, int playersInDeal) {
     const Card none[5] = {EmptyCard, EmptyCard, EmptyCard, EmptyCard, EmptyCard};
     DrawTrickArea(imageStol_->Picture(), imageStol_->pos(), art_, none, 1);
     imageStol_->Refresh();
+    FlyTrickToWinner(this, art_, layout_, table_.g, winner, firstSeat, playersInDeal);
 }
 
 void TForm1::Pause(int milliseconds) {
@@ -628,8 +805,22 @@ void TForm1::DealShown() {
 }
 
 void TForm1::GameEnded(std::int32_t, std::int32_t) {
-    // The end-of-game records (rating, history, club line, ranks screen) join here when they exist.
-    ShowMainMenu();
+    Busy busy(*this);
+    GameEndInput input = GameEndInputFrom(table_.g);
+    EndGameSteps steps = DefaultEndGameSteps(this);
+    steps.clearTable = [this] {
+        timer1_.stop();
+        ShowTableElements(false);
+        update();
+    };
+    steps.showWaitPlate = [this](bool on) {
+        waitPlate_ = on;
+        repaint();
+    };
+    steps.playWave = [this](const char* wave, bool wait) { PlayWave(wave, wait); };
+    steps.showMainMenu = [this] { ShowMainMenu(); };
+    if (prompts_.askYesNo) steps.askYesNo = prompts_.askYesNo;
+    LeaveTable(input, steps);
 }
 
 }  // namespace vardle

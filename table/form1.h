@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "game/table.h"
 #include "render/card_art.h"
@@ -15,11 +16,14 @@
 class QMenu;
 class QAction;
 class QTranslator;
+class QDialog;
+class QLabel;
 
 namespace vardle {
 
 class ElementImage;
 class TQelCardsButton;
+struct OptionsHooks;
 
 class TForm1 : public QWidget, public TableView {
     Q_OBJECT
@@ -33,6 +37,8 @@ public:
         std::function<void(const QString& message)> inform;
         std::function<void(const QString& text1, const QString& text2)> attention;
         std::function<Byte()> chooseTrump;
+        // Runs a modal dialog (the player dialog, the windows of the menu) and returns its result.
+        std::function<int(QDialog& dialog)> runDialog;
     };
     Prompts& prompts() { return prompts_; }
 
@@ -44,8 +50,12 @@ public:
     void FirstPaint();
     void LeaveIntro();
     void ShowMainMenu();
-    // "New player": the table opens for the player named by the settings.
-    void OpenTableForNewPlayer();
+    // A member button 1..5 or "New player" (6): the player dialog, then the table.
+    void OpenTableFor(int slot);
+    void OpenTableForNewPlayer() { OpenTableFor(6); }
+    // The menu's club table: heading and member buttons from the club file in use.
+    void RefreshClubTable();
+    TQelCardsButton* MenuButton(const QString& name) const;
     // "Exit to menu" from the popup menu; true when the table was left.
     bool QuitClick();
 
@@ -84,6 +94,7 @@ public:
     void Say(int seat, Text text, SayColour colour) override;
     void SayName(int seat) override;
     void CardToTable(int seat, Card card, int trickStep) override;
+    void CardFromDeck(int seat, Card card, int deckPosition) override;
     void CollectTrick(int winner, int firstSeat, int playersInDeal) override;
     void Pause(int milliseconds) override;
     void Inform(Notice notice) override;
@@ -107,6 +118,12 @@ protected:
 private:
     void CreateElements();
     void CreateMenuButtons();
+    void LayoutMenu();
+    void GeneralScoreClick();
+    OptionsHooks OptionsWindowHooks();
+    void ChangeNameClick();
+    void StartTable();
+    void LeaveGameMidway();
     void CreatePopupMenu();
     void DefaultPrompts();
     void LayoutElements();
@@ -139,10 +156,15 @@ private:
     ElementImage* imageKon_ = nullptr;
     TQelCardsButton* button7_ = nullptr;
     TQelCardsButton* button8_ = nullptr;
-    TQelCardsButton* newPlayerButton_ = nullptr;  // Button6
-    TQelCardsButton* exitButton_ = nullptr;       // Button11
+    std::array<TQelCardsButton*, 6> memberButtons_{};  // Button1..Button5
+    std::vector<TQelCardsButton*> menuButtons_;        // every button of the menu
+    QLabel* clubHeading_ = nullptr;
     QMenu* popupMenu_ = nullptr;
     QAction* quitAction_ = nullptr;
+    QAction* generalScoreAction_ = nullptr;
+    QAction* changeNameAction_ = nullptr;
+    bool clubFilesSound_ = true;
+    bool waitPlate_ = false;
     QBasicTimer timer1_;
     int timerInterval_ = 20;
     bool firstPaintDone_ = false;

@@ -1,13 +1,16 @@
 // The person at the table: whole deals clicked through the window as a player would, the layout of
 // the elements at two window sizes, and the guard questions.
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "records/player_dialog.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
+#include "render/sprites.h"
 #include "table/element_image.h"
 #include "table/form1.h"
 
@@ -34,9 +37,6 @@ const char* const SecondDeck =
 class TableTest : public testing::Test {
 protected:
     void SetUp() override {
-        CurrentSettings() = Settings{};
-        CurrentSettings().SaluteButtons = 0;
-        CurrentSettings().SaluteCards = 0;
         form = std::make_unique<TForm1>();
         form->prompts().askYesNo = [this](const QString& q) {
             questions << q;
@@ -45,12 +45,30 @@ protected:
         form->prompts().inform = [this](const QString& m) { messages << m; };
         form->prompts().attention = [this](const QString& t1, const QString&) { messages << t1; };
         form->prompts().chooseTrump = [] { return SuitSpades; };
+        form->prompts().runDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
         form->show();
-        form->FirstPaint();
+        form->FirstPaint();  // reads the (missing) settings file: defaults
+        CurrentSettings().SaluteButtons = 0;
+        CurrentSettings().SaluteCards = 0;
+        CurrentSettings().AnimateCards = 0;  // flights have their own test below
         form->LeaveIntro();
     }
 
     GameState& g() { return form->table().g; }
+
+    // The player dialog is filled in as a person would; other windows are just closed.
+    int AnswerDialog(QDialog& dialog) {
+        dialogs << dialog.objectName();
+        if (auto* password = qobject_cast<TFormPassword*>(&dialog)) {
+            if (password->NameEdit()->isEnabled()) password->NameEdit()->setText(playerName);
+            password->PasswordEdit()->setText(playerPassword);
+            if (password->RepeatEdit()->isVisible() || password->RepeatEdit()->isEnabled())
+                password->RepeatEdit()->setText(playerPassword);
+            password->OkClick();
+            return password->result();
+        }
+        return QDialog::Accepted;
+    }
 
     void Press(TQelCardsButton* button) {
         ASSERT_TRUE(button->isVisible());
@@ -129,8 +147,10 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
-    QStringList questions, messages;
+    QStringList questions, messages, dialogs;
     bool answerYes = true;
+    QString playerName = QStringLiteral("Mr.X");
+    QString playerPassword = QStringLiteral("12345");
 };
 
 TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
@@ -364,6 +384,22 @@ TEST_F(TableTest, ClosingAtTheTableAsksFirst) {
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->TableShown());
     EXPECT_EQ(questions.value(0), "You want to leave from game? All datas for want of it will be lost!");
+}
+
+// With card flights on, a played card, the drawn cards and the collected trick fly across the table
+// while the window keeps painting, and the deal still ends as without them.
+TEST_F(TableTest, CardsFlyWhenFlightsAreOn) {
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());  // "To Begin"
+    CurrentSettings().AnimateCards = 1;
+    CurrentSettings().FlightSpeed = 6;
+    int frames = 0;
+    SetFlightFrameHook([&frames](QWidget*, int, int) { ++frames; });
+    PlayOutAsPerson();
+    SetFlightFrameHook({});
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(CheckConsistency(g()), "");
 }
 
 // The settings are read at the first paint and written when the window closes.
