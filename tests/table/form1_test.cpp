@@ -1,12 +1,19 @@
 // The person at the table: whole deals clicked through the window as a player would, the layout of
 // the elements at two window sizes, and the guard questions.
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "records/club.h"
+#include "records/count_dialog.h"
+#include "records/history.h"
 #include "records/player_dialog.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
@@ -400,6 +407,69 @@ TEST_F(TableTest, CardsFlyWhenFlightsAreOn) {
     SetFlightFrameHook({});
     EXPECT_GT(frames, 0);
     EXPECT_EQ(CheckConsistency(g()), "");
+}
+
+// A new player plays until a deal pays out the bank and leaves: the history file gets the game's
+// line and the player joins the club. Back as member 1 the player finds the deals carried in, and
+// the general score counts on from them.
+TEST_F(TableTest, AClubMembersGameIsRecordedWhenTheyLeave) {
+    const QString clubFile = LocalClubFilePath();
+    const QString historyFolder = HistoryFolder();
+    QFile::remove(clubFile);
+    QDir(historyFolder).removeRecursively();
+    ASSERT_TRUE(CheckClubFiles(form.get()));
+    form->RefreshClubTable();
+    playerName = QStringLiteral("Anna");
+    SeedShuffle(g(), 2024);
+    QTest::mouseClick(form->MenuButton("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(form->TableShown());
+    Press(form->Button7());  // "To Begin"
+    for (int deal = 1; deal <= 60; ++deal) {
+        PlayOutAsPerson();
+        if (g().BankEmptied) break;
+        Press(form->Button7());  // "Next game"
+        Press(form->Button7());  // "To Begin"
+    }
+    ASSERT_TRUE(g().BankEmptied) << "no deal paid out the bank";
+    const int deals = g().Kon;
+    const int score = g().Score[4];
+    ASSERT_TRUE(form->Button8()->isEnabled());
+    EXPECT_EQ(form->Button8()->text(), "Exit to menu");
+    Press(form->Button8());
+    EXPECT_TRUE(form->MenuShown());
+
+    const HistoryFileCheck history = CheckHistoryFile(historyFolder, 1);
+    ASSERT_TRUE(history.valid) << history.problem.toStdString();
+    ASSERT_EQ(history.recordLines.size(), 1);
+    const HistoryEntry entry = ParseHistoryLine(history.recordLines[0]);
+    EXPECT_EQ(entry.player, "Anna");
+    EXPECT_EQ(entry.deals.trimmed().toInt(), deals);
+    EXPECT_EQ(entry.kind, QChar('L'));
+
+    const QByteArray member = ReadMemberLine(clubFile, 1);
+    EXPECT_TRUE(member.startsWith("Anna")) << member.toStdString();
+    EXPECT_EQ(member.mid(30, 7).trimmed().toInt(), deals) << member.toStdString();
+    EXPECT_EQ(member.mid(38, 6).trimmed().toInt(), score) << member.toStdString();
+    EXPECT_TRUE(form->MenuButton("Button1")->text().startsWith("Anna"));
+    EXPECT_TRUE(form->MenuButton("Button1")->isEnabled());
+    EXPECT_FALSE(form->MenuButton("Button2")->isEnabled()) << "an empty member line does nothing";
+
+    // Back as member 1: the player dialog asks for the password, the deals are carried in.
+    QTest::mouseClick(form->MenuButton("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_EQ(g().PlayerSlot, 1);
+    EXPECT_EQ(g().Kon, deals + 1);
+    EXPECT_EQ(g().BaseScore, score);
+    QStringList shown;
+    form->prompts().runDialog = [&shown](QDialog& dialog) {
+        if (auto* count = qobject_cast<TFormCount*>(&dialog))
+            for (QLabel* value : count->Values()) shown << value->text().trimmed();
+        return int(QDialog::Accepted);
+    };
+    form->PopupMenu1()->findChild<QAction*>("GenCount")->trigger();
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown[0], QString::number(deals + 1)) << "general number of games";
+    EXPECT_EQ(shown[2], QString::number(score)) << "the initial score";
 }
 
 // The settings are read at the first paint and written when the window closes.
