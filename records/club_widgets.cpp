@@ -1,6 +1,8 @@
 #include "records/club_widgets.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -257,6 +259,18 @@ void ClubAnimation::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(200, 120, 0), 1));
     p.setBrush(QColor(255, 240, 120));
     p.drawPath(Star(centre, 9, 4, angle));
+}
+
+QHBoxLayout* OkButtonRow(QDialog* dialog, TQelCardsButton*& ok) {
+    ok = MakeAuxButton(QStringLiteral("Ok"), dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 6, 16, 14);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    return buttons;
 }
 
 }  // namespace vardle

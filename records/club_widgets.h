@@ -10,6 +10,9 @@
 class QDialog;
 class QTimer;
 
+class QDialog;
+class QHBoxLayout;
+
 namespace vardle {
 
 class TQelCardsButton;
@@ -38,6 +41,8 @@ void ApplyAuxDesign(QDialog* dialog);
 // A program button in the auxiliary-window design: red with white text, or card colours in the
 // purple design.
 TQelCardsButton* MakeAuxButton(const QString& caption, QWidget* parent);
+// The centred "Ok" row that closes a club window; `ok` receives its button.
+QHBoxLayout* OkButtonRow(QDialog* dialog, TQelCardsButton*& ok);
 // Text colour of ordinary labels in the current design.
 QColor AuxTextColour();
 

@@ -124,14 +124,7 @@ void TFormTopTen::Build(const QString& path, bool lanClub) {
         members_.append(member);
     }
 
-    ok_ = MakeAuxButton(QStringLiteral("Ok"), this);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(16, 6, 16, 14);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addStretch();
+    QHBoxLayout* buttons = OkButtonRow(this, ok_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
