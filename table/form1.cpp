@@ -486,7 +486,7 @@ void TForm1::LayoutElements() {
     LayoutMenu();
     if (TableShown()) {
         for (int s = 1; s <= 4; ++s) {
-            DrawHand(s, s == 4 ? !table_.g.DarkDeal || table_.g.DealStarted == 2 : false);
+            DrawHand(s, handFaceUp_[s]);
             PaintPlate(s, true);
             SayName(s);
         }
@@ -673,6 +673,7 @@ void TForm1::ImageKonMouseEnter() {
 // --- What the rules show -----------------------------------------------------------------------------
 
 void TForm1::DrawHand(int seat, bool faceUp) {
+    handFaceUp_[seat] = faceUp;  // a new layout draws the hand the same way again
     ElementImage* element = imageCards_[seat];
     vardle::DrawHand(element->Picture(), element->pos(), art_, table_.g, seat, faceUp, false);
     const GameState& g = table_.g;

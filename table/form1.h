@@ -165,6 +165,7 @@ private:
     QAction* changeNameAction_ = nullptr;
     bool clubFilesSound_ = true;
     bool waitPlate_ = false;
+    std::array<bool, 5> handFaceUp_{};
     QBasicTimer timer1_;
     int timerInterval_ = 20;
     bool firstPaintDone_ = false;

@@ -221,6 +221,10 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     EXPECT_EQ(form->Button7()->text(), "Next game");
     EXPECT_EQ(form->Button8()->text(), "Exit to menu");
     EXPECT_FALSE(form->Button8()->isEnabled()) << "the lost deal left money in the bank";
+    // The hands shown at the end stay shown when the table is laid out again.
+    const QImage shownHand = form->ImageCards(1)->Picture();
+    form->ApplyWindowSize(1);
+    EXPECT_EQ(form->ImageCards(1)->Picture(), shownHand);
 
     PresetNextDeck(g(), DeckOf(SecondDeck));
     Press(form->Button7());  // "Next game"
