@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -20,7 +19,6 @@
 #include "assets/art_resources.h"
 #include "records/club.h"
 #include "records/count_dialog.h"
-#include "records/end_game.h"
 #include "records/end_game_screen.h"
 #include "records/history_window.h"
 #include "records/options_dialog.h"
@@ -33,7 +31,6 @@
 #include "render/library_pictures.h"
 #include "render/salute.h"
 #include "render/speed_dialog.h"
-#include "render/sprites.h"
 #include "table/element_image.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
@@ -63,24 +60,6 @@ constexpr int RoundInSessionRow = 86;
 constexpr int CurrentGameRow = 411;
 constexpr int LanguageCountOfTable = 10;
 const char* const VersionText = "V 5.7f";
-
-char ColourLetter(SayColour colour) {
-    switch (colour) {
-    case SayColour::Red: return 'r';
-    case SayColour::Blue: return 'b';
-    case SayColour::Green: return 'g';
-    case SayColour::Name: return 'y';
-    }
-    return 'y';
-}
-
-bool SeatActs(const GameState& g, int seat) {
-    const int call = g.Phase / 10;
-    const bool seatPhase = (call <= 6 && g.Phase % 10 >= 1 && g.Phase % 10 <= 4) || (g.Phase >= 81 && g.Phase <= 84);
-    return seatPhase && g.Phase % 10 == seat && g.DealStarted == 2;
-}
-
-bool IsOpponentBid(Byte bid) { return bid == BidHelp || bid == BidSad || bid == BidFive; }
 
 }  // namespace
 
@@ -668,160 +647,6 @@ void TForm1::ImageKonMouseEnter() {
     const QString text = "<b>" + UiText(CurrentGameRow).toHtmlEscaped() + "</b><br>" + lines.join("<br>").toHtmlEscaped();
     QToolTip::showText(imageKon_->mapToGlobal(QPoint(imageKon_->width() / 2, imageKon_->height())), text, imageKon_,
                        QRect(), 5000);
-}
-
-// --- What the rules show -----------------------------------------------------------------------------
-
-void TForm1::DrawHand(int seat, bool faceUp) {
-    handFaceUp_[seat] = faceUp;  // a new layout draws the hand the same way again
-    ElementImage* element = imageCards_[seat];
-    vardle::DrawHand(element->Picture(), element->pos(), art_, table_.g, seat, faceUp, false);
-    const GameState& g = table_.g;
-    if (seat == 4 && (g.Phase == 54 || g.Phase == 64))
-        for (int i = 1; i <= 3; ++i)
-            if (g.Selected[i]) MarkCard(element->Picture(), art_, 4, g.Selected[i], g.HandCount[4], g);
-    element->Refresh();
-}
-
-void TForm1::DrawDeck() {
-    vardle::DrawDeck(imageKoloda_->Picture(), imageKoloda_->pos(), art_, table_.g);
-    imageKoloda_->Refresh();
-}
-
-void TForm1::DrawDealPanel() {
-    const GameState& g = table_.g;
-    vardle::DrawDealPanel(imageKon_->Picture(), imageKon_->pos(), art_, fonts_, g, g.Kon - g.KonAtOpen,
-                          CurrentSettings().Language);
-    imageKon_->Refresh();
-}
-
-void TForm1::PaintPlate(int seat, bool full) {
-    const GameState& g = table_.g;
-    const bool declarer = declarerShown_ && seat == g.Declarer;
-    const bool opponent = IsOpponentBid(g.Bid[seat]) && (g.DeclarationsSettled || g.Bid[seat] == BidFive);
-    const int star = declarer ? StarRed : opponent ? StarYellow : StarNone;
-    const bool inPlay = (g.Phase >= 81 && g.Phase <= 90) || (g.Phase == 91 && declarerShown_);
-    const int tricks = inPlay && g.Bid[seat] != BidNone ? g.Tricks[seat] : PlateErase;
-    const int score = seat == 4 ? g.TotalScore : g.Score[seat];
-    ElementImage* element = imageTab_[seat];
-    DrawSeatPlate(element->Picture(), element->pos(), art_, fonts_, seat,
-                  SeatActs(g, seat) ? PlatePointerOn : PlatePointerOff, full, tricks, score, star);
-    element->Refresh();
-}
-
-void TForm1::DrawSeatPlates() {
-    for (int s = 1; s <= 4; ++s) PaintPlate(s, true);
-}
-
-void TForm1::Say(int seat, Text text, SayColour colour) {
-    if (colour == SayColour::Red) declarerShown_ = true;
-    ElementImage* element = imageSay_[seat];
-    vardle::Say(element->Picture(), element->pos(), art_, fonts_, CaptionText(text), ColourLetter(colour));
-    element->Refresh();
-}
-
-void TForm1::SayName(int seat) {
-    ElementImage* element = imageSay_[seat];
-    vardle::Say(element->Picture(), element->pos(), art_, fonts_,
-                QString::fromStdString(table_.g.SeatName[seat]), 'y');
-    element->Refresh();
-}
-
-void TForm1::PaintTrick() {
-    const GameState& g = table_.g;
-    Card cards[5] = {EmptyCard, EmptyCard, EmptyCard, EmptyCard, EmptyCard};
-    int first = g.Leader;
-    if (g.Phase == 85 || g.Phase == 90) {
-        first = g.LastTrickLeader;
-        for (int i = 1; i <= 4; ++i) cards[SeatAfter(first, i - 1)] = g.LastTrick[i];
-    } else if (g.Phase >= 81 && g.Phase <= 84) {
-        // Cards not yet played are empty; the card just played is already in its place.
-        for (int i = 1; i <= 4; ++i) cards[SeatAfter(first, i - 1)] = g.TrickCard[i];
-    }
-    DrawTrickArea(imageStol_->Picture(), imageStol_->pos(), art_, cards, first);
-    imageStol_->Refresh();
-}
-
-void TForm1::CardToTable(int seat, Card card, int) {
-    FlyPlayedCard(this, art_, layout_, table_.g, seat, card);
-    PaintTrick();
-}
-
-void TForm1::CardFromDeck(int seat, Card card, int) { FlyDrawnCard(this, art_, layout_, table_.g, seat, card); }
-
-void TForm1::CollectTrick(int winner, int firstSeat, int playersInDeal) {
-    const Card none[5] = {EmptyCard, EmptyCard, EmptyCard, EmptyCard, EmptyCard};
-    DrawTrickArea(imageStol_->Picture(), imageStol_->pos(), art_, none, 1);
-    imageStol_->Refresh();
-    FlyTrickToWinner(this, art_, layout_, table_.g, winner, firstSeat, playersInDeal);
-}
-
-void TForm1::Pause(int milliseconds) {
-    Busy busy(*this);
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-void TForm1::Inform(Notice notice) {
-    Busy busy(*this);
-    prompts_.inform(DisplayText(NoticeText(notice)));
-}
-
-bool TForm1::Ask(Question question) {
-    Busy busy(*this);
-    return prompts_.askYesNo(DisplayText(QuestionText(question)));
-}
-
-Byte TForm1::ChooseTrump() {
-    Busy busy(*this);
-    return prompts_.chooseTrump();
-}
-
-void TForm1::SetButton(Button which, Text caption, bool enabled) {
-    TQelCardsButton* button = which == Button::Action ? button7_ : button8_;
-    captions_[which == Button::Action ? 0 : 1] = caption;
-    button->setText(CaptionText(caption));
-    button->setEnabled(enabled);
-}
-
-void TForm1::EnableButton(Button which, bool enabled) {
-    (which == Button::Action ? button7_ : button8_)->setEnabled(enabled);
-}
-
-void TForm1::SetTimer(bool on, int intervalMs) {
-    timerInterval_ = intervalMs;
-    if (on)
-        timer1_.start(intervalMs, this);
-    else
-        timer1_.stop();
-}
-
-void TForm1::DealShown() {
-    declarerShown_ = false;
-    ShowTableElements(true);
-    PaintTrick();
-    DrawSeatPlates();
-    DrawDealPanel();
-}
-
-void TForm1::GameEnded(std::int32_t, std::int32_t) {
-    Busy busy(*this);
-    GameEndInput input = GameEndInputFrom(table_.g);
-    EndGameSteps steps = DefaultEndGameSteps(this);
-    steps.clearTable = [this] {
-        timer1_.stop();
-        ShowTableElements(false);
-        update();
-    };
-    steps.showWaitPlate = [this](bool on) {
-        waitPlate_ = on;
-        repaint();
-    };
-    steps.playWave = [this](const char* wave, bool wait) { PlayWave(wave, wait); };
-    steps.showMainMenu = [this] { ShowMainMenu(); };
-    if (prompts_.askYesNo) steps.askYesNo = prompts_.askYesNo;
-    LeaveTable(input, steps);
 }
 
 }  // namespace vardle
