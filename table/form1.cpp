@@ -191,10 +191,8 @@ void TForm1::RefreshClubTable() {
     clubHeading_->setText(ClubTableHeadingText());
     for (int slot = 1; slot <= 5; ++slot) {
         TQelCardsButton* b = memberButtons_[slot];
-        const QByteArray line = ReadMemberLine(path, slot);
-        const bool empty = IsMemberSlotEmpty(path, slot);
-        b->setText(empty ? QString() : ClubTableButtonText(line, mode, b->fontMetrics(), b->width() - 20));
-        b->setEnabled(!empty);
+        // An empty line shows its "#" placeholders; pressing it does nothing.
+        b->setText(ClubTableButtonText(ReadMemberLine(path, slot), mode, b->fontMetrics(), b->width() - 20));
     }
 }
 

@@ -456,7 +456,9 @@ TEST_F(TableTest, AClubMembersGameIsRecordedWhenTheyLeave) {
     EXPECT_EQ(member.mid(38, 6).trimmed().toInt(), score) << member.toStdString();
     EXPECT_TRUE(form->MenuButton("Button1")->text().startsWith("Anna"));
     EXPECT_TRUE(form->MenuButton("Button1")->isEnabled());
-    EXPECT_FALSE(form->MenuButton("Button2")->isEnabled()) << "an empty member line does nothing";
+    QTest::mouseClick(form->MenuButton("Button2"), Qt::LeftButton);
+    EXPECT_TRUE(form->MenuShown()) << "an empty member line does nothing";
+    EXPECT_TRUE(form->MenuButton("Button2")->text().startsWith("####")) << form->MenuButton("Button2")->text().toStdString();
 
     // Back as member 1: the player dialog asks for the password, the deals are carried in.
     QTest::mouseClick(form->MenuButton("Button1"), Qt::LeftButton);
