@@ -183,6 +183,8 @@ int ButtonExactState(int height) {
     }
 }
 
+int CaptionIndent(int height) { return CaptionShift(ButtonExactState(height), CapWidth(height), 0); }
+
 int CapWidth(int height) {
     if (height <= 30) return RoundHalfEven(8.0 * height / 30);
     if (height <= 45) return RoundHalfEven(13.0 * height / 45);

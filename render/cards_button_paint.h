@@ -26,6 +26,9 @@ int ButtonExactState(int height);
 // Width of each cap at a height: 8, 13, 17 at the band heights, scaled within the band otherwise.
 int CapWidth(int height);
 
+// Where a left-aligned caption (a margin other than -1, no glyph) starts in a button of this height.
+int CaptionIndent(int height);
+
 // Colours of rows 1 .. height-1 of the classic middle at heights 30, 45, 60; empty otherwise.
 const std::vector<QRgb>& ClassicMiddleLines(int height);
 

@@ -199,11 +199,11 @@ void TForm1::RefreshClubTable() {
 void TForm1::LayoutMenu() {
     const int w = art_.Scaled(420), h = art_.Scaled(30), gap = art_.Scaled(6);
     const int x = (art_.ClientSize().width() - w) / 2;
-    int y = art_.Scaled(130);
+    const int y0 = art_.Scaled(130);
+    int y = y0;
     QFont font = ApplyFonts(art_, fonts_).menuButton;
-    clubHeading_->setGeometry(x, y - h - gap, w, h);
     QFont headingFont(QStringLiteral("DejaVu Sans Mono"));
-    headingFont.setPixelSize(art_.Scaled(15));
+    headingFont.setPixelSize(art_.Scaled(14));
     headingFont.setBold(true);
     clubHeading_->setFont(headingFont);
     clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
@@ -212,8 +212,10 @@ void TForm1::LayoutMenu() {
     for (int slot = 1; slot <= 5; ++slot) {
         memberButtons_[slot]->setGeometry(x, y, w, h);
         memberButtons_[slot]->setFont(memberFont);
+        memberButtons_[slot]->SetMargin(0);  // left-aligned, under the heading's columns
         y += h + gap;
     }
+    clubHeading_->setGeometry(x + CaptionIndent(h), y0 - h - gap, w - CaptionIndent(h), h);
     MenuButton(QStringLiteral("Button6"))->setGeometry(x, y + gap, w, h);
     y += h + 3 * gap;
     const QStringList row{"Button9", "Button10", "BHistory", "BMode", "Button11"};
