@@ -334,6 +334,15 @@ TEST(RulesLoop, LeavingTheTableNeedsAPaidOutBank) {
 
 // --- The guard against careless answers ---
 
+// The person answers last in the help call after seat 2's "I vardle", holding no trump.
+void AskPersonToHelpWithoutATrump(MidDeal& r, Byte guardCasual) {
+    r.g.GuardCasual = guardCasual;
+    r.g.Declarer = 2;
+    r.g.Bid = {0, 0, BidVardle, 0, 0};
+    r.g.AnswerNo = 3;
+    SetHand(r.g, 4, {"Тб", "7б", "8к", "9п"});
+}
+
 TEST(RulesGuard, QuestionsOnlyForImplausibleAnswers) {
     struct Case {
         const char* name;
@@ -398,11 +407,7 @@ TEST(RulesGuard, QuestionsOnlyForImplausibleAnswers) {
 
 TEST(RulesGuard, NoThenPressAgainAnswersWithoutAsking) {
     MidDeal r(24, BidNone);
-    r.g.GuardCasual = 1;
-    r.g.Declarer = 2;
-    r.g.Bid = {0, 0, BidVardle, 0, 0};
-    r.g.AnswerNo = 3;
-    SetHand(r.g, 4, {"Тб", "7б", "8к", "9п"});
+    AskPersonToHelpWithoutATrump(r, 1);
     r.view.answers = {false};
     EXPECT_FALSE(ActionPress(r.t));
     ASSERT_EQ(r.view.questions.size(), 1u);
@@ -419,11 +424,7 @@ TEST(RulesGuard, NoThenPressAgainAnswersWithoutAsking) {
 TEST(RulesGuard, YesAnswersAtOnceAndPassClearsTheFlag) {
     {
         MidDeal r(24, BidNone);
-        r.g.GuardCasual = 1;
-        r.g.Declarer = 2;
-        r.g.Bid = {0, 0, BidVardle, 0, 0};
-        r.g.AnswerNo = 3;
-        SetHand(r.g, 4, {"Тб", "7б", "8к", "9п"});
+        AskPersonToHelpWithoutATrump(r, 1);
         r.view.answers = {true};
         ASSERT_TRUE(ActionPress(r.t));
         EXPECT_EQ(r.g.Bid[4], BidHelp);
@@ -444,11 +445,7 @@ TEST(RulesGuard, YesAnswersAtOnceAndPassClearsTheFlag) {
 
 TEST(RulesGuard, OffMeansNoQuestion) {
     MidDeal r(24, BidNone);
-    r.g.GuardCasual = 0;
-    r.g.Declarer = 2;
-    r.g.Bid = {0, 0, BidVardle, 0, 0};
-    r.g.AnswerNo = 3;
-    SetHand(r.g, 4, {"Тб", "7б", "8к", "9п"});
+    AskPersonToHelpWithoutATrump(r, 0);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_TRUE(r.view.questions.empty());
     EXPECT_EQ(r.g.Bid[4], BidHelp);
