@@ -128,4 +128,8 @@ QString LanguageListName(int language) { return QString::fromUtf8(ListNames[Know
 
 FlagPicture LanguageListFlag(int language) { return ListFlags[KnownLanguage(language)]; }
 
+QString DisplayText(QString languageText) {
+    return languageText.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+}
+
 }  // namespace vardle

@@ -29,6 +29,9 @@ constexpr int LastRussianOnlyRow = 1064;
 // Line breaks inside a text are LF CR, an apostrophe is written as the grave accent.
 QString LangText(int row, int language);
 
+// Texts break lines with LF CR; what a dialog or label shows has a plain LF.
+QString DisplayText(QString languageText);
+
 // Rows that lie one after another are used as base plus offset (165..167, 1054..1056).
 QString LangTextAt(int baseRow, int offset, int language);
 

@@ -5,27 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "extras/language.h"
 #include "platform/paths.h"
-#include "records/club_messages.h"
+#include "platform/window_services.h"
+#include "records/program_state.h"
 #include "records/settings.h"
 
 namespace vardle {
 namespace {
-
-struct Standing {
-    int place = 0;
-    int score = 0;
-};
-
-Standing& CurrentStanding() {
-    static Standing standing;
-    return standing;
-}
-
-bool& WritesAllowed() {
-    static bool allowed = true;
-    return allowed;
-}
 
 bool IsMemberSlot(int slot) { return slot >= SlotMemberFirst && slot <= SlotMemberLast; }
 
@@ -44,13 +31,13 @@ ClubWrite Save(const QString& path, ClubLines& lines) {
     RecomputeCheck(lines);
     if (!ClubWritesAllowed()) return ClubWrite::Blocked;
     if (WriteClubFile(path, lines)) return ClubWrite::Written;
-    ShowClubMessage(ClubMessage::Attention, UiText(ClubRowDiskWriting));
+    Services().ShowMessage(MessageKind::Attention, DisplayText(UiText(ClubRowDiskWriting)), nullptr);
     return ClubWrite::DiskError;
 }
 
 // A line that cannot be read for a change is reported like a failed write: nothing is changed.
 ClubWrite CannotChange() {
-    ShowClubMessage(ClubMessage::Attention, UiText(ClubRowDiskWriting));
+    Services().ShowMessage(MessageKind::Attention, DisplayText(UiText(ClubRowDiskWriting)), nullptr);
     return ClubWrite::DiskError;
 }
 
@@ -90,17 +77,12 @@ QString ClubFileInUse() { return CurrentSettings().NetworkMode ? NetClubFilePath
 
 // ---- Current player ----------------------------------------------------------------------------
 
-ClubPlayer& CurrentClubPlayer() {
-    static ClubPlayer player;
-    return player;
-}
+int ClubPlace() { return Program().standing.place; }
+int ClubScore() { return Program().standing.score; }
+void SetClubStanding(int place, int score) { Program().standing = ClubStanding{place, score}; }
 
-int ClubPlace() { return CurrentStanding().place; }
-int ClubScore() { return CurrentStanding().score; }
-void SetClubStanding(int place, int score) { CurrentStanding() = Standing{place, score}; }
-
-bool ClubWritesAllowed() { return WritesAllowed(); }
-void SetClubWritesAllowed(bool allowed) { WritesAllowed() = allowed; }
+bool ClubWritesAllowed() { return Program().clubWritesAllowed; }
+void SetClubWritesAllowed(bool allowed) { Program().clubWritesAllowed = allowed; }
 
 // ---- Rating ------------------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 // A member button 1..5 (PlayerSlot = slot):
 //     if (IsMemberSlotEmpty(ClubFileInUse(), slot)) return;   // nothing happens
 //     TFormPassword dialog(window); dialog.OpenForMember(slot);   // or OpenForNewPlayer() for slot 6
-//     if (dialog.exec() == QDialog::Accepted) {
+//     if (Services().RunModal(dialog) == QDialog::Accepted) {
 //         const PlayerChoice& who = dialog.Choice();   // Slot, Name, CycleDeals, Score for the plates
 //         ... NewDeal(0) ...
 //     }
@@ -25,11 +25,12 @@
 //     StoreGameResult in one write; afterwards ClubPlace() / ClubScore() hold the Top Ten place
 //     and score (set only at a cycle end). RemoveMember + StoreGameResult called one after the
 //     other do the same in two writes.
-// "General score": TCount count = FillGeneralScore(input); TFormCount(window, count, ...).exec()
-// "Top Ten":       TFormTopTen dialog(window); dialog.exec()   (reads the club file in use;
+// "General score": TCount count = FillGeneralScore(input); TFormCount(window, count, ...), run modally
+// "Top Ten":       TFormTopTen dialog(window), run modally   (reads the club file in use;
 //                  with AuxDesignPurple the World Top Ten opens instead)
 // "Mode":          SwitchClubTableMode(); then redraw the club table with ClubTableButtonText().
-// "To change a name": ChangeNameAction(window) -> true when the name changed; then show
+// "To change a name": ChangeNameAction(window) (records/windows/player_dialog.h) -> true when the
+//   name changed; then show
 //   CurrentClubPlayer().MemberName on the person's seat.
 // Every write goes through ReplaceFileAtomically; a failed write shows "Error of disk writing!"
 // (row 97) and leaves the old file as it was.
@@ -227,8 +228,6 @@ int InsertMemberByRating(ClubLines& lines, const QByteArray& line);      // line
 // failed).
 int ChangeMemberName(const QString& path, int slot, const QString& name, const QByteArray& code,
                      ClubWrite* outcome = nullptr);
-// The menu action: the player dialog as for a new player, the change, the information box.
-bool ChangeNameAction(QWidget* parent);
 
 // ---- General score -----------------------------------------------------------------------------
 

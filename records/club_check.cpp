@@ -5,31 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "records/club_messages.h"
-#include "records/settings.h"
+#include "extras/language.h"
+#include "platform/file_attributes.h"
+#include "platform/window_services.h"
+#include "records/program_state.h"
 
 namespace vardle {
 namespace {
-
-QString& KeptDistributionCode() {
-    static QString code;
-    return code;
-}
-
-// Linux has no read-only, hidden or system attribute; their nearest kin are a file without its
-// owner's write permission, a file the system refuses to write (a read-only mount, the immutable
-// flag) and a dot-file. Any of them means the program must not count on writing the club.
-bool HasIncorrectAttributes(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0) return true;
-    if ((status.st_mode & S_IWUSR) == 0) return true;
-    if (::access(name.constData(), W_OK) != 0) return true;
-    return QFileInfo(path).fileName().startsWith(u'.');
-}
 
 QString QuotedPath(const QString& path) {
     return QStringLiteral(" \"") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral("\"!");
@@ -40,16 +22,18 @@ QString AttributesText(const QString& path) {
            UiText(ClubRowAttributes2);
 }
 
+void ShowError(const QString& text, QWidget* parent) {
+    Services().ShowMessage(MessageKind::Error, DisplayText(text), parent);
+}
+
 // Reports the outcome of one file; false when the program has to end.
 bool Report(ClubCheck check, const QString& path, QWidget* parent) {
     switch (check) {
     case ClubCheck::Sound:
     case ClubCheck::Created: return true;
-    case ClubCheck::Protected: ShowClubMessage(ClubMessage::Error, AttributesText(path), parent); return true;
-    case ClubCheck::Missing: ShowClubMessage(ClubMessage::Error, UiText(ClubRowCantFind) + QuotedPath(path), parent); return false;
-    case ClubCheck::Damaged:
-        ShowClubMessage(ClubMessage::Error, UiText(ClubRowIncorrectFile) + QuotedPath(path), parent);
-        return false;
+    case ClubCheck::Protected: ShowError(AttributesText(path), parent); return true;
+    case ClubCheck::Missing: ShowError(UiText(ClubRowCantFind) + QuotedPath(path), parent); return false;
+    case ClubCheck::Damaged: ShowError(UiText(ClubRowIncorrectFile) + QuotedPath(path), parent); return false;
     }
     return false;
 }
@@ -68,8 +52,8 @@ ClubCheck CheckClubFile(const QString& path, bool* russianMark) {
     if (read.outcome != ClubRead::Outcome::Sound) return ClubCheck::Damaged;
     if (russianMark) *russianMark = read.lines[16].startsWith('1');
     if (QFileInfo(path).fileName() == QFileInfo(LocalClubFilePath()).fileName())
-        KeptDistributionCode() = QString::fromLatin1(read.lines[16].mid(6, 3));
-    if (HasIncorrectAttributes(path)) {
+        Program().distributionCode = QString::fromLatin1(read.lines[16].mid(6, 3));
+    if (HasProtectingAttributes(path)) {
         SetClubWritesAllowed(false);
         return ClubCheck::Protected;
     }
@@ -86,6 +70,6 @@ bool CheckClubFiles(QWidget* parent) {
     return Report(CheckClubFile(net), net, parent);
 }
 
-QString DistributionCode() { return KeptDistributionCode(); }
+QString DistributionCode() { return Program().distributionCode; }
 
 }  // namespace vardle

@@ -40,11 +40,6 @@ bool IsValidCountryCode(const QString& code) {
     return QStringView(code).mid(2).toInt() <= CountryIndexLimit(continent);
 }
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
 QString SettingsFilePath() { return ProgramFile(QStringLiteral("Vardle.ini")); }
 
 LoadReport LoadOptions() { return LoadOptions(CurrentSettings(), SettingsFilePath()); }

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 
+#include "extras/language.h"
+
 namespace vardle {
 
 using Flag = std::uint8_t;   // 0 or 1
 using Small = std::uint8_t;  // a small number with the range given beside it
 
-constexpr std::uint8_t DefaultLanguage = 0;  // English
+constexpr std::uint8_t DefaultLanguage = LangEnglish;
 
 QString DefaultPlayerName();  // row 74 ("Mr.X") in the default language
 QString DefaultTopTenServiceAddress();  // enciphered form
@@ -120,7 +122,7 @@ QString IndividualLine(const Settings& settings);
 constexpr int SettingsFileLineCount = 35;
 constexpr int CantSaveOptionsRow = 96;
 
-// The running program's settings and their file in the program folder.
+// The running program's settings (kept in ProgramState) and their file in the program folder.
 Settings& CurrentSettings();
 QString SettingsFilePath();
 LoadReport LoadOptions();

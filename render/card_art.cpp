@@ -166,10 +166,7 @@ bool CardArt::LoadLibraryFaces(const QString& library) {
         if (!LoadFromLibrary(library, CardResourceKey(card) + tag + suffix, picture)) return false;
         faces[n] = small ? IntoCell(picture, QSize(69, 94)) : Argb(picture);
         // Library faces are stored with one ellipse inverted; turn it back.
-        const bool wide = IsWideFaceStyle(style);
-        const QRect ellipse = small ? QRect(QPoint(10, 10), QPoint(84, 59))
-                                    : QRect(QPoint(10, 10), wide ? QPoint(188, 136) : QPoint(188, 116));
-        InvertEllipse(faces[n], ellipse);
+        InvertEllipse(faces[n], StoredFaceEllipse(small, IsWideFaceStyle(style)));
     }
     static const char* markKeys[5] = {"", "Cher", "Bubi", "Kres", "Piki"};
     std::array<QImage, 5> smallMarks, largeMarks;

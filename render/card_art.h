@@ -22,7 +22,6 @@ class QPainter;
 
 namespace vardle {
 
-struct Settings;
 
 enum class CardArtSize { Small, Medium, Large };
 
@@ -41,10 +40,6 @@ struct ArtSelection {
 
     friend bool operator==(const ArtSelection&, const ArtSelection&) = default;
 };
-
-ArtSelection ArtSelectionFrom(const Settings& settings);
-// Writes back what a load changed (fallbacks after a missing library).
-void StoreArtSelection(const ArtSelection& selection, Settings& settings);
 
 // Client size of a fixed window size mode (1, 3, 4, 5); mode 2 has none of its own.
 QSize WindowClientSize(int windowSizeMode);

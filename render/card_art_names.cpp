@@ -1,7 +1,6 @@
 // Resource names of the card art: style tags, libraries, card keys, back and table picture names.
 #include "render/card_art.h"
 
-#include "records/settings.h"
 
 #include <algorithm>
 
@@ -41,34 +40,6 @@ const BorrowedTags* BorrowedFor(int style) {
 bool ValidFaceStyle(int style) { return style >= 0 && style <= 47; }
 
 }  // namespace
-
-ArtSelection ArtSelectionFrom(const Settings& s) {
-    ArtSelection a;
-    a.CardFaceStyle = s.CardFaceStyle;
-    a.CardBackStyle = s.CardBackStyle;
-    a.BackChangeMode = s.BackChangeMode;
-    a.TableBackground = s.TableBackground;
-    a.TableBackgroundTint = s.TableBackgroundTint;
-    a.WindowSizeMode = s.WindowSizeMode;
-    a.MainMenuDesign = s.MainMenuDesign;
-    a.TableDesign = s.TableDesign;
-    a.AuxDesignPurple = s.AuxDesignPurple;
-    a.Language = s.Language;
-    return a;
-}
-
-void StoreArtSelection(const ArtSelection& a, Settings& s) {
-    s.CardFaceStyle = static_cast<Small>(a.CardFaceStyle);
-    s.CardBackStyle = static_cast<Small>(a.CardBackStyle);
-    // Mode 2 is only the dialog's name for the random back styles; the file keeps a flag.
-    s.BackChangeMode = a.BackChangeMode == 1 ? 1 : 0;
-    s.TableBackground = a.TableBackground;
-    s.TableBackgroundTint = a.TableBackgroundTint;
-    s.WindowSizeMode = static_cast<Small>(a.WindowSizeMode);
-    s.MainMenuDesign = static_cast<Small>(a.MainMenuDesign);
-    s.TableDesign = static_cast<Small>(a.TableDesign);
-    s.AuxDesignPurple = static_cast<Flag>(a.AuxDesignPurple);
-}
 
 QSize WindowClientSize(int mode) {
     switch (mode) {

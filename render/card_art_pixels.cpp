@@ -113,4 +113,15 @@ QImage MissingPictureStandIn() {
     return image;
 }
 
+QRect StoredFaceEllipse(bool smallFace, bool wideStyle) {
+    if (smallFace) return QRect(QPoint(10, 10), QPoint(84, 59));
+    return QRect(QPoint(10, 10), wideStyle ? QPoint(188, 136) : QPoint(188, 116));
+}
+
+QImage FaceForLibrary(const QImage& face, bool smallFace, bool wideStyle) {
+    QImage stored = face.convertToFormat(QImage::Format_ARGB32);
+    InvertEllipse(stored, StoredFaceEllipse(smallFace, wideStyle));
+    return stored;
+}
+
 }  // namespace vardle

@@ -21,6 +21,13 @@ bool InsideRoundedRect(int x, int y, const QRect& rect, int radius);
 // inclusive). Applying it twice restores the picture.
 void InvertEllipse(QImage& image, const QRect& box);
 
+// Library faces are stored with the colours inside one ellipse inverted; the card art turns it
+// back on loading. The ellipse's bounding box (both corners inclusive) for a small (69 x 94) face,
+// or a medium/large face of a wide or narrow style; it may reach past the picture.
+QRect StoredFaceEllipse(bool smallFace, bool wideStyle);
+// A face as a library stores it: straight (not premultiplied) ARGB with the ellipse inverted.
+QImage FaceForLibrary(const QImage& face, bool smallFace, bool wideStyle);
+
 // A library suit mark drawn into a 20 x 20 cell whose silver (192, 192, 192) is transparent. With
 // `floodFromCorner` the surface of colour 195, 195, 195 that touches the top-left pixel becomes
 // silver first (one style draws its diamond on such a surface).

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "records/settings.h"
 
 namespace vardle {
 namespace {
@@ -245,7 +244,6 @@ void TProgramCursors::SetRedCursor(bool on) {
     UpdateTimer();
 }
 
-void TProgramCursors::ApplySettings(const Settings& settings) { SetRedCursor(settings.RedCursor != 0); }
 
 void TProgramCursors::Use(QWidget* widget, CursorRole role) {
     if (!widget) return;

@@ -18,7 +18,6 @@ class QWidget;
 
 namespace vardle {
 
-struct Settings;
 
 // Places of the program's cursors in the screen's cursor table.
 enum : int { CursorArrowIndex = 31, CursorHandIndex = 32, CursorWaitIndex = 33, CursorEditIndex = 34 };
@@ -56,7 +55,6 @@ public:
     bool RedCursor() const { return red_; }
     // Chooses the set and gives every registered widget its cursor of that set at once.
     void SetRedCursor(bool on);
-    void ApplySettings(const Settings& settings);
 
     // The widget shows the role's cursor of the current set from now on (until it is destroyed or
     // given another role).

@@ -2,37 +2,24 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/window_services.h"
+
 namespace vardle {
 namespace {
 
-QImage StripFromResourceBundle() {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QString candidates[] = {QDir(appDir).filePath(QStringLiteral("QelCGraph1.rcc")),
-                                  QDir(appDir).filePath(QStringLiteral("../QelCGraph1.rcc"))};
-    const QString root = QStringLiteral("/QelCGraph1");
-    for (const QString& bundle : candidates) {
-        if (!QFileInfo::exists(bundle) || !QResource::registerResource(bundle, root)) continue;
-        QImage strip(QStringLiteral(":/QelCGraph1/GTouch.png"));
-        QResource::unregisterResource(bundle, root);  // the library is never kept open
-        return strip;
-    }
-    return QImage();
-}
-
-SaluteStripLoader& Loader() {
-    static SaluteStripLoader loader;
-    return loader;
+// The firework strip of the interface-graphics library, read for this one effect.
+QImage LibraryStrip() {
+    QImage strip;
+    if (!Services().LibraryPicture(QStringLiteral("QelCGraph1"), QStringLiteral("GTouch"), strip)) return QImage();
+    return strip;
 }
 
 // A small frameless window over the cursor that shows the saved screen patch with one frame of
@@ -87,13 +74,11 @@ bool StripUsable(const QImage& strip) {
 
 }  // namespace
 
-void SetSaluteStripLoader(SaluteStripLoader loader) { Loader() = std::move(loader); }
-
 int PlaySalute() {
     // A timer firing inside the effect's own loop must not start a second one on top of it.
     static bool playing = false;
     if (playing) return 0;
-    const QImage strip = Loader() ? Loader()() : StripFromResourceBundle();
+    const QImage strip = LibraryStrip();
     // The overlay is a widget: without a widget application (a console tool) there is nothing to show.
     const QCoreApplication* app = QCoreApplication::instance();
     if (!StripUsable(strip) || !app || !app->inherits("QApplication")) return 0;

@@ -1,14 +1,10 @@
 #include "render/speed_dialog.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResource>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -18,7 +14,7 @@
 #include <algorithm>
 
 #include "extras/language.h"
-#include "records/settings.h"
+#include "platform/window_services.h"
 #include "render/cards_button.h"
 #include "render/salute.h"
 #include "render/sprites.h"
@@ -33,25 +29,6 @@ constexpr int DialogWidth = 300, DialogHeight = 250;
 constexpr int HeadingHeight = 56;
 const QRect SliderRect(115, 140, 170, 26);
 const QString GraphicsLibrary = QStringLiteral("QelCGraph1.dll");
-
-// The interface-graphics library as the Qt resource bundle "QelCGraph1.rcc" beside the program or
-// one folder up; it is opened for one read and released.
-bool ReadGraphicsBundle(const QString& library, const QString& resource, QImage& image) {
-    const QString base = QFileInfo(library).completeBaseName();
-    const QString root = QLatin1Char('/') + base;
-    const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {appDir, QDir(appDir).filePath(QStringLiteral(".."))}) {
-        const QString bundle = QDir(folder).filePath(base + QStringLiteral(".rcc"));
-        if (!QFileInfo::exists(bundle) || !QResource::registerResource(bundle, root)) continue;
-        QImage picture(QStringLiteral(":%1/%2.png").arg(root, resource));
-        if (picture.isNull()) picture = QImage(QStringLiteral(":%1/%2.jpg").arg(root, resource));
-        QResource::unregisterResource(bundle, root);
-        if (picture.isNull()) return false;
-        image = picture;
-        return true;
-    }
-    return false;
-}
 
 QImage PlainBackground(const QString& caption) {
     QImage picture(DialogWidth, DialogHeight, QImage::Format_ARGB32_Premultiplied);
@@ -118,17 +95,16 @@ QImage OwnSpeedIconStrip() {
     return strip;
 }
 
-TFSpeed::TFSpeed(QWidget* parent, Settings* settings, LibraryPictureReader library)
-    : QDialog(parent), settings_(settings ? *settings : CurrentSettings()) {
+TFSpeed::TFSpeed(QWidget* parent, const SpeedDialogLook& look, int speed) : QDialog(parent), look_(look) {
     setObjectName(QStringLiteral("FSpeed"));
-    const int language = settings_.Language;
+    const int language = look_.language;
     setWindowTitle(LangText(CaptionRow, language));
     setFixedSize(DialogWidth, DialogHeight);
     setModal(true);
-    BuildPicture(library ? library : LibraryPictureReader(ReadGraphicsBundle));
+    BuildPicture();
     picture_ = background_;
 
-    const bool purple = settings_.AuxDesignPurple != 0;
+    const bool purple = look_.purple;
     prompt_ = new QLabel(LangText(PromptRow, language), this);
     prompt_->setGeometry(10, HeadingHeight + 10, DialogWidth - 20, 50);
     prompt_->setAlignment(Qt::AlignCenter);
@@ -142,7 +118,7 @@ TFSpeed::TFSpeed(QWidget* parent, Settings* settings, LibraryPictureReader libra
     trackBar1_->setPageStep(1);
     trackBar1_->setTickInterval(1);
     trackBar1_->setTickPosition(QSlider::TicksBelow);
-    trackBar1_->setValue(ValidFlightSpeed(settings_.FlightSpeed));
+    trackBar1_->setValue(ValidFlightSpeed(speed));
     PlaceTickLabels();
     connect(trackBar1_, &QSlider::valueChanged, this, &TFSpeed::TrackBar1Change);
 
@@ -162,15 +138,19 @@ TFSpeed::TFSpeed(QWidget* parent, Settings* settings, LibraryPictureReader libra
     timer1_->start();
 }
 
-void TFSpeed::BuildPicture(const LibraryPictureReader& library) {
-    const QString caption = LangText(CaptionRow, settings_.Language);
+void TFSpeed::BuildPicture() {
+    WindowServices& services = Services();
+    const auto library = [&services](const QString& name, const QString& resource, QImage& image) {
+        return services.LibraryPicture(name, resource, image) && !image.isNull();
+    };
+    const QString caption = LangText(CaptionRow, look_.language);
     background_ = QImage();
-    if (settings_.AuxDesignPurple) {
+    if (look_.purple) {
         QImage ground, heading;
         if (library(GraphicsLibrary, QStringLiteral("GFormSpeed"), ground)) {
             background_ = ground.scaled(DialogWidth, DialogHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QString name = QStringLiteral("GFormSpeed") + LanguageSuffix(settings_.Language);
+            const QString name = QStringLiteral("GFormSpeed") + LanguageSuffix(look_.language);
             if (library(GraphicsLibrary, name, heading)) QPainter(&background_).drawImage(0, 0, heading);
         }
     }
@@ -199,8 +179,8 @@ void TFSpeed::PlaceTickLabels() {
 }
 
 void TFSpeed::TrackBar1Change(int value) {
-    settings_.FlightSpeed = static_cast<Small>(ValidFlightSpeed(value));
     timer1_->setInterval(SpeedIconIntervalMs(value));
+    emit speedChanged(ValidFlightSpeed(value));
 }
 
 void TFSpeed::Timer1Timer() {
@@ -209,18 +189,13 @@ void TFSpeed::Timer1Timer() {
 }
 
 void TFSpeed::Button1Click() {
-    if (settings_.SaluteButtons) PlaySalute();
+    if (look_.salute) PlaySalute();
     accept();
 }
 
 void TFSpeed::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), picture_, event->rect());
-}
-
-void ShowSpeedDialog(QWidget* parent) {
-    TFSpeed dialog(parent);
-    dialog.exec();
 }
 
 }  // namespace vardle

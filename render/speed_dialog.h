@@ -4,20 +4,21 @@
 #include <QDialog>
 #include <QImage>
 
-#include <functional>
-
 class QLabel;
 class QSlider;
 class QTimer;
 
 namespace vardle {
 
-struct Settings;
 class TQelCardsButton;
 
-// Reads picture `resource` of resource library `library`; false when the library cannot be opened
-// or lacks the picture.
-using LibraryPictureReader = std::function<bool(const QString& library, const QString& resource, QImage& image)>;
+// How the dialog looks and sounds: the language of its texts, the purple design, the salute of its
+// button.
+struct SpeedDialogLook {
+    int language = 0;
+    bool purple = false;
+    bool salute = false;
+};
 
 // Icon step of the dialog's animation at each speed: 110, 95, 80, 65, 40, 25 ms.
 int SpeedIconIntervalMs(int speed);
@@ -30,9 +31,9 @@ public:
     static constexpr int IconFrames = 10;
     static constexpr int IconX = 55, IconY = 138;
 
-    // `settings` receives the speed as the slider moves; `library` reads the dialog's pictures from
-    // the interface-graphics library (unset: the "QelCGraph1.rcc" bundle beside the program).
-    explicit TFSpeed(QWidget* parent = nullptr, Settings* settings = nullptr, LibraryPictureReader library = {});
+    // Opens at `speed` (a bad one shows 4); the dialog's pictures come from the interface-graphics
+    // library through the window services.
+    TFSpeed(QWidget* parent, const SpeedDialogLook& look, int speed);
 
     QSlider* TrackBar1() const { return trackBar1_; }
     TQelCardsButton* Button1() const { return button1_; }
@@ -42,17 +43,21 @@ public:
     // True when the icon strip came from the library rather than the program's stand-in.
     bool LibraryIcon() const { return libraryIcon_; }
 
+signals:
+    // The slider moved: the flight speed is this from now on.
+    void speedChanged(int speed);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void BuildPicture(const LibraryPictureReader& library);
+    void BuildPicture();
     void PlaceTickLabels();
     void TrackBar1Change(int value);
     void Timer1Timer();
     void Button1Click();
 
-    Settings& settings_;
+    SpeedDialogLook look_;
     QSlider* trackBar1_ = nullptr;
     TQelCardsButton* button1_ = nullptr;
     QLabel* prompt_ = nullptr;
@@ -63,8 +68,5 @@ private:
     int iconCounter_ = 0;
     bool libraryIcon_ = false;
 };
-
-// Opens the dialog modally over `parent`; FlightSpeed in the current settings holds the choice.
-void ShowSpeedDialog(QWidget* parent);
 
 }  // namespace vardle

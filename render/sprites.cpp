@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
-#include "records/settings.h"
+#include "platform/cpu_time.h"
+#include "platform/window_services.h"
 #include "render/rounding.h"
 
 namespace vardle {
@@ -127,26 +127,10 @@ void TSprite::Create(int x_, int y_, int z_, int t_, Card CW, const CardArt& art
 
 // ---- Flights on a window ----------------------------------------------------------------------
 
-FlightOptions FlightOptionsFrom(const Settings& settings) {
-    return FlightOptions{settings.AnimateCards != 0, ValidFlightSpeed(settings.FlightSpeed)};
-}
-
-FlightOptions CurrentFlightOptions() { return FlightOptionsFrom(CurrentSettings()); }
 
 namespace {
 
 bool flying = false;
-
-FlightFrameHook& FrameHook() {
-    static FlightFrameHook hook;
-    return hook;
-}
-
-std::int64_t ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
 
 // Covers the whole table while a flight runs: shows the still picture of the table with the moving
 // cards on it. Opaque, so only the overlay repaints the small area that changes; the mouse passes
@@ -236,15 +220,15 @@ public:
 
 private:
     void ShowFrame(int frame, FlightStats& stats) {
-        const std::int64_t cpuStart = ThreadCpuUs();
+        const std::int64_t cpuStart = ThreadCpuMicroseconds();
         QRect dirty = FrameArea(cards_, single_);
         for (FlyingCard& c : cards_) c.sprite.MoveSprite(FlightPoint(c.from, c.to, plan_->stepsAt[frame]));
         dirty |= FrameArea(cards_, single_);
         overlay_->repaint(dirty.intersected(overlay_->rect()));
         shown_ = frame;
         ++stats.frames;
-        stats.cpuUs += ThreadCpuUs() - cpuStart;
-        if (FrameHook()) FrameHook()(overlay_, frame, plan_->FrameCount());
+        stats.cpuUs += ThreadCpuMicroseconds() - cpuStart;
+        Services().FlightFrame(overlay_, frame, plan_->FrameCount());
     }
 
     QPointer<QWidget> table_;
@@ -270,8 +254,6 @@ FlyingCard MakeFlyingCard(const CardArt& art, Card card, QPoint from, QPoint to)
 }  // namespace
 
 bool Flying() { return flying; }
-
-void SetFlightFrameHook(FlightFrameHook hook) { FrameHook() = std::move(hook); }
 
 FlightStats FlyCard(QWidget* table, const CardArt& art, QPoint from, QPoint to, Card card, int speed) {
     if (!table || !table->isVisible() || card == EmptyCard) return {};

@@ -22,7 +22,6 @@ class QWidget;
 
 namespace vardle {
 
-struct Settings;
 
 // The code that flies the back of the current game instead of a face.
 constexpr Card BackCode{'O', 'b'};
@@ -95,13 +94,11 @@ std::array<QPoint, 12> SmallCardCutCorners(int w, int h);
 
 // ---- Flights on a window ----------------------------------------------------------------------
 
-// Whether flights run and at which speed; by default read from the settings.
+// Whether flights run and at which speed (the window takes them from the settings).
 struct FlightOptions {
     bool animate = true;
     int speed = 4;
 };
-FlightOptions FlightOptionsFrom(const Settings& settings);
-FlightOptions CurrentFlightOptions();
 
 // What a flight did, for the benchmark and the tests.
 struct FlightStats {
@@ -116,10 +113,8 @@ struct FlightStats {
 // Set while a single-card flight runs.
 bool Flying();
 
-// Called after each frame reaches the screen (the overlay holds what the window shows); the
-// benchmark and the tests use it to look at a flight mid-way. An empty function removes it.
-using FlightFrameHook = std::function<void(QWidget* overlay, int frame, int frameCount)>;
-void SetFlightFrameHook(FlightFrameHook hook);
+// After each frame reaches the screen the window services see it (Services().FlightFrame): the
+// benchmark and the tests look at a flight mid-way there.
 
 // One card from point to point (top-left corners in the table's coordinates); the sprite is erased
 // at the end and the caller paints the card where it belongs. Nothing is drawn while the table is
@@ -173,17 +168,17 @@ MultiFlight TrickCollection(const CardArt& art, const TableLayout& layout, const
 // A played card flies from its hand to its place in the trick area (the hand is already redrawn
 // without it); the caller then paints the trick.
 FlightStats FlyPlayedCard(QWidget* table, const CardArt& art, const TableLayout& layout, const GameState& g,
-                          int seat, Card card, const FlightOptions& options = CurrentFlightOptions());
+                          int seat, Card card, const FlightOptions& options);
 // A card drawn from the deck flies to the seat's hand (the deck is already redrawn); the caller then
 // redraws the hand. The person's own cards fly face up, the others' face down.
 FlightStats FlyDrawnCard(QWidget* table, const CardArt& art, const TableLayout& layout, const GameState& g,
-                         int seat, Card card, const FlightOptions& options = CurrentFlightOptions());
+                         int seat, Card card, const FlightOptions& options);
 // The finished trick (the state's last trick, led by firstSeat) leaves the table towards the winner,
 // then the table rests 700/500/300 ms by the players in the deal. The trick area must be cleared by
 // the caller (before or after; the overlay hides it meanwhile).
 FlightStats FlyTrickToWinner(QWidget* table, const CardArt& art, const TableLayout& layout, const GameState& g,
                              int winner, int firstSeat, int playersInDeal,
-                             const FlightOptions& options = CurrentFlightOptions());
+                             const FlightOptions& options);
 
 // ---- Dialog icons -------------------------------------------------------------------------------
 

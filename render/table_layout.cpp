@@ -1,7 +1,6 @@
 // Where the table's elements sit, how a hand fans out, and the fonts of the table.
 #include "render/table_painter.h"
 
-#include "records/settings.h"
 #include "render/card_art_pixels.h"
 
 #include <QFontDatabase>
@@ -80,13 +79,6 @@ std::array<int, 6> HandFan(int cardCount, const CardArt& art) {
 }
 
 // ---- Fonts ------------------------------------------------------------------------------------
-
-FontRoles FontRolesFrom(const Settings& s) {
-    FontRoles r;
-    r.face = {s.FontLargeName, s.FontSmallName, s.FontSpecial1Name, s.FontSpecial2Name};
-    r.percent = {s.FontLargeScale, s.FontSmallScale, s.FontSpecial1Scale, s.FontSpecial2Scale};
-    return r;
-}
 
 bool FontRoleByKey(const QString& key, FontRole& role) {
     static const struct {

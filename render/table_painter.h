@@ -19,7 +19,6 @@
 
 namespace vardle {
 
-struct Settings;
 
 // Where the table's elements sit in the window; index 1..4 is the seat (0 unused).
 struct TableLayout {
@@ -45,7 +44,6 @@ struct FontRoles {
                                 QStringLiteral("FixedSys"), QStringLiteral("Courier New")};
     std::array<int, 4> percent{100, 100, 100, 100};
 };
-FontRoles FontRolesFrom(const Settings& settings);
 // "decor", "serif", "fixed", "conew"; false for any other key.
 bool FontRoleByKey(const QString& key, FontRole& role);
 int FontSize(double base, FontRole role, const FontRoles& roles);

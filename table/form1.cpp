@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -17,20 +16,20 @@
 #include <random>
 
 #include "assets/art_resources.h"
+#include "platform/window_services.h"
 #include "records/club.h"
-#include "records/count_dialog.h"
-#include "records/end_game_screen.h"
-#include "records/history_window.h"
-#include "records/options_dialog.h"
-#include "records/player_dialog.h"
+#include "records/windows/count_dialog.h"
+#include "records/windows/end_game_screen.h"
+#include "records/windows/history_window.h"
+#include "records/windows/options_dialog.h"
+#include "records/windows/player_dialog.h"
+#include "records/windows/presentation.h"
 #include "records/settings.h"
-#include "records/top_ten_dialog.h"
+#include "records/windows/top_ten_dialog.h"
 #include "render/attention.h"
 #include "render/cards_button.h"
 #include "render/cursors.h"
-#include "render/library_pictures.h"
 #include "render/salute.h"
-#include "render/speed_dialog.h"
 #include "table/element_image.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
@@ -77,9 +76,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     CreateElements();
     CreateMenuButtons();
     CreatePopupMenu();
-    DefaultPrompts();
-    art_.notice = [this](const QString& text) { prompts_.attention(text, QString()); };
-    art_.libraryPictures = LibraryPictures();
+    art_.notice = [this](const QString& text) { Services().ShowMessage(MessageKind::Attention, text, this); };
+    art_.libraryPictures = [](const QString& library, const QString& resource, QImage& image) {
+        return Services().LibraryPicture(library, resource, image);
+    };
     SetNewButtonsSource([] { return CurrentSettings().NewButtons != 0; });
     SeedShuffle(table_.g, std::random_device{}() ^ static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
@@ -125,7 +125,7 @@ void TForm1::CreateMenuButtons() {
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, action] {
             if (busy_) return;
-            PlayWave("WOpenFo", false);
+            Services().PlayWave(QStringLiteral("WOpenFo"), false);
             if (CurrentSettings().SaluteButtons) PlaySalute();
             action();
         });
@@ -137,16 +137,16 @@ void TForm1::CreateMenuButtons() {
     make(QStringLiteral("Button6"), DRed, [this] { OpenTableFor(6); });
     make(QStringLiteral("Button9"), DNavy, [this] {
         TFormTopTen dialog(this);
-        prompts_.runDialog(dialog);
+        Services().RunModal(dialog);
     });
     make(QStringLiteral("Button10"), DNavy, [this] {
         Busy busy(*this);
-        OpenOptionsDialog(this, OptionsWindowHooks());
+        OpenOptionsDialog(this, [this](TFormOptions& dialog) { FollowOptions(dialog); });
         RefreshClubTable();
     });
     make(QStringLiteral("BHistory"), DNavy, [this] {
         TFHistory dialog(this);
-        prompts_.runDialog(dialog);
+        Services().RunModal(dialog);
     });
     make(QStringLiteral("BMode"), DNavy, [this] {
         SwitchClubTableMode();
@@ -166,23 +166,18 @@ TQelCardsButton* TForm1::MenuButton(const QString& name) const {
 }
 
 // What the options dialog changes takes effect at once on the window.
-OptionsHooks TForm1::OptionsWindowHooks() {
-    OptionsHooks hooks;
-    hooks.languageChanged = [this] { ApplyLanguage(); };
-    hooks.windowSizeChanged = [this] { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
-    hooks.artChanged = [this](ArtChange) { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
-    hooks.designChanged = [this] { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
-    hooks.fontsChanged = [this] {
+void TForm1::FollowOptions(TFormOptions& dialog) {
+    const auto resize = [this] { ApplyWindowSize(CurrentSettings().WindowSizeMode); };
+    connect(&dialog, &TFormOptions::languageChanged, this, &TForm1::ApplyLanguage);
+    connect(&dialog, &TFormOptions::windowSizeChanged, this, resize);
+    connect(&dialog, &TFormOptions::artChanged, this, resize);
+    connect(&dialog, &TFormOptions::designChanged, this, resize);
+    connect(&dialog, &TFormOptions::fontsChanged, this, [this] {
         fonts_ = FontRolesFrom(CurrentSettings());
         LayoutElements();
-    };
-    hooks.buttonsChanged = [this] { ApplyNewButtons(this); };
-    hooks.networkModeChanged = [this] { RefreshClubTable(); };
-    hooks.cursorChanged = [] { TProgramCursors::Instance().ApplySettings(CurrentSettings()); };
-    hooks.openSpeedDialog = [](QWidget* over) { ShowSpeedDialog(over); };
-    hooks.playWave = [this](const QString& wave) { PlayWave(wave.toLatin1().constData(), false); };
-    hooks.playSalute = [] { PlaySalute(); };
-    return hooks;
+    });
+    connect(&dialog, &TFormOptions::buttonsChanged, this, [this] { ApplyNewButtons(this); });
+    connect(&dialog, &TFormOptions::networkModeChanged, this, &TForm1::RefreshClubTable);
 }
 
 void TForm1::RefreshClubTable() {
@@ -262,24 +257,13 @@ void TForm1::CreatePopupMenu() {
     connect(changeNameAction_, &QAction::triggered, this, &TForm1::ChangeNameClick);
 }
 
-void TForm1::DefaultPrompts() {
-    prompts_.askYesNo = [this](const QString& question) {
-        return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
-    };
-    prompts_.inform = [this](const QString& message) { QMessageBox::information(this, windowTitle(), message); };
-    prompts_.attention = [this](const QString& t1, const QString& t2) { ShowAttention(this, t1, t2); };
-    prompts_.chooseTrump = [this] { return ChooseTrumpSuit(this); };
-    prompts_.runDialog = [](QDialog& dialog) { return dialog.exec(); };
-}
-
 // --- Start-up, intro, menu -------------------------------------------------------------------------
 
 void TForm1::FirstPaint() {
     if (firstPaintDone_) return;
     firstPaintDone_ = true;
     LoadOptions();
-    TProgramCursors::Instance().ApplySettings(CurrentSettings());
+    ApplyCursorSettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();
     ApplyWindowSize(CurrentSettings().WindowSizeMode);
@@ -320,7 +304,7 @@ void TForm1::OpenTableFor(int slot) {
         dialog.OpenForNewPlayer();
     {
         Busy busy(*this);
-        if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
+        if (Services().RunModal(dialog) != QDialog::Accepted) return;
     }
     const MemberGameStart start = StartMemberGame(slot);
     GameState& g = table_.g;
@@ -356,7 +340,7 @@ void TForm1::GeneralScoreClick() {
     const GameState& g = table_.g;
     TFormCount dialog(this, FillGeneralScore(LocalGeneralScoreInput(g.Kon, g.Score[4])),
                       QString::fromStdString(g.PersonName));
-    prompts_.runDialog(dialog);
+    Services().RunModal(dialog);
 }
 
 void TForm1::ChangeNameClick() {
@@ -547,9 +531,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TForm1::AskLeaving(int questionRow, const QString& separator) {
-    PlayWave("WOpenFo", false);
+    Services().PlayWave(QStringLiteral("WOpenFo"), false);
     Busy busy(*this);
-    return prompts_.askYesNo(DisplayText(UiText(questionRow) + separator + UiText(DataLostRow)));
+    return Services().AskYesNo(DisplayText(UiText(questionRow) + separator + UiText(DataLostRow)), this);
 }
 
 bool TForm1::QuitClick() {
@@ -572,7 +556,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::SaveSettingsOnClose() {
-    if (!SaveOptions()) prompts_.attention(UiText(CantSaveOptionsRow), QString());
+    if (!SaveOptions()) Services().ShowMessage(MessageKind::Attention, UiText(CantSaveOptionsRow), this);
 }
 
 // --- The person's input ------------------------------------------------------------------------------

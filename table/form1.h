@@ -23,24 +23,13 @@ namespace vardle {
 
 class ElementImage;
 class TQelCardsButton;
-struct OptionsHooks;
+class TFormOptions;
 
 class TForm1 : public QWidget, public TableView {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
-
-    // Dialogs the table opens; tests replace them to answer without a person.
-    struct Prompts {
-        std::function<bool(const QString& question)> askYesNo;
-        std::function<void(const QString& message)> inform;
-        std::function<void(const QString& text1, const QString& text2)> attention;
-        std::function<Byte()> chooseTrump;
-        // Runs a modal dialog (the player dialog, the windows of the menu) and returns its result.
-        std::function<int(QDialog& dialog)> runDialog;
-    };
-    Prompts& prompts() { return prompts_; }
 
     bool IntroShown() const { return introShown_; }
     bool MenuShown() const { return menuShown_; }
@@ -120,12 +109,11 @@ private:
     void CreateMenuButtons();
     void LayoutMenu();
     void GeneralScoreClick();
-    OptionsHooks OptionsWindowHooks();
+    void FollowOptions(TFormOptions& dialog);
     void ChangeNameClick();
     void StartTable();
     void LeaveGameMidway();
     void CreatePopupMenu();
-    void DefaultPrompts();
     void LayoutElements();
     void ShowTableElements(bool visible);
     void ShowMenuButtons(bool visible);
@@ -149,7 +137,6 @@ private:
     CardArt art_;
     TableLayout layout_;
     FontRoles fonts_;
-    Prompts prompts_;
     std::array<ElementImage*, 5> imageCards_{}, imageTab_{}, imageSay_{};
     ElementImage* imageKoloda_ = nullptr;
     ElementImage* imageStol_ = nullptr;

@@ -3,13 +3,16 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "records/end_game.h"
+#include "platform/window_services.h"
+#include "records/windows/end_game.h"
+#include "records/windows/presentation.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/sprites.h"
 #include "table/element_image.h"
 #include "table/form1.h"
 #include "table/table_texts.h"
+#include "table/trump_dialog.h"
 
 namespace vardle {
 namespace {
@@ -107,17 +110,17 @@ void TForm1::PaintTrick() {
 }
 
 void TForm1::CardToTable(int seat, Card card, int) {
-    FlyPlayedCard(this, art_, layout_, table_.g, seat, card);
+    FlyPlayedCard(this, art_, layout_, table_.g, seat, card, CurrentFlightOptions());
     PaintTrick();
 }
 
-void TForm1::CardFromDeck(int seat, Card card, int) { FlyDrawnCard(this, art_, layout_, table_.g, seat, card); }
+void TForm1::CardFromDeck(int seat, Card card, int) { FlyDrawnCard(this, art_, layout_, table_.g, seat, card, CurrentFlightOptions()); }
 
 void TForm1::CollectTrick(int winner, int firstSeat, int playersInDeal) {
     const Card none[5] = {EmptyCard, EmptyCard, EmptyCard, EmptyCard, EmptyCard};
     DrawTrickArea(imageStol_->Picture(), imageStol_->pos(), art_, none, 1);
     imageStol_->Refresh();
-    FlyTrickToWinner(this, art_, layout_, table_.g, winner, firstSeat, playersInDeal);
+    FlyTrickToWinner(this, art_, layout_, table_.g, winner, firstSeat, playersInDeal, CurrentFlightOptions());
 }
 
 void TForm1::Pause(int milliseconds) {
@@ -129,17 +132,17 @@ void TForm1::Pause(int milliseconds) {
 
 void TForm1::Inform(Notice notice) {
     Busy busy(*this);
-    prompts_.inform(DisplayText(NoticeText(notice)));
+    Services().ShowMessage(MessageKind::Information, DisplayText(NoticeText(notice)), this);
 }
 
 bool TForm1::Ask(Question question) {
     Busy busy(*this);
-    return prompts_.askYesNo(DisplayText(QuestionText(question)));
+    return Services().AskYesNo(DisplayText(QuestionText(question)), this);
 }
 
 Byte TForm1::ChooseTrump() {
     Busy busy(*this);
-    return prompts_.chooseTrump();
+    return ChooseTrumpSuit(this);
 }
 
 void TForm1::SetButton(Button which, Text caption, bool enabled) {
@@ -182,9 +185,7 @@ void TForm1::GameEnded(std::int32_t, std::int32_t) {
         waitPlate_ = on;
         repaint();
     };
-    steps.playWave = [this](const char* wave, bool wait) { PlayWave(wave, wait); };
     steps.showMainMenu = [this] { ShowMainMenu(); };
-    if (prompts_.askYesNo) steps.askYesNo = prompts_.askYesNo;
     LeaveTable(input, steps);
 }
 

@@ -46,6 +46,5 @@ QString QuestionText(Question question) {
     return {};
 }
 
-QString DisplayText(QString text) { return text.replace(LineBreak, QStringLiteral("\n")); }
 
 }  // namespace vardle

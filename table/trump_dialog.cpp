@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/window_services.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
 
@@ -66,7 +67,7 @@ void TFMast::keyPressEvent(QKeyEvent* event) {
 
 Byte ChooseTrumpSuit(QWidget* parent) {
     TFMast dialog(parent);
-    dialog.exec();
+    Services().RunModal(dialog);
     return dialog.Chosen();
 }
 

@@ -8,10 +8,10 @@
 #include <QTimer>
 
 #include "extras/language.h"
-#include "records/club_widgets.h"
-#include "records/count_dialog.h"
-#include "records/player_dialog.h"
-#include "records/top_ten_dialog.h"
+#include "records/windows/club_widgets.h"
+#include "records/windows/count_dialog.h"
+#include "records/windows/player_dialog.h"
+#include "records/windows/top_ten_dialog.h"
 #include "render/cards_button.h"
 #include "tests/records/club_fixture.h"
 
@@ -23,7 +23,7 @@ using testing::ClubFileTest;
 class ClubDialogTest : public ClubFileTest {
 protected:
     void SetUp() override {
-        testing::ClubTestApplication();
+        testing::EnsureWidgetApplication();
         ClubFileTest::SetUp();
         TFormPassword::ForgetLastTypedName();
         TFormPassword::SetLanContinuation({});
@@ -141,7 +141,7 @@ TEST_P(NewPlayerTest, ChecksNameThenPasswords) {
     }
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].kind, ClubMessage::Attention);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Attention);
     EXPECT_EQ(messages_[0].text, c.message);
 }
 
@@ -236,15 +236,18 @@ TEST_F(ClubDialogTest, TextsFollowTheLanguage) {
 
 TEST_F(ClubDialogTest, ChangeOfNameRestoresTheMemberAndTellsTheNewName) {
     StartMemberGame(LocalClubFilePath(), 1, false);
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TFormPassword*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    services_.runModal = [](QDialog& modal) {
+        auto* dialog = qobject_cast<TFormPassword*>(&modal);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return int(QDialog::Rejected);
+        dialog->show();
         EXPECT_EQ(dialog->CurrentPurpose(), TFormPassword::Purpose::ChangeName);
         dialog->NameEdit()->setText("Annabel");
         dialog->PasswordEdit()->setText("new");
         dialog->RepeatEdit()->setText("new");
         dialog->OkClick();
-    });
+        return dialog->result();
+    };
     EXPECT_TRUE(ChangeNameAction(nullptr));
     const ClubLines lines = ReadClub(LocalClubFilePath());
     EXPECT_EQ(MemberNameOf(lines[0]).trimmed(), "Annabel");
@@ -252,14 +255,18 @@ TEST_F(ClubDialogTest, ChangeOfNameRestoresTheMemberAndTellsTheNewName) {
     EXPECT_EQ(CurrentClubPlayer().MemberName, "Annabel             ");
     EXPECT_EQ(CurrentClubPlayer().PlayerSlot, 1);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].kind, ClubMessage::Information);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Information);
     EXPECT_EQ(messages_[0].text, "Your name and/or the password were successfully changed!\nNew name: Annabel");
 }
 
 TEST_F(ClubDialogTest, CancelledChangeOfNameChangesNothing) {
     const QByteArray before = ReadBytes(LocalClubFilePath());
     StartMemberGame(LocalClubFilePath(), 1, false);
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    services_.runModal = [](QDialog& dialog) {
+        dialog.show();
+        dialog.close();
+        return dialog.result();
+    };
     EXPECT_FALSE(ChangeNameAction(nullptr));
     EXPECT_EQ(ReadBytes(LocalClubFilePath()), before);
     EXPECT_TRUE(messages_.empty());
@@ -405,15 +412,15 @@ TEST_F(ClubDialogTest, Screenshots) {
         CurrentSettings().Language = language;
         TFormTopTen topTen;
         topTen.show();
-        const QImage topTenPicture = testing::SaveClubScreenshot(topTen, QStringLiteral("club-topten-%1.png").arg(suffix));
+        const QImage topTenPicture = testing::Screenshot(topTen, QStringLiteral("club-topten-%1.png").arg(suffix));
         TFormCount count(nullptr, SampleCount(), "Anna", ClubGameKind::Local, 2);
         count.show();
-        const QImage countPicture = testing::SaveClubScreenshot(count, QStringLiteral("club-count-%1.png").arg(suffix));
+        const QImage countPicture = testing::Screenshot(count, QStringLiteral("club-count-%1.png").arg(suffix));
         TFormPassword password;
         password.OpenForMember(1);
         password.show();
         const QImage passwordPicture =
-            testing::SaveClubScreenshot(password, QStringLiteral("club-password-%1.png").arg(suffix));
+            testing::Screenshot(password, QStringLiteral("club-password-%1.png").arg(suffix));
         for (const QImage* picture : {&topTenPicture, &countPicture, &passwordPicture}) {
             EXPECT_GT(picture->width(), 250);
             EXPECT_GT(picture->height(), 150);

@@ -14,32 +14,22 @@
 
 #include "platform/paths.h"
 #include "records/club.h"
-#include "records/club_messages.h"
+#include "records/program_state.h"
 #include "records/settings.h"
+#include "tests/support/gui_app.h"
+#include "tests/support/test_services.h"
 
 namespace vardle::testing {
-
-struct CaughtMessage {
-    ClubMessage kind;
-    QString text;
-};
 
 class ClubFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         SetExecutableFolderOverride(folder_.path());
-        savedSettings_ = CurrentSettings();
-        CurrentSettings() = Settings();
-        CurrentClubPlayer() = ClubPlayer();
-        SetClubStanding(0, 0);
-        SetClubWritesAllowed(true);
-        SetClubMessageSink([this](ClubMessage kind, const QString& text) { messages_.push_back({kind, text}); });
+        ResetProgramState();
     }
     void TearDown() override {
-        SetClubMessageSink({});
-        SetClubWritesAllowed(true);
-        CurrentSettings() = savedSettings_;
+        ResetProgramState();
         SetExecutableFolderOverride(QString());
     }
 
@@ -74,26 +64,8 @@ protected:
     }
 
     QTemporaryDir folder_;
-    std::vector<CaughtMessage> messages_;
-
-private:
-    Settings savedSettings_;
+    TestServices services_;  // the program's messages are caught here instead of shown
+    std::vector<TestServices::Message>& messages_ = services_.messages;
 };
-
-inline void ClubTestApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "records_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-// Saves a picture of `widget` into $VARDLE_SCREENSHOT_DIR when that is set.
-inline QImage SaveClubScreenshot(QWidget& widget, const QString& fileName) {
-    const QImage picture = widget.grab().toImage();
-    const QString folder = qEnvironmentVariable("VARDLE_SCREENSHOT_DIR");
-    if (!folder.isEmpty() && QDir().mkpath(folder)) picture.save(QDir(folder).filePath(fileName));
-    return picture;
-}
 
 }  // namespace vardle::testing

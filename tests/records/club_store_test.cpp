@@ -240,7 +240,7 @@ TEST_F(ClubFileTest, FailedWriteKeepsTheOldFileByteForByte) {
     }
     EXPECT_EQ(ReadBytes(Path()), before);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].kind, ClubMessage::Attention);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Attention);
     EXPECT_EQ(messages_[0].text, "Error of disk writing!");
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"Vardle.clb"}) << "no half-written file";
 }
@@ -298,7 +298,7 @@ TEST_F(ClubFileTest, DamagedLocalFileEndsTheStartWithItsMessage) {
     EXPECT_EQ(CheckClubFile(LocalClubFilePath()), ClubCheck::Damaged);
     EXPECT_FALSE(CheckClubFiles(nullptr));
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].kind, ClubMessage::Error);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Error);
     EXPECT_EQ(messages_[0].text, "The incorrect file \"" + QFileInfo(LocalClubFilePath()).absoluteFilePath() + "\"!");
     EXPECT_FALSE(QFileInfo::exists(NetClubFilePath())) << "the check stops at the first bad file";
 }
@@ -322,7 +322,7 @@ TEST_F(ClubFileTest, ReadOnlyFileWarnsAndStopsEveryClubWrite) {
     EXPECT_TRUE(CheckClubFiles(nullptr)) << "the run goes on";
     EXPECT_FALSE(ClubWritesAllowed());
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].kind, ClubMessage::Error);
+    EXPECT_EQ(messages_[0].kind, MessageKind::Error);
     EXPECT_TRUE(messages_[0].text.startsWith("The file \"" + QFileInfo(LocalClubFilePath()).absoluteFilePath() + "\" has incorrect attributes!"))
         << messages_[0].text.toStdString();
     const QByteArray netBefore = ReadBytes(NetClubFilePath());

@@ -4,17 +4,17 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "platform/paths.h"
 #include "records/club.h"
-#include "records/club_messages.h"
-#include "records/end_game.h"
-#include "records/end_game_screen.h"
+#include "records/windows/end_game.h"
+#include "records/windows/end_game_screen.h"
 #include "records/history.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
-#include "tests/records/gui_app.h"
+#include "records/program_state.h"
+#include "tests/support/gui_app.h"
+#include "tests/support/test_services.h"
 
 namespace vardle {
 namespace {
@@ -25,11 +25,7 @@ protected:
         testing::EnsureWidgetApplication();
         ASSERT_TRUE(folder_.isValid());
         SetExecutableFolderOverride(folder_.path());
-        savedSettings_ = CurrentSettings();
-        CurrentSettings() = Settings();
-        SetClubWritesAllowed(true);
-        SetClubStanding(0, 0);
-        SetClubMessageSink([this](ClubMessage, const QString& text) { clubMessages_ << text; });
+        ResetProgramState();
 
         ClubLines club = InitialClubLines();
         club[0] = MemberLine("Bob", 3.0, 900, 40, PasswordCode("bob"));
@@ -47,9 +43,7 @@ protected:
         player.BaseScore = 100;
     }
     void TearDown() override {
-        SetClubMessageSink({});
-        CurrentClubPlayer() = ClubPlayer();
-        CurrentSettings() = savedSettings_;
+        ResetProgramState();
         SetExecutableFolderOverride(QString());
     }
 
@@ -67,28 +61,27 @@ protected:
         return in;
     }
 
-    // Closes the ranks screen with its "Ok" once it is up, and notes what it showed.
+    // Closes the ranks screen with its "Ok" as a person would, and notes what it showed.
     void CloseRanksScreenWhenShown() {
-        QTimer::singleShot(50, [this] {
-            auto* screen = qobject_cast<TFormEndGame*>(QApplication::activeModalWidget());
-            if (!screen) return;
+        services_.runModal = [this](QDialog& dialog) {
+            auto* screen = qobject_cast<TFormEndGame*>(&dialog);
+            if (!screen) return int(QDialog::Rejected);
+            screen->show();
             shownOutcome_ = screen->Outcome();
             shownLines_ = screen->Lines();
             screen->Button1()->click();
-        });
+            return screen->result();
+        };
     }
 
     QTemporaryDir folder_;
-    Settings savedSettings_;
-    QStringList clubMessages_;
+    testing::TestServices services_;
     std::optional<RanksOutcome> shownOutcome_;
     QList<RanksLine> shownLines_;
 };
 
 TEST_F(EndGameRecordsTest, CycleEndWritesHistoryAndClubAndShowsTheBestPlace) {
     EndGameSteps steps = DefaultEndGameSteps(nullptr);
-    QStringList waves;
-    steps.playWave = [&](const char* wave, bool) { waves << wave; };
     CloseRanksScreenWhenShown();
     const LeaveTableResult result = LeaveTable(AnnLeaves(300, 120), steps);
 
@@ -116,19 +109,17 @@ TEST_F(EndGameRecordsTest, CycleEndWritesHistoryAndClubAndShowsTheBestPlace) {
     EXPECT_EQ(*shownOutcome_, RanksOutcome::Best);
     EXPECT_EQ(shownLines_[2].text, "Result: 220");
     EXPECT_EQ(shownLines_[3].text, "You become a Master of the Order!");
-    EXPECT_EQ(waves, QStringList({"WFiBest"}));
-    EXPECT_TRUE(clubMessages_.isEmpty());
+    EXPECT_EQ(services_.waves, QStringList({"WFiBest"}));
+    EXPECT_TRUE(services_.messages.empty());
 }
 
 TEST_F(EndGameRecordsTest, ShortGameAppendsAndKeepsTheCycleScore) {
     EndGameSteps steps = DefaultEndGameSteps(nullptr);
-    QStringList waves;
-    steps.playWave = [&](const char* wave, bool) { waves << wave; };
-    steps.showRanksScreen = [](const RanksInput&, const WaveHook&) { FAIL() << "no ranks screen before the cycle's end"; };
+    steps.showRanksScreen = [](const RanksInput&) { FAIL() << "no ranks screen before the cycle's end"; };
     LeaveTable(AnnLeaves(250, -20), steps);
     LeaveTable(AnnLeaves(260, 0), steps);
     EXPECT_EQ(CheckHistoryFile(HistoryFolder(), 1).recordLines.size(), 2);
-    EXPECT_EQ(waves, QStringList({"WKoBads"}));
+    EXPECT_EQ(services_.waves, QStringList({"WKoBads"}));
     const ClubRead club = ReadClubFile(LocalClubFilePath());
     EXPECT_EQ(MemberScoreOf(club.lines[1]), 100);
     EXPECT_EQ(TopTenScoreOf(club.lines[5]), 0);

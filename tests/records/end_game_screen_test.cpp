@@ -2,17 +2,20 @@
 // animation's stop and still frames, and the screen itself in two languages.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 
 #include "extras/language.h"
-#include "records/end_game_screen.h"
-#include "records/history_heading.h"
+#include "records/windows/end_game_screen.h"
+#include "records/windows/history_heading.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/table_painter.h"
-#include "tests/records/gui_app.h"
+#include "records/windows/presentation.h"
+#include "tests/support/gui_app.h"
+#include "tests/support/test_services.h"
 
 namespace vardle {
 namespace {
@@ -126,9 +129,8 @@ TEST_F(RanksScreenTest, AnimationsStopAtTheirFrames) {
 }
 
 TEST_F(RanksScreenTest, ScreenPlaysItsSoundOnceAndOkStopsTheAnimation) {
-    QStringList waves;
-    TFormEndGame screen(nullptr, {1, 150, AccountLoggedOut, false},
-                        [&](const char* wave, bool wait) { waves << QStringLiteral("%1 %2").arg(wave).arg(wait); });
+    testing::TestServices services;
+    TFormEndGame screen(nullptr, {1, 150, AccountLoggedOut, false});
     EXPECT_EQ(screen.windowTitle(), "The completion of game");
     EXPECT_TRUE(screen.MedalShown());
     ASSERT_NE(screen.RxGIFAn2(), nullptr);
@@ -136,7 +138,7 @@ TEST_F(RanksScreenTest, ScreenPlaysItsSoundOnceAndOkStopsTheAnimation) {
     EXPECT_TRUE(screen.RxGIFAn1()->Running());
     screen.hide();
     screen.show();
-    EXPECT_EQ(waves, QStringList({"WFiBest 0"}));
+    EXPECT_EQ(services.waves, QStringList({"WFiBest"}));
     screen.Button1()->click();
     EXPECT_FALSE(screen.RxGIFAn1()->Running());
     EXPECT_FALSE(screen.isVisible());
@@ -210,8 +212,8 @@ TEST_F(RanksScreenTest, WaitPlateCentredWithItsText) {
             if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
         }
     EXPECT_GT(red, 50);
-    const QString folder = qEnvironmentVariable("VARDLE_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) picture.save(QDir(folder).filePath("wait_plate.png"));
+    if (const QString folder = testing::ScreenshotFolder(); !folder.isEmpty())
+        picture.save(QDir(folder).filePath("wait_plate.png"));
 }
 
 }  // namespace

@@ -6,14 +6,33 @@
 
 #include "game/state.h"
 #include "records/club.h"
-#include "records/end_game.h"
+#include "records/windows/end_game.h"
 #include "records/settings.h"
+#include "tests/support/test_services.h"
 
 namespace vardle {
 namespace {
 
+// Sounds, messages and questions of the window services, written into the same log as the steps.
+struct LoggingServices : testing::TestServices {
+    QStringList* log = nullptr;
+    QList<bool>* repeatAnswers = nullptr;
+    void PlayWave(const QString& wave, bool wait) override {
+        *log << QStringLiteral("wave %1%2").arg(wave, wait ? " wait" : "");
+    }
+    void ShowMessage(MessageKind, const QString& text, QWidget*) override { *log << "message " + text; }
+    bool AskYesNo(const QString&, QWidget*) override {
+        *log << "ask";
+        return !repeatAnswers->isEmpty() && repeatAnswers->takeFirst();
+    }
+};
+
 // Every step writes one word into the log, with what it was given.
 struct Recorder {
+    Recorder() {
+        services.log = &log;
+        services.repeatAnswers = &repeatAnswers;
+    }
     QStringList log;
     bool historyWrites = true;
     RanksInput storedRanks{1, 420, AccountLoggedOut, false};
@@ -21,12 +40,12 @@ struct Recorder {
     QList<bool> repeatAnswers;
     std::optional<TournamentResult> tournament;
     HisStr written;
+    LoggingServices services;
 
     EndGameSteps Steps() {
         EndGameSteps s;
         s.clearTable = [this] { log << "clearTable"; };
         s.showWaitPlate = [this](bool on) { log << (on ? "waitOn" : "waitOff"); };
-        s.playWave = [this](const char* wave, bool wait) { log << QStringLiteral("wave %1%2").arg(wave, wait ? " wait" : ""); };
         s.closeLanConnection = [this] { log << "closeLan"; };
         s.restartMusic = [this] { log << "music"; };
         s.showMainMenu = [this] { log << "menu"; };
@@ -35,18 +54,13 @@ struct Recorder {
             log << "history";
             return historyWrites;
         };
-        s.showMessage = [this](const QString& m) { log << "message " + m; };
         s.storeClubResult = [this](const GameEndInput&) {
             log << "club";
             return storedRanks;
         };
-        s.showRanksScreen = [this](const RanksInput& r, const WaveHook& playWave) {
+        s.showRanksScreen = [this](const RanksInput& r) {
             log << QStringLiteral("ranks %1 %2").arg(r.place).arg(r.score);
-            if (playWave) playWave("WFiX", false);
-        };
-        s.askYesNo = [this](const QString&) {
-            log << "ask";
-            return !repeatAnswers.isEmpty() && repeatAnswers.takeFirst();
+            services.PlayWave("WFiX", false);
         };
         s.finishRatedGame = [this](std::int32_t, std::int32_t) { log << "finishRated"; };
         s.postTournamentResult = [this](std::int32_t) {

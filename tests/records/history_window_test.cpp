@@ -8,10 +8,10 @@
 #include <QTableWidget>
 
 #include "extras/language.h"
-#include "records/history_window.h"
+#include "records/windows/history_window.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
-#include "tests/records/gui_app.h"
+#include "tests/support/gui_app.h"
 #include "tests/records/history_fixture.h"
 
 namespace vardle {

@@ -1,14 +1,16 @@
 // The options dialog: its pages in several languages, each control's setting and the window's
 // callback, the fallbacks when resource libraries are missing, and how it closes.
-#include "records/options_dialog.h"
+#include "records/windows/options_dialog.h"
 
 #include "assets/art_resources.h"
 #include "extras/language.h"
-#include "records/options_dialog_heading.h"
-#include "records/options_dialog_tables.h"
+#include "records/windows/options_dialog_heading.h"
+#include "records/windows/options_dialog_tables.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
-#include "tests/records/gui_app.h"
+#include "render/speed_dialog.h"
+#include "tests/support/gui_app.h"
+#include "tests/support/test_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,58 +37,62 @@
 namespace vardle {
 namespace {
 
-// A stand-in for the main window: records which callbacks ran, and answers the library questions
-// from the files and pictures a test declares present.
-struct FakeWindow {
+// A stand-in for the main window and its services: records which of the dialog's signals came,
+// and answers the library questions from the files and pictures a test declares present.
+struct FakeWindow : testing::TestServices {
     std::vector<std::string> calls;
     QSet<QString> presentFiles;
     QSet<QString> pictures;  // resources of the graphics library that load
-    QSize screen{1920, 1200};
     QStringList notices;
-    QStringList waves;
+    int salutes = 0;         // firework strips asked for
     std::function<void(ArtChange)> artFallback;  // what the window's art does on a reload
-    std::function<bool(const QString&)> download;
+    std::function<void()> onWindowSize;          // what the window does on a new size
 
-    OptionsHooks Hooks() {
-        OptionsHooks h;
-        auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-        h.languageChanged = record("language");
-        h.windowSizeChanged = record("windowSize");
-        h.artChanged = [this](ArtChange change) {
-            static const char* names[] = {"art:faces", "art:backs", "art:background"};
-            calls.push_back(names[int(change)]);
-            if (artFallback) artFallback(change);
-        };
-        h.fontsChanged = record("fonts");
-        h.gameOptionsChanged = record("gameOptions");
-        h.soundChanged = record("sound");
-        h.musicChanged = record("music");
-        h.animationChanged = record("animation");
-        h.flightChanged = record("flight");
-        h.cursorChanged = record("cursor");
-        h.buttonsChanged = record("buttons");
-        h.networkModeChanged = record("network");
-        h.designChanged = record("design");
-        h.gifRecordingChanged = record("gif");
-        h.radioListChanged = record("radioList");
-        h.openSpeedDialog = [this](QWidget*) {
-            calls.push_back("speed");
-            CurrentSettings().FlightSpeed = 2;
-        };
-        h.openPassport = [this](QWidget*) { calls.push_back("passport"); };
-        h.playWave = [this](const QString& wave) { waves << wave; };
-        h.playSalute = [] {};
-        h.notice = [this](const QString& text) { notices << text; };
-        h.libraryPicture = [this](const QString& library, const QString& resource, QImage& image) {
+    FakeWindow() {
+        libraryPicture = [this](const QString& library, const QString& resource, QImage& image) {
+            if (resource == QLatin1String("GTouch")) ++salutes;
             if (library != GraphicsLibraryFile || !pictures.contains(resource)) return false;
             image = QImage(40, 20, QImage::Format_ARGB32);
             image.fill(Qt::darkMagenta);
             return true;
         };
-        h.libraryPresent = [this](const QString& file) { return presentFiles.contains(file); };
-        h.screenSize = [this] { return screen; };
-        if (download) h.downloadLibrary = download;
-        return h;
+        libraryPresent = [this](const QString& file) { return presentFiles.contains(file); };
+        runModal = [this](QDialog& dialog) {
+            auto* speed = qobject_cast<TFSpeed*>(&dialog);
+            if (!speed) return int(QDialog::Rejected);
+            calls.push_back("speed");
+            speed->TrackBar1()->setValue(2);
+            return int(QDialog::Accepted);
+        };
+    }
+    void ShowMessage(MessageKind, const QString& text, QWidget*) override { notices << text; }
+
+    // Connects every signal of `dialog` to the record.
+    void Follow(TFormOptions& dialog) {
+        auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
+        QObject::connect(&dialog, &TFormOptions::languageChanged, record("language"));
+        QObject::connect(&dialog, &TFormOptions::windowSizeChanged, [this] {
+            calls.push_back("windowSize");
+            if (onWindowSize) onWindowSize();
+        });
+        QObject::connect(&dialog, &TFormOptions::artChanged, [this](ArtChange change) {
+            static const char* names[] = {"art:faces", "art:backs", "art:background"};
+            calls.push_back(names[int(change)]);
+            if (artFallback) artFallback(change);
+        });
+        QObject::connect(&dialog, &TFormOptions::fontsChanged, record("fonts"));
+        QObject::connect(&dialog, &TFormOptions::gameOptionsChanged, record("gameOptions"));
+        QObject::connect(&dialog, &TFormOptions::soundChanged, record("sound"));
+        QObject::connect(&dialog, &TFormOptions::musicChanged, record("music"));
+        QObject::connect(&dialog, &TFormOptions::animationChanged, record("animation"));
+        QObject::connect(&dialog, &TFormOptions::flightChanged, record("flight"));
+        QObject::connect(&dialog, &TFormOptions::cursorChanged, record("cursor"));
+        QObject::connect(&dialog, &TFormOptions::buttonsChanged, record("buttons"));
+        QObject::connect(&dialog, &TFormOptions::networkModeChanged, record("network"));
+        QObject::connect(&dialog, &TFormOptions::designChanged, record("design"));
+        QObject::connect(&dialog, &TFormOptions::gifRecordingChanged, record("gif"));
+        QObject::connect(&dialog, &TFormOptions::radioListChanged, record("radioList"));
+        QObject::connect(&dialog, &TFormOptions::passportRequested, record("passport"));
     }
 };
 
@@ -108,7 +114,8 @@ protected:
     }
 
     std::unique_ptr<TFormOptions> Open() {
-        auto dialog = std::make_unique<TFormOptions>(window.Hooks());
+        auto dialog = std::make_unique<TFormOptions>();
+        window.Follow(*dialog);
         dialog->show();
         window.calls.clear();
         return dialog;
@@ -380,9 +387,9 @@ TEST_F(OptionsDialogTest, ListsFollowTheArtFallbacks) {
     CurrentSettings().CardFaceStyle = 0;
     window.artFallback = nullptr;
     dialog->FaceList()->setCurrentIndex(40);
-    OptionsHooks hooks = window.Hooks();
-    hooks.windowSizeChanged = [] { CurrentSettings().CardFaceStyle = 0; };
-    TFormOptions second(hooks);
+    window.onWindowSize = [] { CurrentSettings().CardFaceStyle = 0; };
+    TFormOptions second;
+    window.Follow(second);
     second.FaceList()->setCurrentIndex(40);
     second.WindowSizeList()->setCurrentIndex(1);
     EXPECT_EQ(second.FaceList()->currentIndex(), 0);
@@ -597,14 +604,16 @@ TEST_F(OptionsDialogTest, ClosingKeepsChangesAndRemembersThePage) {
     for (const Closer& closer : closers) {
         SCOPED_TRACE(closer.name);
         CurrentSettings() = Settings();
-        TFormOptions dialog(window.Hooks());
-        QTimer::singleShot(0, &dialog, [&] {
-            EXPECT_EQ(dialog.Pages()->currentIndex(), TFormOptions::RememberedPage());
-            dialog.Pages()->setCurrentIndex(page);
-            dialog.SoundBox()->click();
-            closer.close(dialog);
-        });
+        TFormOptions dialog;
+        window.Follow(dialog);
+        const testing::ModalAnswer answer(testing::AnswerFor<TFormOptions>([&](TFormOptions& shown) {
+            EXPECT_EQ(shown.Pages()->currentIndex(), TFormOptions::RememberedPage());
+            shown.Pages()->setCurrentIndex(page);
+            shown.SoundBox()->click();
+            closer.close(shown);
+        }));
         EXPECT_EQ(dialog.exec(), closer.result);
+        EXPECT_TRUE(answer.Answered());
         EXPECT_EQ(CurrentSettings().SoundOn, 0);
         EXPECT_EQ(TFormOptions::RememberedPage(), page);
         EXPECT_FALSE(dialog.Heading()->Animated());
@@ -617,19 +626,16 @@ TEST_F(OptionsDialogTest, OpeningPlaysItsSoundAndTheSaluteWhenChosen) {
         SCOPED_TRACE(salute);
         CurrentSettings().SaluteButtons = static_cast<Flag>(salute);
         window.waves.clear();
-        int salutes = 0;
-        OptionsHooks hooks = window.Hooks();
-        hooks.playSalute = [&salutes] { ++salutes; };
+        window.salutes = 0;
         bool shown = false;
-        QTimer::singleShot(0, [&shown] {
-            auto* dialog = qobject_cast<TFormOptions*>(QApplication::activeModalWidget());
-            shown = dialog != nullptr;
-            if (dialog) dialog->accept();
-        });
-        OpenOptionsDialog(nullptr, hooks);
+        window.runModal = [&shown](QDialog& dialog) {
+            shown = qobject_cast<TFormOptions*>(&dialog) != nullptr;
+            return int(QDialog::Accepted);
+        };
+        OpenOptionsDialog(nullptr, {});
         EXPECT_TRUE(shown);
         EXPECT_EQ(window.waves, QStringList{"WOpenFo"});
-        EXPECT_EQ(salutes, salute);
+        EXPECT_EQ(window.salutes, salute);
     }
 }
 

@@ -3,7 +3,8 @@
 // every table picture in every tint and both sizes, and the purple design.
 #include "platform/paths.h"
 #include "render/card_art.h"
-#include "render/library_pictures.h"
+#include "platform/library_pictures.h"
+#include "render/card_art_pixels.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -27,7 +28,7 @@ protected:
             if (!QFileInfo::exists(folder + "/" + name + ".rcc"))
                 GTEST_SKIP() << name << ".rcc has not been built (target vardle-libraries)";
         SetExecutableFolderOverride(folder);
-        art_.libraryPictures = LibraryPictures();
+        art_.libraryPictures = ReadLibraryPicture;
         art_.notice = [this](const QString& text) { notices_ << text; };
     }
     void TearDown() override { SetExecutableFolderOverride(QString()); }

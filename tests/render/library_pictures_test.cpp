@@ -1,7 +1,8 @@
 // The card art through the resource libraries: every face style's tag rule and size suffix, the
 // backs and their counts, the table pictures, the stored inverted ellipse, the fall-backs when a
 // library or one of its pictures is missing, and a library replaced between two loads.
-#include "render/library_pictures.h"
+#include "platform/library_pictures.h"
+#include "render/card_art_pixels.h"
 
 #include "platform/paths.h"
 #include "render/card_art.h"
@@ -37,7 +38,7 @@ protected:
         ASSERT_TRUE(root_.isValid());
         ASSERT_TRUE(QDir(root_.path()).mkpath("program"));
         SetExecutableFolderOverride(Program());
-        art_.libraryPictures = LibraryPictures();
+        art_.libraryPictures = ReadLibraryPicture;
         art_.notice = [this](const QString& text) { notices_ << text; };
     }
     void TearDown() override { SetExecutableFolderOverride(QString()); }
@@ -301,7 +302,7 @@ TEST_F(LibraryArt, TheReaderTakesEachPictureInItsKind) {
     Build("QelCGraph1", {{"GFormSpeed.jpg", Encoded(blue, "JPEG")},
                          {"GFormSpeedRus.png", Encoded(blue, "PNG")},
                          {"GIcon48Speed.jpg", Encoded(blue, "JPEG")}});
-    const LibraryPictureReader read = LibraryPictures();
+    const auto read = ReadLibraryPicture;
     for (const char* name : {"GFormSpeed", "GFormSpeedRus", "GIcon48Speed"}) {
         QImage image;
         EXPECT_TRUE(read("QelCGraph1.rcc", name, image)) << name;

@@ -5,12 +5,22 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "tests/support/test_services.h"
+
 namespace vardle {
 namespace {
 
 class Salute : public ::testing::Test {
 protected:
-    void TearDown() override { SetSaluteStripLoader({}); }
+    // The strip the graphics library holds for the test; a null picture stands for no library.
+    void GiveStrip(const QImage& strip) {
+        services_.libraryPicture = [strip](const QString& library, const QString& resource, QImage& image) {
+            if (strip.isNull() || library != "QelCGraph1" || resource != "GTouch") return false;
+            image = strip;
+            return true;
+        };
+    }
+    testing::TestServices services_;
 
     static bool OverlayVisible() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -20,31 +30,27 @@ protected:
 };
 
 TEST_F(Salute, WithoutTheGraphicsLibraryNothingHappens) {
-    SetSaluteStripLoader([] { return QImage(); });
+    GiveStrip(QImage());
     EXPECT_EQ(PlaySalute(), 0);
     EXPECT_FALSE(OverlayVisible());
 }
 
-TEST_F(Salute, DefaultLoaderFindsNoLibraryBesideTheTests) {
+TEST_F(Salute, TheRealLibrariesAreNotBesideTheTests) {
     EXPECT_EQ(PlaySalute(), 0);
 }
 
 TEST_F(Salute, ADamagedStripIsRefused) {
-    SetSaluteStripLoader([] {
-        QImage strip(500, 100, QImage::Format_ARGB32);  // five frames instead of thirty
-        strip.fill(Qt::red);
-        return strip;
-    });
+    QImage strip(500, 100, QImage::Format_ARGB32);  // five frames instead of thirty
+    strip.fill(Qt::red);
+    GiveStrip(strip);
     EXPECT_EQ(PlaySalute(), 0);
     EXPECT_FALSE(OverlayVisible());
 }
 
 TEST_F(Salute, PlaysAllFramesWhileOtherWorkGoesOn) {
-    SetSaluteStripLoader([] {
-        QImage strip(SaluteFrameCount * SaluteFrameSize, SaluteFrameSize, QImage::Format_ARGB32);
-        strip.fill(Qt::transparent);
-        return strip;
-    });
+    QImage strip(SaluteFrameCount * SaluteFrameSize, SaluteFrameSize, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    GiveStrip(strip);
     int ticks = 0;
     int nestedFrames = -1;
     bool overlaySeen = false;

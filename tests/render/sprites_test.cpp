@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/cursors.h"
 #include "render/speed_dialog.h"
+#include "tests/support/test_services.h"
 
 using namespace vardle;
 
@@ -318,9 +318,10 @@ QRgb TableColourAt(const CardArt& art, QPoint at) {
     return dot.pixel(0, 0);
 }
 
+// Looks at each frame of the flights made while it lives.
 struct HookGuard {
-    explicit HookGuard(FlightFrameHook hook) { SetFlightFrameHook(std::move(hook)); }
-    ~HookGuard() { SetFlightFrameHook({}); }
+    explicit HookGuard(std::function<void(QWidget*, int, int)> look) { services.flightFrame = std::move(look); }
+    vardle::testing::TestServices services;
 };
 
 TEST(FlightOnWindow, CardMovesOverTheTableAndIsErasedAtTheEnd) {
@@ -429,11 +430,12 @@ TEST(DialogIcon, StepsThroughTheFramesOverTheBackground) {
     EXPECT_EQ(canvas.pixel(19, 30), QColor(0, 0, 255).rgb());
 }
 
-TEST(SpeedDialog, SliderStoresTheSpeedAtOnceAndPacesTheIcon) {
-    Settings settings;
-    settings.FlightSpeed = 2;
-    settings.SaluteButtons = 0;
-    TFSpeed dialog(nullptr, &settings, [](const QString&, const QString&, QImage&) { return false; });
+TEST(SpeedDialog, SliderTellsTheSpeedAtOnceAndPacesTheIcon) {
+    vardle::testing::TestServices services;
+    services.libraryPicture = [](const QString&, const QString&, QImage&) { return false; };
+    int speedTold = 0;
+    TFSpeed dialog(nullptr, SpeedDialogLook{}, 2);
+    QObject::connect(&dialog, &TFSpeed::speedChanged, [&speedTold](int speed) { speedTold = speed; });
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Choice of speed"));
     EXPECT_EQ(dialog.TrackBar1()->value(), 2);
     EXPECT_EQ(dialog.TrackBar1()->minimum(), 1);
@@ -442,26 +444,26 @@ TEST(SpeedDialog, SliderStoresTheSpeedAtOnceAndPacesTheIcon) {
     const int intervals[7] = {0, 110, 95, 80, 65, 40, 25};
     for (int speed = 1; speed <= 6; ++speed) {
         dialog.TrackBar1()->setValue(speed);
-        EXPECT_EQ(settings.FlightSpeed, speed);
+        EXPECT_EQ(speedTold, speed);
         EXPECT_EQ(dialog.Timer1()->interval(), intervals[speed]) << speed;
         EXPECT_EQ(SpeedIconIntervalMs(speed), intervals[speed]);
     }
     dialog.show();
     dialog.Button1()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(settings.FlightSpeed, 6);
+    EXPECT_EQ(speedTold, 6);
 }
 
 TEST(SpeedDialog, PlaysTheLibraryIconStripAndMendsABadSpeed) {
-    Settings settings;
-    settings.FlightSpeed = 9;
+    vardle::testing::TestServices services;
     int asked = 0;
-    TFSpeed dialog(nullptr, &settings, [&](const QString& library, const QString& resource, QImage& image) {
+    services.libraryPicture = [&](const QString& library, const QString& resource, QImage& image) {
         ++asked;
         if (library != QLatin1String("QelCGraph1.dll") || resource != QLatin1String("GIcon48Speed")) return false;
         image = SolidStrip(TFSpeed::IconFrames);
         return true;
-    });
+    };
+    TFSpeed dialog(nullptr, SpeedDialogLook{}, 9);
     EXPECT_GT(asked, 0);
     EXPECT_TRUE(dialog.LibraryIcon());
     EXPECT_EQ(dialog.TrackBar1()->value(), 4);
@@ -518,16 +520,13 @@ TEST(Cursors, RedCursorSwitchesEveryWidgetAtOnce) {
     cursors.AdvanceTo(LoadAnimatedCursor(QStringLiteral("CURHAND")).intervalMs);
     EXPECT_NE(widgets[1]->cursor().pixmap().toImage(), handBefore);
 
-    Settings settings;
-    settings.RedCursor = 0;
-    cursors.ApplySettings(settings);
+    cursors.SetRedCursor(false);
     for (std::size_t i = 0; i < widgets.size(); ++i)
         EXPECT_EQ(widgets[i]->cursor().shape(), StandardShape(roles[i])) << i;
     EXPECT_EQ(StandardShape(CursorRole::HandPoint), Qt::PointingHandCursor);
     EXPECT_EQ(StandardShape(CursorRole::IBeam), Qt::IBeamCursor);
 
-    settings.RedCursor = 1;
-    cursors.ApplySettings(settings);
+    cursors.SetRedCursor(true);
     for (const auto& w : widgets) EXPECT_EQ(w->cursor().shape(), Qt::BitmapCursor);
     widgets.clear();  // destroyed widgets drop out of the set
     cursors.AdvanceTo(0);

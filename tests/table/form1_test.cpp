@@ -12,14 +12,16 @@
 #include <sstream>
 
 #include "records/club.h"
-#include "records/count_dialog.h"
+#include "records/windows/count_dialog.h"
 #include "records/history.h"
-#include "records/player_dialog.h"
+#include "records/windows/player_dialog.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/sprites.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "table/trump_dialog.h"
+#include "tests/support/test_services.h"
 
 namespace vardle {
 namespace {
@@ -41,18 +43,33 @@ const char* const FirstDeck =
 const char* const SecondDeck =
     "6п 7п 8п 9п 6ч 7ч 8ч 9ч 1ч Вч 7к 8к Тб Кб 9б 6к 7б 6б Вк Дк Тк 1п Дч Кч Тч 1б Вб Дб 9к 1к Кк Вп Дп Кп Тп 8б";
 
-class TableTest : public testing::Test {
+// The window's services as the tests answer them: questions and messages are noted, the trump
+// dialog is answered by a suit (0: closed without one), other dialogs by the test.
+struct TableServices : vardle::testing::TestServices {
+    QStringList shown;
+    std::function<Byte()> chooseTrump = [] { return SuitSpades; };
+    std::function<int(QDialog&)> answerDialog;
+
+    void ShowMessage(MessageKind, const QString& text, QWidget*) override { shown << text; }
+    int RunModal(QDialog& dialog) override {
+        if (auto* trump = qobject_cast<TFMast*>(&dialog)) {
+            trump->show();
+            const int suit = SuitIndex(chooseTrump());
+            if (suit)
+                trump->SuitButton(suit)->click();
+            else
+                trump->Abort();
+            return trump->result();
+        }
+        return answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
+    }
+};
+
+class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        services.answerDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
         form = std::make_unique<TForm1>();
-        form->prompts().askYesNo = [this](const QString& q) {
-            questions << q;
-            return answerYes;
-        };
-        form->prompts().inform = [this](const QString& m) { messages << m; };
-        form->prompts().attention = [this](const QString& t1, const QString&) { messages << t1; };
-        form->prompts().chooseTrump = [] { return SuitSpades; };
-        form->prompts().runDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
         form->show();
         form->FirstPaint();  // reads the (missing) settings file: defaults
         CurrentSettings().SaluteButtons = 0;
@@ -153,9 +170,12 @@ protected:
         ASSERT_EQ(g().Phase, 91);
     }
 
+    TableServices services;
     std::unique_ptr<TForm1> form;
-    QStringList questions, messages, dialogs;
-    bool answerYes = true;
+    QStringList& questions = services.questions;
+    QStringList& messages = services.shown;
+    QStringList dialogs;
+    bool& answerYes = services.answerYes;
     QString playerName = QStringLiteral("Mr.X");
     QString playerPassword = QStringLiteral("12345");
 };
@@ -297,7 +317,7 @@ TEST_F(TableTest, ClosedTrumpDeclarationNamesTheSuitInTheTrumpDialog) {
     ASSERT_EQ(g().Phase, 7);
     EXPECT_EQ(form->Button7()->text(), "I vardle");
     int dialogs = 0;
-    form->prompts().chooseTrump = [&dialogs] {
+    services.chooseTrump = [&dialogs] {
         ++dialogs;
         return SuitSpades;
     };
@@ -320,7 +340,7 @@ TEST_F(TableTest, TrumpDialogWithoutAChoiceDeclaresNothing) {
     Press(form->Button7());
     RunTimer();
     ASSERT_EQ(g().Phase, 7);
-    form->prompts().chooseTrump = [] { return Byte{0}; };
+    services.chooseTrump = [] { return Byte{0}; };
     Press(form->Button7());
     EXPECT_EQ(g().Phase, 7);
     EXPECT_EQ(g().Declarer == 4 && g().Bid[4] == BidVardle, false);
@@ -406,9 +426,9 @@ TEST_F(TableTest, CardsFlyWhenFlightsAreOn) {
     CurrentSettings().AnimateCards = 1;
     CurrentSettings().FlightSpeed = 6;
     int frames = 0;
-    SetFlightFrameHook([&frames](QWidget*, int, int) { ++frames; });
+    services.flightFrame = [&frames](QWidget*, int, int) { ++frames; };
     PlayOutAsPerson();
-    SetFlightFrameHook({});
+    services.flightFrame = nullptr;
     EXPECT_GT(frames, 0);
     EXPECT_EQ(CheckConsistency(g()), "");
 }
@@ -467,7 +487,7 @@ TEST_F(TableTest, AClubMembersGameIsRecordedWhenTheyLeave) {
     EXPECT_EQ(g().Kon, deals + 1);
     EXPECT_EQ(g().BaseScore, score);
     QStringList shown;
-    form->prompts().runDialog = [&shown](QDialog& dialog) {
+    services.answerDialog = [&shown](QDialog& dialog) {
         if (auto* count = qobject_cast<TFormCount*>(&dialog))
             for (QLabel* value : count->Values()) shown << value->text().trimmed();
         return int(QDialog::Accepted);

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "assets/art_resources.h"
+#include "platform/window_services.h"
 #include "render/sprites.h"
 #include "render/table_painter.h"
 
@@ -77,13 +78,16 @@ void PrintRow(const char* kind, int speed, const FlightStats& s) {
                 kind, speed, s.steps, s.frames, s.elapsedUs / 1000.0, fps, cpuPerFrame, s.startUs / 1000.0);
 }
 
-void HookShot(Shot& shot) {
-    SetFlightFrameHook([&shot](QWidget* overlay, int frame, int frames) {
-        if (shot.file.isEmpty() || shot.taken || frame < frames / 2) return;
-        shot.taken = overlay->grab().save(shot.file);
-        std::printf("saved %s (frame %d of %d)\n", qPrintable(shot.file), frame, frames);
-    });
-}
+// Saves the frame half-way through the flight under way, when a file is asked for.
+class ShotServices : public QuietServices {
+public:
+    Shot* shot = nullptr;
+    void FlightFrame(QWidget* overlay, int frame, int frames) override {
+        if (!shot || shot->file.isEmpty() || shot->taken || frame < frames / 2) return;
+        shot->taken = overlay->grab().save(shot->file);
+        std::printf("saved %s (frame %d of %d)\n", qPrintable(shot->file), frame, frames);
+    }
+};
 
 }  // namespace
 
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
     parser.addOption(trickOption);
     parser.process(app);
     initArtResources();
+    ShotServices services;
+    InstallServices(&services);
 
     CardArt art;
     ArtSelection selection;
@@ -116,18 +122,18 @@ int main(int argc, char** argv) {
     const QPoint from = HandCentre(art, layout, 1), to = HandCentre(art, layout, 3);
     for (int speed = 1; speed <= 6; ++speed) {
         Shot shot{speed == 4 ? parser.value(shotOption) : QString()};
-        HookShot(shot);
+        services.shot = &shot;
         SharedPacingCounter() = 0;
         PrintRow("single", speed, FlyCard(&table, art, from, to, MakeCard(9, 4), speed));
     }
     for (int speed = 1; speed <= 6; ++speed) {
         Shot shot{speed == 4 ? parser.value(trickOption) : QString()};
-        HookShot(shot);
+        services.shot = &shot;
         SharedPacingCounter() = 0;
         const MultiFlight trick = TrickCollection(art, layout, g, table.size(), 2, 1);
         auto clearTrick = [&](QImage& still) { ClearTrickSlot(still, QPoint(0, 0), art, layout, 0); };
         PrintRow("trick", speed, FlyCards(&table, art, trick, speed, clearTrick, 0));
     }
-    SetFlightFrameHook({});
+    InstallServices(nullptr);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "face_styles.h"
 
 #include "render/card_art.h"
-#include "render/library_pictures.h"
+#include "render/card_art_pixels.h"
 #include "svg_deck.h"
 
 #include <QDir>

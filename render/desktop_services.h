@@ -1,0 +1,23 @@
+#pragma once
+// The window services of the running program: the desktop's message boxes and the Attention
+// notice, modal dialogs run for real, pictures read from the resource libraries.
+#include "platform/window_services.h"
+
+namespace vardle {
+
+class DesktopServices : public WindowServices {
+public:
+    // Sound has no player yet: a wave is asked for and nothing is heard.
+    void PlayWave(const QString& waveName, bool wait) override;
+    void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
+    bool AskYesNo(const QString& question, QWidget* over) override;
+    int RunModal(QDialog& dialog) override;
+    bool LibraryPicture(const QString& library, const QString& resource, QImage& image) override;
+    bool LibraryPresent(const QString& fileName) override;
+    // Nothing is fetched from the network yet.
+    Download DownloadLibrary(const QString& fileName) override;
+    QSize ScreenSize() override;
+    void FlightFrame(QWidget* overlay, int frame, int frameCount) override;
+};
+
+}  // namespace vardle
