@@ -29,6 +29,7 @@
 #include "render/attention.h"
 #include "render/cards_button.h"
 #include "render/cursors.h"
+#include "render/menu_painter.h"
 #include "render/salute.h"
 #include "table/element_image.h"
 #include "table/table_texts.h"
@@ -192,39 +193,22 @@ void TForm1::RefreshClubTable() {
 }
 
 void TForm1::LayoutMenu() {
-    const int w = art_.Scaled(420), h = art_.Scaled(30), gap = art_.Scaled(6);
-    const int x = (art_.ClientSize().width() - w) / 2;
-    const int y0 = art_.Scaled(130);
-    int y = y0;
-    QFont font = ApplyFonts(art_, fonts_).menuButton;
-    QFont headingFont(QStringLiteral("DejaVu Sans Mono"));
-    headingFont.setPixelSize(art_.Scaled(14));
-    headingFont.setBold(true);
-    clubHeading_->setFont(headingFont);
-    clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
-    QFont memberFont(QStringLiteral("DejaVu Sans Mono"));
-    memberFont.setPixelSize(art_.Scaled(14));
-    for (int slot = 1; slot <= 5; ++slot) {
-        memberButtons_[slot]->setGeometry(x, y, w, h);
-        memberButtons_[slot]->setFont(memberFont);
-        memberButtons_[slot]->SetMargin(0);  // left-aligned, under the heading's columns
-        y += h + gap;
-    }
-    clubHeading_->setGeometry(x + CaptionIndent(h), y0 - h - gap, w - CaptionIndent(h), h);
-    MenuButton(QStringLiteral("Button6"))->setGeometry(x, y + gap, w, h);
-    y += h + 3 * gap;
     const QStringList row{"Button9", "Button10", "BHistory", "BMode", "Button11"};
-    const int cell = (w + gap) / static_cast<int>(row.size());
-    int cx = x;
-    for (const QString& name : row) {
-        if (TQelCardsButton* b = MenuButton(name)) {
-            b->setGeometry(cx, y + gap, cell - gap, h);
-            cx += cell;
-        }
+    const MenuLayout menu = LayoutMainMenu(art_, static_cast<int>(row.size()));
+    clubHeading_->setFont(ClubTableFont(art_, true));
+    clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
+    clubHeading_->setGeometry(menu.heading);
+    for (int slot = 1; slot <= 5; ++slot) {
+        memberButtons_[slot]->setGeometry(menu.members[slot]);
+        memberButtons_[slot]->setFont(ClubTableFont(art_, false));
+        memberButtons_[slot]->SetMargin(0);  // left-aligned, under the heading's columns
     }
+    MenuButton(QStringLiteral("Button6"))->setGeometry(menu.newPlayer);
+    for (int i = 0; i < row.size(); ++i)
+        if (TQelCardsButton* b = MenuButton(row[i])) b->setGeometry(menu.row[i]);
+    const QFont font = ApplyFonts(art_, fonts_).menuButton;
     for (TQelCardsButton* b : menuButtons_)
-        if (!memberButtons_.empty() && std::find(memberButtons_.begin(), memberButtons_.end(), b) == memberButtons_.end())
-            b->setFont(font);
+        if (std::find(memberButtons_.begin(), memberButtons_.end(), b) == memberButtons_.end()) b->setFont(font);
     RefreshClubTable();
 }
 
@@ -471,23 +455,10 @@ void TForm1::paintEvent(QPaintEvent*) {
     else
         p.fillRect(rect(), introShown_ ? QColor(0, 100, 0) : art_.TableColour());
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
-    if (introShown_ || menuShown_) {
-        QFont title(ResolveFontFace(QStringLiteral("Comic Sans MS")));
-        title.setPixelSize(art_.Scaled(introShown_ ? 72 : 48));
-        title.setBold(true);
-        p.setFont(title);
-        p.setPen(QColor(255, 215, 0));
-        const int top = introShown_ ? height() / 3 : art_.Scaled(5);
-        p.drawText(QRect(0, top, width(), art_.Scaled(90)), Qt::AlignCenter, QStringLiteral("Vardle"));
-        if (introShown_) {
-            QFont version = title;
-            version.setPixelSize(art_.Scaled(20));
-            p.setFont(version);
-            p.setPen(Qt::white);
-            p.drawText(QRect(0, top + art_.Scaled(100), width(), art_.Scaled(30)), Qt::AlignCenter,
-                       QString::fromLatin1(VersionText));
-        }
-    }
+    if (introShown_)
+        PaintIntro(p, art_, size(), QString::fromLatin1(VersionText));
+    else if (menuShown_)
+        PaintMenuTitle(p, art_, size());
 }
 
 void TForm1::timerEvent(QTimerEvent* event) {

@@ -1,0 +1,34 @@
+#pragma once
+// The intro card and the main menu as the main window shows them: the title and version drawn on
+// the window, and where the menu's buttons and the club table's heading stand at its scale.
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "render/card_art.h"
+
+namespace vardle {
+
+struct MenuLayout {
+    std::array<QRect, 6> members{};  // [1..5]: the club table's member buttons
+    QRect heading;                    // the club table's heading, over the members' columns
+    QRect newPlayer;
+    std::vector<QRect> row;           // the buttons along the bottom, left to right
+};
+
+// `rowButtons` buttons share the bottom row.
+MenuLayout LayoutMainMenu(const CardArt& art, int rowButtons);
+// The club table's fixed-width face (heading and member lines), at the window's scale.
+QFont ClubTableFont(const CardArt& art, bool bold);
+
+// The intro card: the title and the version in the middle of the window.
+void PaintIntro(QPainter& painter, const CardArt& art, QSize window, const QString& version);
+// The menu's title along the top of the window.
+void PaintMenuTitle(QPainter& painter, const CardArt& art, QSize window);
+
+}  // namespace vardle
