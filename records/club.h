@@ -50,6 +50,8 @@
 #include <array>
 #include <optional>
 
+#include "records/guarded_lines.h"
+
 class QFontMetrics;
 class QWidget;
 
@@ -89,10 +91,7 @@ using ClubLines = std::array<QByteArray, ClubFileLineCount>;
 ClubLines InitialClubLines();
 QByteArray ClubFileBytes(const ClubLines& lines);  // joined with CR LF after every line
 
-struct ClubSums {
-    int all = 0, even = 0, third = 0;
-    friend bool operator==(const ClubSums&, const ClubSums&) = default;
-};
+using ClubSums = ByteSums;
 // The three sums over lines 1-16 (1-based positions in the joined text).
 ClubSums GuardSums(const ClubLines& lines);
 // Replaces characters 11-28 of line 17 by the sums; characters 1-10 stay.

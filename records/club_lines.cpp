@@ -65,15 +65,6 @@ QByteArray SumsText(const ClubSums& sums) {
     return six(sums.all) + six(sums.even) + six(sums.third);
 }
 
-// Splits at LF, taking a CR before it as part of the line end; a last line may lack its end.
-QList<QByteArray> SplitLines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
-    return lines;
-}
-
 QString ShapeProblem(const QList<QByteArray>& lines) {
     if (lines.size() != ClubFileLineCount)
         return QStringLiteral("the file has %1 lines instead of %2").arg(lines.size()).arg(ClubFileLineCount);
@@ -116,16 +107,8 @@ QByteArray ClubFileBytes(const ClubLines& lines) {
 
 ClubSums GuardSums(const ClubLines& lines) {
     ClubSums sums;
-    int position = 0;
-    for (int i = 0; i < ClubFileLineCount - 1; ++i) {
-        for (char c : lines[i]) {
-            ++position;
-            const int value = static_cast<unsigned char>(c);
-            sums.all += value;
-            if (position % 2 == 0) sums.even += value;
-            if (position % 3 == 0) sums.third += value;
-        }
-    }
+    std::int64_t position = 0;
+    for (int i = 0; i < ClubFileLineCount - 1; ++i) AddByteSums(sums, lines[i], position);
     return sums;
 }
 
@@ -137,7 +120,7 @@ void RecomputeCheck(ClubLines& lines) {
 
 ClubRead ParseClubBytes(const QByteArray& bytes) {
     ClubRead read;
-    const QList<QByteArray> lines = SplitLines(bytes);
+    const QList<QByteArray> lines = SplitFileLines(bytes);
     read.problem = ShapeProblem(lines);
     if (!read.problem.isEmpty()) {
         read.outcome = ClubRead::Outcome::Damaged;

@@ -86,22 +86,6 @@ bool ReadFile(const QString& path, QByteArray* bytes, QString* problem) {
     return true;
 }
 
-// Lines split at LF with a CR before it dropped; a last line without an end still counts.
-QList<QByteArray> SplitLines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
-    return lines;
-}
-
-HistorySums& operator+=(HistorySums& a, const HistorySums& b) {
-    a.all += b.all;
-    a.even += b.even;
-    a.third += b.third;
-    return a;
-}
-
 std::optional<HistorySums> ParseTotals(const QByteArray& line) {
     HistorySums sums;
     std::int64_t* fields[] = {&sums.all, &sums.even, &sums.third};
@@ -173,14 +157,8 @@ QByteArray HistoryKindField(std::uint8_t ac) {
 
 HistorySums HistoryLineSums(const QByteArray& line) {
     HistorySums sums;
-    const qsizetype end = std::min<qsizetype>(line.size(), HistoryCheckedLength);
-    for (qsizetype i = 0; i < end; ++i) {
-        const int position = static_cast<int>(i) + 1;
-        const int value = static_cast<unsigned char>(line[i]);
-        sums.all += value;
-        if (position % 2 == 0) sums.even += value;
-        if (position % 3 == 0) sums.third += value;
-    }
+    std::int64_t position = 0;
+    AddByteSums(sums, QByteArrayView(line).first(std::min<qsizetype>(line.size(), HistoryCheckedLength)), position);
     return sums;
 }
 
@@ -242,7 +220,7 @@ HistoryFileCheck CheckHistoryFilePath(const QString& path) {
     QByteArray bytes;
     if (!ReadFile(path, &bytes, &check.problem)) return check;
     check.lastChange = QFileInfo(path).lastModified();
-    check.valid = CheckLines(SplitLines(bytes), check);
+    check.valid = CheckLines(SplitFileLines(bytes), check);
     if (!check.valid) check.recordLines.clear();
     return check;
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "records/guarded_lines.h"
+
 namespace vardle {
 
 // Kind of game (`Ac`).
@@ -49,10 +51,7 @@ QByteArray HistoryKindField(std::uint8_t ac);
 // The check field of a line's first 99 characters: three five-digit sums.
 QByteArray HistoryCheckField(const QByteArray& line);
 
-struct HistorySums {
-    std::int64_t all = 0, even = 0, third = 0;
-    friend bool operator==(const HistorySums&, const HistorySums&) = default;
-};
+using HistorySums = ByteSums;
 // Sums of the byte values of characters 1..99: all of them, the even positions, the positions
 // divisible by 3.
 HistorySums HistoryLineSums(const QByteArray& line);

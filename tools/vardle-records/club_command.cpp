@@ -12,6 +12,8 @@
 #include "records/ansi_text.h"
 #include "records/club.h"
 
+#include "tools/vardle-records/sums_json.h"
+
 namespace vardle {
 namespace {
 
@@ -44,8 +46,6 @@ QJsonArray TopTenJson(const ClubLines& lines) {
     }
     return topTen;
 }
-
-QJsonArray SumsJson(const ClubSums& sums) { return QJsonArray{sums.all, sums.even, sums.third}; }
 
 QJsonArray StoredSumsJson(const QByteArray& checkLine) {
     QJsonArray stored;

@@ -14,12 +14,10 @@
 
 #include "records/history.h"
 
+#include "tools/vardle-records/sums_json.h"
+
 namespace vardle {
 namespace {
-
-QJsonArray SumsJson(const HistorySums& sums) {
-    return QJsonArray{static_cast<qint64>(sums.all), static_cast<qint64>(sums.even), static_cast<qint64>(sums.third)};
-}
 
 QJsonObject EntryJson(const QByteArray& line, int lineNumber) {
     const HistoryEntry e = ParseHistoryLine(line);
