@@ -92,7 +92,7 @@ private:
         return {};
     }
 
-    TableView view_;
+    NullView view_;
     Table table_;
     bool opened_ = false;
 };
@@ -125,7 +125,7 @@ TEST(Properties, TheSameSeedPlaysTheSameDeals) {
 
 // Whatever the table shows must end up as the state is: the panel's bank and the plates' scores are
 // drawn after their last change in every deal.
-struct ShownFigures : TableView {
+struct ShownFigures : NullView {
     const GameState* g = nullptr;
     std::int32_t panelBank = -1;
     std::array<std::int32_t, 5> plateScores{};

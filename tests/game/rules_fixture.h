@@ -120,7 +120,7 @@ inline std::array<Card, 37> BuildDeck(const std::map<int, std::vector<const char
     return deck;
 }
 
-class RecordingView : public TableView {
+class RecordingView : public NullView {
 public:
     struct SayRecord {
         int seat;
@@ -138,11 +138,12 @@ public:
     std::vector<NetMessage> sent;
     int gamesEnded = 0;
     std::int32_t endedScore = 0, endedDeals = 0;
+    GameEnd lastEnd;
     bool timerOn = false;
     int timerInterval = 0;
     std::array<int, 5> handFaceUp{};  // per seat: -1 last drawn face down, 1 face up, 0 not drawn
 
-    void PlayWave(const char* name, bool) override { waves.emplace_back(name); }
+    void PlayWave(Wave wave, bool) override { waves.emplace_back(WaveName(wave)); }
     void Inform(Notice notice) override { notices.push_back(notice); }
     bool Ask(Question question) override {
         questions.push_back(question);
@@ -165,10 +166,11 @@ public:
         timerOn = on;
         timerInterval = interval;
     }
-    void GameEnded(std::int32_t score, std::int32_t deals) override {
+    void GameEnded(const GameEnd& end) override {
         ++gamesEnded;
-        endedScore = score;
-        endedDeals = deals;
+        endedScore = end.score;
+        endedDeals = end.dealsPlayed;
+        lastEnd = end;
     }
 
     bool Played(std::string_view name) const { return std::find(waves.begin(), waves.end(), name) != waves.end(); }
