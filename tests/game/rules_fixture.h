@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -135,6 +136,8 @@ public:
     std::deque<Byte> trumpChoices;  // suits picked in the trump dialog; closed without a choice when none is left
     int trumpDialogs = 0;
     std::vector<SayRecord> says;
+    std::vector<int> namesSaid;  // seats whose bubble showed the name again
+    int dealsShown = 0;
     std::vector<NetMessage> sent;
     int gamesEnded = 0;
     std::int32_t endedScore = 0, endedDeals = 0;
@@ -161,6 +164,8 @@ public:
     }
     void DrawHand(int seat, bool faceUp) override { handFaceUp[seat] = faceUp ? 1 : -1; }
     void Say(int seat, Text text, SayColour colour) override { says.push_back({seat, text, colour}); }
+    void SayName(int seat) override { namesSaid.push_back(seat); }
+    void DealShown() override { ++dealsShown; }
     void Send(const NetMessage& message) override { sent.push_back(message); }
     void SetTimer(bool on, int interval) override {
         timerOn = on;
@@ -186,6 +191,8 @@ public:
         notices.clear();
         questions.clear();
         says.clear();
+        namesSaid.clear();
+        sent.clear();
     }
 };
 

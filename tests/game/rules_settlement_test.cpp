@@ -176,6 +176,30 @@ TEST(RulesSettlement, BankJustBelowTheLimitStays) {
     EXPECT_EQ(st.r.g.BankEmptied, 0);
 }
 
+TEST(RulesSettlement, ABankThatReachesTheLimitIsDivided) {
+    // The helper at seat 2 takes no trick and pays the bank it played for: the new bank is that bank.
+    struct Case {
+        int bank;
+        bool divided;
+    };
+    const Case cases[] = {{BankLimit - 1, false}, {BankLimit, true}, {BankLimit + 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        Settlement st(c.bank, {0, BidVardle, BidHelp, 0, 0}, {0, 4, 0, 0, 0});
+        const GameState& g = st.r.g;
+        SettleDeal(st.r.t, 1);
+        EXPECT_EQ(st.r.view.Informed(Notice::BankLimit), c.divided);
+        EXPECT_EQ(g.Bank, c.divided ? 0 : c.bank);
+        EXPECT_EQ(g.BankEmptied, c.divided ? 1 : 0);
+        const std::int32_t share = c.divided ? c.bank / 4 : 0;  // 4999, 5000 and 5000: no halves here
+        EXPECT_EQ(g.Score[1], c.bank + share);
+        EXPECT_EQ(g.Score[2], -c.bank + share);
+        EXPECT_EQ(g.Score[3], share);
+        EXPECT_EQ(g.Score[4], share);
+        EXPECT_EQ(st.r.t.pass.enabled, c.divided) << "leaving needs a paid-out bank";
+    }
+}
+
 TEST(RulesSettlement, DivideBankRoundsHalvesToEven) {
     struct Case {
         int bank;
