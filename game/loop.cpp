@@ -173,9 +173,12 @@ bool DispatchAction(Table& t) {
             SetButton(t, Button::Pass, TextPass, true);
         }
         return true;
-    case PhaseFor(SeatCall::Amuse, 4): return GuardAllows(t, Question::Amuse, PlausibleAmuse(g)) && TableStep(t, 1, BidAmuse, 0, 1, 0, 0);
+    case PhaseFor(SeatCall::Amuse, 4):
+        return GuardAllows(t, Question::Amuse, PlausibleAmuse(g)) && TableStep(t, 1, BidAmuse, 0, 1, 0, 0);
     case PhaseChangeTrump: ChangeTrump(t); return true;
-    case PhasePersonPlayAllChoice: g.Phase = PhaseFor(SeatCall::Declaration, 4); return TableStep(t, 1, BidPlayAll, 0, 1, 0, 0);
+    case PhasePersonPlayAllChoice:
+        g.Phase = PhaseFor(SeatCall::Declaration, 4);
+        return TableStep(t, 1, BidPlayAll, 0, 1, 0, 0);
     case PhasePersonVardleChoice: return ClosedDeclarationByPerson(t, BidVardle);
     case PhasePersonAmuseChoice: return ClosedDeclarationByPerson(t, BidAmuse);
     case PhaseDealAbandoned: SupplementBank(t, 1); return true;
@@ -223,7 +226,9 @@ bool DispatchPass(Table& t) {
         SetButton(t, Button::Action, TextIAmuse, true);
         t.view->PlayWave(Wave::Pass, false);
         return true;
-    case PhasePersonAmuseChoice: g.Phase = PhaseFor(SeatCall::Declaration, 4); return TableStep(t, 1, BidNone, 0, 1, 0, 0);
+    case PhasePersonAmuseChoice:
+        g.Phase = PhaseFor(SeatCall::Declaration, 4);
+        return TableStep(t, 1, BidNone, 0, 1, 0, 0);
     case PhaseFor(SeatCall::Help, 4):
         if (g.Bid[4] == BidSad) {
             g.Bid[4] = BidHelp;
@@ -334,7 +339,8 @@ bool PassPress(Table& t) {
     if (!g.GameOn) return false;
     g.GuardAsked = 0;
     const ButtonState action = t.action, pass = t.pass;
-    const bool keepButtons = g.ClosedTrump && (g.Phase == PhasePersonPlayAllChoice || g.Phase == PhasePersonVardleChoice);
+    const bool keepButtons =
+        g.ClosedTrump && (g.Phase == PhasePersonPlayAllChoice || g.Phase == PhasePersonVardleChoice);
     if (!keepButtons) BothButtons(t, false);
     if (DispatchPass(t)) return true;
     SetButton(t, Button::Action, action.caption, action.enabled);

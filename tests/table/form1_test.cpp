@@ -390,6 +390,22 @@ TEST_F(TableTest, ExitToMenuAsksAndNoKeepsTheGame) {
     EXPECT_FALSE(form->QuitClick()) << "nothing to leave in the menu";
 }
 
+// The sounds reach the window as named waves: nothing plays them yet, but none is lost on the way.
+TEST_F(TableTest, TheTableAsksForItsSoundsAndLeavingClosesIt) {
+    std::vector<Wave> waves;
+    QObject::connect(form.get(), &TForm1::waveRequested, [&waves](Wave wave, bool) { waves.push_back(wave); });
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_EQ(waves, (std::vector<Wave>{Wave::Attention, Wave::NewDeal})) << "the menu button, then the deal";
+    Press(form->Button7());  // "To Begin"
+    waves.clear();
+    ASSERT_TRUE(form->QuitClick());
+    EXPECT_EQ(waves, std::vector<Wave>{Wave::Attention}) << "the question before leaving";
+    EXPECT_FALSE(form->TableShown());
+    EXPECT_EQ(g().TimerOn, 0);
+    EXPECT_FALSE(TimerTick(form->table())) << "a closed table takes no step";
+}
+
 TEST_F(TableTest, ClosingAtTheTableAsksFirst) {
     QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
     answerYes = false;
