@@ -18,7 +18,7 @@ struct MidDeal : Rules {
         g.Bid = {0, BidVardle, BidHelp, BidAmuse, bid4};
         g.TrickStep = 1;
         g.TrickNo = 1;
-        g.Leader = static_cast<Byte>(phase > 80 && phase < 85 ? phase - 80 : 1);
+        g.Leader = static_cast<Byte>(IsTrickTurn(phase) ? SeatAsked(phase) : 1);
         SetHand(g, 1, {"7б", "8б", "9б", "Тч"});
         SetHand(g, 2, {"7к", "8к", "9к", "Кч"});
         SetHand(g, 3, {"7п", "8п", "9п", "1п", "Дч"});
