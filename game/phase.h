@@ -46,19 +46,24 @@ enum : Byte {
 constexpr Byte PhaseFor(SeatCall call, int seat) { return static_cast<Byte>(static_cast<int>(call) * 10 + seat); }
 
 // The seat a phase asks, 0 when it asks none (single phases, including 6..9 of the person's choices).
+// Unsigned arithmetic keeps these to a compare or two: the timer asks them on every tick.
 constexpr int SeatAsked(int phase) {
-    const int seat = phase % 10;
-    return phase >= 0 && phase < 90 && seat >= 1 && seat <= 4 ? seat : 0;
+    const unsigned p = static_cast<unsigned>(phase);
+    const unsigned seat = p % 10;
+    return p < 90 && seat - 1 < 4 ? static_cast<int>(seat) : 0;
 }
 
 // The call a seat's phase belongs to; meaningful only where SeatAsked is not 0.
-constexpr SeatCall CallOf(int phase) { return static_cast<SeatCall>(phase / 10); }
+constexpr SeatCall CallOf(int phase) { return static_cast<SeatCall>(static_cast<unsigned>(phase) / 10); }
 
 // A seat answers a call through TableStep (declarations, discard and exchange).
-constexpr bool IsAnswerPhase(int phase) { return SeatAsked(phase) != 0 && CallOf(phase) <= SeatCall::Exchange; }
+constexpr bool IsAnswerPhase(int phase) {
+    const unsigned p = static_cast<unsigned>(phase);
+    return p < PhaseFor(SeatCall::Draw, 0) && p % 10 - 1 < 4;
+}
 
 // A seat is to play a card to the trick.
-constexpr bool IsTrickTurn(int phase) { return SeatAsked(phase) != 0 && CallOf(phase) == SeatCall::Trick; }
+constexpr bool IsTrickTurn(int phase) { return static_cast<unsigned>(phase) - PhaseFor(SeatCall::Trick, 1) < 4; }
 
 // A seat is waited on: every call but the transient draw.
 constexpr bool IsSeatTurn(int phase) { return IsAnswerPhase(phase) || IsTrickTurn(phase); }

@@ -61,7 +61,7 @@ void StartPlay(Table& t, int broadcast) {
 
 bool PlayCard(Table& t, int seat, int slot, int broadcast) {
     GameState& g = t.g;
-    if (!IsTrickTurn(g.Phase) || seat != SeatAsked(g.Phase) || g.TrickStep > 4) return false;
+    if (!IsTrickTurn(g.Phase) || g.Phase != PhaseFor(SeatCall::Trick, seat) || g.TrickStep > 4) return false;
     if (g.Bid[seat] != BidNone) {
         if (slot < 1 || slot > 5 || g.Hand[seat][slot] == EmptyCard) return false;
         const Card card = g.Hand[seat][slot];
@@ -76,7 +76,7 @@ bool PlayCard(Table& t, int seat, int slot, int broadcast) {
     }
     SendStep(t, broadcast, NetMessage{NetStep::Play, seat, 0, g.Bid[seat] != BidNone ? slot : 0});
     ++g.TrickStep;
-    g.Phase = PhaseFor(SeatCall::Trick, NextSeat(seat));
+    g.Phase = PhaseFor(SeatCall::Trick, seat == 4 ? 1 : seat + 1);  // NextSeat without the division
     if (g.TrickStep == 5) {
         g.Phase = PhaseTrickComplete;
         ResolveTrick(t);
