@@ -104,7 +104,7 @@ void TakePersonFigures(GameState& g) {
         g.CycleDeals = 0;
 }
 
-void OpenTable(Table& t) {
+void StartGameFigures(Table& t) {
     GameState& g = t.g;
     g.Bank = OpeningBank;
     for (int s = 1; s <= 4; ++s) g.Score[s] = -Stake;
@@ -191,7 +191,7 @@ void Ante(Table& t) {
 
 void NewDeal(Table& t, int continued) {
     GameState& g = t.g;
-    if (!continued) OpenTable(t);
+    if (!continued) StartGameFigures(t);
     ++g.Kon;
     ++g.CycleDeals;
     if (!IsLanGame(g)) {
@@ -205,7 +205,7 @@ void NewDeal(Table& t, int continued) {
         SendStep(t, 1, NetMessage{NetStep::Deal});
     }
     g.FirstSeat = static_cast<Byte>(FirstSpeaker(g));
-    g.Phase = g.FirstSeat;
+    g.Phase = PhaseFor(SeatCall::Declaration, g.FirstSeat);
     if ((g.BankEmptied && continued) || g.Bank == 0) Ante(t);
     g.TotalScore = g.BaseScore + g.Score[4];
     ResetDeal(t);
@@ -221,7 +221,7 @@ void NewDeal(Table& t, int continued) {
     g.LeadUnanswered = 0;
     g.DarkDeal = 0;
     if (!g.ClosedTrump && g.TrumpCard[1].face == FaceAce) {
-        g.Phase = static_cast<Byte>(g.FirstSeat + 30);
+        g.Phase = PhaseFor(SeatCall::Dark, g.FirstSeat);
         g.DarkDeal = 1;
     }
     for (int s = 1; s <= 4; ++s) NormaliseHand(g, s);
@@ -234,7 +234,7 @@ void NewDeal(Table& t, int continued) {
     v.DrawDeck();
     v.DrawDealPanel();
     v.DrawSeatPlates();
-    v.PlayWave("WTasoKo", false);
+    v.PlayWave(Wave::NewDeal, false);
     g.DealStarted = 1;
     g.TimerInterval = 200;
     g.TimerOn = 0;

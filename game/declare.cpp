@@ -7,8 +7,6 @@ namespace vardle {
 namespace {
 
 bool PersonSeat(const GameState& g, int seat) { return seat == 4 && !g.AllComputer; }
-bool OutOrFive(Byte bid) { return bid == BidNone || bid == BidFive; }
-bool TakesFive(Byte bid) { return bid == BidAmuse || bid == BidSad || bid == BidFive; }
 
 void ShowNamesExcept(Table& t, int seat) {
     for (int s = 1; s <= 4; ++s)
@@ -28,47 +26,49 @@ void PersonButtons(Table& t, Text action) {
 // The phase names the person: show the buttons of that decision.
 void OfferPersonTurn(Table& t) {
     GameState& g = t.g;
-    if (g.Phase % 10 != 4 || !PersonSeat(g, 4) || g.DealStarted == 1) return;
-    switch (g.Phase / 10) {
-    case 0:
+    if (SeatAsked(g.Phase) != 4 || !PersonSeat(g, 4) || g.DealStarted == 1) return;
+    switch (CallOf(g.Phase)) {
+    case SeatCall::Declaration:
         if (!g.ClosedTrump) {
             PersonButtons(t, TextIVardle);
         } else if (PersonPlayAllSuit(g)) {
-            g.Phase = 6;
+            g.Phase = PhasePersonPlayAllChoice;
             PersonButtons(t, TextPlayAll);
         } else {
-            g.Phase = 7;
+            g.Phase = PhasePersonVardleChoice;
             PersonButtons(t, TextIVardle);
         }
         break;
-    case 1: PersonButtons(t, TextIAmuse); break;
-    case 2: PersonButtons(t, g.Bid[4] == BidSad ? TextImSad : TextIHelp); break;
-    case 3: PersonButtons(t, TextAmuseInDark); break;
-    case 4: PersonButtons(t, TextInFive); break;
-    case 5:
+    case SeatCall::Amuse: PersonButtons(t, TextIAmuse); break;
+    case SeatCall::Help: PersonButtons(t, g.Bid[4] == BidSad ? TextImSad : TextIHelp); break;
+    case SeatCall::Dark: PersonButtons(t, TextAmuseInDark); break;
+    case SeatCall::InFive: PersonButtons(t, TextInFive); break;
+    case SeatCall::Discard:
         if (!OutOrFive(g.Bid[4])) {
             t.view->Say(4, TextCommunicateCards, SayColour::Blue);
             SetButton(t, Button::Action, TextIsReady, true);
             EnableButton(t, Button::Pass, false);
         }
         break;
-    case 6:
+    case SeatCall::Exchange:
         if (TakesFive(g.Bid[4])) {
             SetButton(t, Button::Action, TextToCommunicateCards, false);
             EnableButton(t, Button::Pass, false);
         }
         break;
+    case SeatCall::Draw:
+    case SeatCall::Trick: break;
     }
 }
 
 void MoveToSeat(Table& t, int seat) {
-    t.g.Phase = static_cast<Byte>(t.g.Phase / 10 * 10 + seat);
+    t.g.Phase = PhaseFor(CallOf(t.g.Phase), seat);
     OfferPersonTurn(t);
 }
 
 void SayPass(Table& t, int seat) {
     t.view->Say(seat, TextPass, SayColour::Green);
-    t.view->PlayWave("WDiPass", false);
+    t.view->PlayWave(Wave::Pass, false);
 }
 
 void NormaliseAll(Table& t) {
@@ -81,7 +81,7 @@ void DrawAllHands(Table& t) {
 
 void StartHelpCall(Table& t) {
     t.g.AnswerNo = 1;
-    t.g.Phase = static_cast<Byte>(NextSeat(t.g.Declarer) + 20);
+    t.g.Phase = PhaseFor(SeatCall::Help, NextSeat(t.g.Declarer));
     OfferPersonTurn(t);
 }
 
@@ -89,7 +89,7 @@ void Declare(Table& t, int seat, Byte code, Text text) {
     GameState& g = t.g;
     t.view->Say(seat, text, SayColour::Red);
     ShowNamesExcept(t, seat);
-    t.view->PlayWave(code == BidVardle ? "WToVard" : "WToVese", false);
+    t.view->PlayWave(code == BidVardle ? Wave::Vardle : Wave::Amuse, false);
     g.Declarer = static_cast<Byte>(seat);
     g.Bid[seat] = code;
     t.view->DrawSeatPlates();
@@ -104,14 +104,14 @@ void MarkSettled(Table& t) {
 }
 
 void ReadyToPlay(Table& t) {
-    t.g.Phase = 69;
+    t.g.Phase = PhasePlayDue;
     SharedButton(t, TextGame);
     MarkSettled(t);
 }
 
 // Every seat passed: the deal is abandoned.
 void Abandon(Table& t, bool withSound) {
-    if (withSound) t.view->PlayWave("WToAlls", false);
+    if (withSound) t.view->PlayWave(Wave::BankTaken, false);
     AbandonDeal(t);
 }
 
@@ -165,7 +165,7 @@ bool FirstCall(Table& t, int seat, int given, int value) {
         if (g.ClosedTrump) {
             Abandon(t, true);
         } else {
-            g.Phase = 5;
+            g.Phase = PhaseAllPassedVardle;
             SharedButton(t, TextOk);
         }
         return true;
@@ -186,7 +186,7 @@ bool AmuseCall(Table& t, int seat, int given, int value) {
         if (g.TrumpTurn == 3) {
             Abandon(t, false);
         } else {
-            g.Phase = 15;
+            g.Phase = PhaseChangeTrump;
             SharedButton(t, TextChangeTrump);
         }
         return true;
@@ -202,11 +202,11 @@ bool HelpCall(Table& t, int seat, int given, int value) {
     if (answer == BidHelp) {
         g.Bid[seat] = BidHelp;
         t.view->Say(seat, TextIHelp, SayColour::Blue);
-        t.view->PlayWave("WDiPlay", false);
+        t.view->PlayWave(Wave::Help, false);
     } else if (answer == BidSad) {
         g.Bid[seat] = BidSad;
         t.view->Say(seat, TextImSad, SayColour::Blue);
-        t.view->PlayWave("WToGrus", false);
+        t.view->PlayWave(Wave::Sad, false);
     } else {
         g.Bid[seat] = BidNone;
         SayPass(t, seat);
@@ -218,10 +218,10 @@ bool HelpCall(Table& t, int seat, int given, int value) {
     int sum = 0;
     for (int s = 1; s <= 4; ++s) sum += g.Bid[s];
     if (sum > 2) {
-        g.Phase = 46;
+        g.Phase = PhaseDiscardDue;
         SharedButton(t, TextDriftOfCards);
     } else {
-        g.Phase = 40;
+        g.Phase = PhaseNobodyAnswered;
         SharedButton(t, TextOK);
     }
     return true;
@@ -233,11 +233,11 @@ bool DarkCall(Table& t, int seat, int given, int value) {
     if (!given || value == BidAmuse) {
         t.view->Say(seat, TextAmuseInDark, SayColour::Red);
         ShowNamesExcept(t, seat);
-        t.view->PlayWave("WToVese", false);
+        t.view->PlayWave(Wave::Amuse, false);
         g.Bid[seat] = BidAmuse;
         g.Declarer = static_cast<Byte>(seat);
         g.Dark[seat] = 1;
-        g.Phase = 35;
+        g.Phase = PhaseDarkTakesAce;
         SharedButton(t, TextOK);
         return true;
     }
@@ -245,7 +245,7 @@ bool DarkCall(Table& t, int seat, int given, int value) {
     // Only people pass here; should every seat be a person who passes, the ordinary call follows.
     if (++g.AnswerNo == 5) {
         g.AnswerNo = 1;
-        g.Phase = g.FirstSeat;
+        g.Phase = PhaseFor(SeatCall::Declaration, g.FirstSeat);
         OfferPersonTurn(t);
         return true;
     }
@@ -259,15 +259,15 @@ bool InFiveCall(Table& t, int seat, int given, int value) {
     if (!given || value == BidFive) {
         g.Bid[seat] = BidFive;
         t.view->Say(seat, TextInFive, SayColour::Blue);
-        t.view->PlayWave("WToIn_5", false);
+        t.view->PlayWave(Wave::InFive, false);
         t.view->DrawSeatPlates();
-        g.Phase = 46;
+        g.Phase = PhaseDiscardDue;
         SharedButton(t, TextDriftOfCards);
         return true;
     }
     SayPass(t, seat);
     if (++g.AnswerNo == 4) {
-        g.Phase = 45;
+        g.Phase = PhaseDeclarerUnopposed;
         SharedButton(t, TextOk);
         return true;
     }
@@ -302,7 +302,7 @@ bool DiscardCall(Table& t, int seat, int given, int slot1, int slot2, int slot3)
     }
     t.view->DrawHand(seat, PersonSeat(g, seat));
     if (++g.AnswerNo == 5) {
-        g.Phase = 65;
+        g.Phase = PhaseDrawDue;
         SharedButton(t, TextTakeFromPack);
         return true;
     }
@@ -335,9 +335,9 @@ Byte PersonPlayAllSuit(const GameState& g) { return PlayAllSuitOf(g, 4); }
 
 bool TableStep(Table& t, int given, int value, int slot1, int broadcast, int slot3, int slot2) {
     GameState& g = t.g;
-    const int seat = g.Phase % 10;
-    const int call = g.Phase / 10;
-    if (!g.GameOn || seat < 1 || seat > 4 || call > 6) return false;
+    if (!g.GameOn || !IsAnswerPhase(g.Phase)) return false;
+    const int seat = SeatAsked(g.Phase);
+    const SeatCall call = CallOf(g.Phase);
     if (g.DealStarted == 1) {
         g.DealStarted = 2;
         g.TimerOn = 1;
@@ -345,17 +345,19 @@ bool TableStep(Table& t, int given, int value, int slot1, int broadcast, int slo
     }
     bool accepted = false;
     switch (call) {
-    case 0: accepted = FirstCall(t, seat, given, value); break;
-    case 1: accepted = AmuseCall(t, seat, given, value); break;
-    case 2: accepted = HelpCall(t, seat, given, value); break;
-    case 3: accepted = DarkCall(t, seat, given, value); break;
-    case 4: accepted = InFiveCall(t, seat, given, value); break;
-    case 5: accepted = DiscardCall(t, seat, given, slot1, slot2, slot3); break;
-    case 6: accepted = ExchangeCall(t, seat, given, slot1); break;
+    case SeatCall::Declaration: accepted = FirstCall(t, seat, given, value); break;
+    case SeatCall::Amuse: accepted = AmuseCall(t, seat, given, value); break;
+    case SeatCall::Help: accepted = HelpCall(t, seat, given, value); break;
+    case SeatCall::Dark: accepted = DarkCall(t, seat, given, value); break;
+    case SeatCall::InFive: accepted = InFiveCall(t, seat, given, value); break;
+    case SeatCall::Discard: accepted = DiscardCall(t, seat, given, slot1, slot2, slot3); break;
+    case SeatCall::Exchange: accepted = ExchangeCall(t, seat, given, slot1); break;
+    case SeatCall::Draw:
+    case SeatCall::Trick: break;
     }
     if (accepted) {
         if (seat == 4) g.GuardAsked = 0;
-        if (seat == 4 && (call == 5 || call == 6)) g.Selected = {};
+        if (seat == 4 && (call == SeatCall::Discard || call == SeatCall::Exchange)) g.Selected = {};
         SendStep(t, broadcast, NetMessage{NetStep::Answer, seat, given ? value : g.Bid[seat], slot1, slot2, slot3});
     }
     return accepted;
@@ -365,7 +367,7 @@ void PlayAllStart(Table& t, int seat) {
     GameState& g = t.g;
     t.view->Say(seat, TextPlayAll, SayColour::Red);
     ShowNamesExcept(t, seat);
-    t.view->PlayWave("WToObyz", false);
+    t.view->PlayWave(Wave::PlayAll, false);
     if (g.PlayAllSingleBank) {
         g.BankReserve = g.Bank - OpeningBank;
         g.Bank = OpeningBank;
@@ -385,9 +387,9 @@ bool PlayAllCheck(Table& t) {
             return true;
         }
     if (g.PlayAll[4]) {
-        g.Phase = 9;
+        g.Phase = PhasePersonPlayAllOffer;
         PersonButtons(t, TextPlayAll);
-        t.view->PlayWave("WOpenFo", false);
+        t.view->PlayWave(Wave::Attention, false);
     }
     return false;
 }
@@ -398,11 +400,11 @@ void ChangeTrump(Table& t) {
     const int newIndex = g.TrumpTurn + 1;
     g.TrumpCard[newIndex] = g.Deck[37 - newIndex];
     const Card turned = g.TrumpCard[newIndex];
-    t.view->PlayWave("WToMenK", false);
+    t.view->PlayWave(Wave::Changed, false);
     g.TrumpTurn = static_cast<Byte>(newIndex);
     g.Trump = turned.suit;
     g.TrumpFace = turned.face;
-    g.Phase = g.FirstSeat;
+    g.Phase = PhaseFor(SeatCall::Declaration, g.FirstSeat);
     g.AnswerNo = 1;
     t.view->DrawDeck();
     t.view->DrawDealPanel();
@@ -411,7 +413,7 @@ void ChangeTrump(Table& t) {
     for (int i = 1; i < newIndex; ++i) seenBefore |= g.TrumpCard[i].suit == turned.suit;
     if (seenBefore) {
         if (g.TrumpTurn == 2) {
-            g.Phase = 15;
+            g.Phase = PhaseChangeTrump;
             SharedButton(t, TextChangeTrump);
         } else {
             Abandon(t, true);
@@ -421,7 +423,7 @@ void ChangeTrump(Table& t) {
     NormaliseAll(t);
     EvaluateOpenTrump(g);
     DrawAllHands(t);
-    if (PlayAllCheck(t) || g.Phase == 9) return;
+    if (PlayAllCheck(t) || g.Phase == PhasePersonPlayAllOffer) return;
     OfferPersonTurn(t);
 }
 
@@ -445,7 +447,7 @@ void TakeTrumpAce(Table& t) {
 
 void StartInFiveCall(Table& t, int broadcast) {
     GameState& g = t.g;
-    g.Phase = static_cast<Byte>(NextSeat(g.Declarer) + 40);
+    g.Phase = PhaseFor(SeatCall::InFive, NextSeat(g.Declarer));
     g.AnswerNo = 1;
     SendStep(t, broadcast, NetMessage{NetStep::InFiveCall});
     OfferPersonTurn(t);
@@ -453,7 +455,7 @@ void StartInFiveCall(Table& t, int broadcast) {
 
 void StartDiscardCall(Table& t, int broadcast) {
     GameState& g = t.g;
-    g.Phase = static_cast<Byte>(g.Declarer + 50);
+    g.Phase = PhaseFor(SeatCall::Discard, g.Declarer);
     g.AnswerNo = 1;
     // Counted in an int: g++ 12 at -O3 vectorises a byte-sized sum of comparisons wrongly (3 became 253).
     int players = 0;
@@ -462,7 +464,7 @@ void StartDiscardCall(Table& t, int broadcast) {
     SendStep(t, broadcast, NetMessage{NetStep::DiscardCall});
     if (g.Declarer == 4 && g.Dark[4]) {
         // A dark declarer keeps its hand: the call goes on at seat 1.
-        g.Phase = 51;
+        g.Phase = PhaseFor(SeatCall::Discard, NextSeat(g.Declarer));
         g.AnswerNo = 2;
         return;
     }
@@ -475,7 +477,7 @@ void DrawFromDeck(Table& t, int broadcast) {
     for (int k = 0; k < 4; ++k) {
         const int s = SeatAfter(g.Declarer, k);
         const int target = g.Bid[s] == BidNone ? 0 : TakesFive(g.Bid[s]) ? 5 : 4;
-        g.Phase = static_cast<Byte>(70 + s);
+        g.Phase = PhaseFor(SeatCall::Draw, s);
         while (g.HandCount[s] < target && g.DeckNext <= 36) {
             const int position = g.DeckNext++;
             const Card card = g.Deck[position];
@@ -492,7 +494,7 @@ void DrawFromDeck(Table& t, int broadcast) {
     bool anyExchange = false;
     for (int s = 1; s <= 4; ++s) anyExchange |= TakesFive(g.Bid[s]);
     if (anyExchange) {
-        g.Phase = 66;
+        g.Phase = PhaseExchangeDue;
         SharedButton(t, TextToCommunicateCards);
     } else {
         ReadyToPlay(t);
@@ -501,7 +503,7 @@ void DrawFromDeck(Table& t, int broadcast) {
 
 void StartExchangeCall(Table& t, int broadcast) {
     GameState& g = t.g;
-    g.Phase = static_cast<Byte>(g.Declarer + 60);
+    g.Phase = PhaseFor(SeatCall::Exchange, g.Declarer);
     g.AnswerNo = 1;
     g.Selected = {};
     SendStep(t, broadcast, NetMessage{NetStep::ExchangeCall});

@@ -5,8 +5,6 @@
 namespace vardle {
 namespace {
 
-bool OutOrFive(Byte bid) { return bid == BidNone || bid == BidFive; }
-bool TakesFive(Byte bid) { return bid == BidAmuse || bid == BidSad || bid == BidFive; }
 bool PersonPlays(const GameState& g) { return !g.AllComputer; }
 
 void BothButtons(Table& t, bool enabled) {
@@ -57,7 +55,7 @@ bool PlausibleHelp(const GameState& g) { return SuitCount(g, g.Trump) > 0; }
 bool GuardAllows(Table& t, Question question, bool plausible) {
     GameState& g = t.g;
     if (!g.GuardCasual || g.GuardAsked || plausible) return true;
-    t.view->PlayWave("WOpenFo", false);
+    t.view->PlayWave(Wave::Attention, false);
     if (t.view->Ask(question)) return true;
     g.GuardAsked = 1;
     BothButtons(t, true);
@@ -99,7 +97,7 @@ bool PersonDiscards(Table& t) {
         return false;
     }
     if (g.GuardCasual && !g.GuardAsked && selected == 0) {
-        t.view->PlayWave("WOpenFo", false);
+        t.view->PlayWave(Wave::Attention, false);
         if (!t.view->Ask(Question::NoExchange)) {
             g.GuardAsked = 1;
             EnableButton(t, Button::Action, true);
@@ -127,7 +125,7 @@ bool ClosedDeclarationByPerson(Table& t, Byte code) {
         return false;
     }
     g.Trump = suit;
-    g.Phase = 4;
+    g.Phase = PhaseFor(SeatCall::Declaration, 4);
     return TableStep(t, 1, code, 0, 1, 0, 0);
 }
 
@@ -136,13 +134,13 @@ void FirstPress(Table& t) {
     g.DealStarted = 2;
     SetButton(t, Button::Action, TextOK, false);
     const bool person = PersonPlays(g);
-    if (person && g.ClosedTrump && g.Phase == 4) {
+    if (person && g.ClosedTrump && g.Phase == PhaseFor(SeatCall::Declaration, 4)) {
         const bool playAll = PersonPlayAllSuit(g) != 0;
-        g.Phase = playAll ? 6 : 7;
+        g.Phase = playAll ? PhasePersonPlayAllChoice : PhasePersonVardleChoice;
         SetButton(t, Button::Action, playAll ? TextPlayAll : TextIVardle, true);
         SetButton(t, Button::Pass, TextPass, true);
     }
-    if (person && !g.ClosedTrump && g.Phase == 34) {
+    if (person && !g.ClosedTrump && g.Phase == PhaseFor(SeatCall::Dark, 4)) {
         SetButton(t, Button::Action, TextAmuseInDark, true);
         SetButton(t, Button::Pass, TextPass, true);
     }
@@ -150,7 +148,7 @@ void FirstPress(Table& t) {
     for (int s = 1; s <= 4; ++s) anyPlayAll |= g.PlayAll[s] != 0;
     if (anyPlayAll) {
         PlayAllCheck(t);
-    } else if (person && !g.ClosedTrump && g.Phase == 4) {
+    } else if (person && !g.ClosedTrump && g.Phase == PhaseFor(SeatCall::Declaration, 4)) {
         SetButton(t, Button::Action, TextIVardle, true);
         SetButton(t, Button::Pass, TextPass, true);
     }
@@ -160,42 +158,45 @@ void FirstPress(Table& t) {
 bool DispatchAction(Table& t) {
     GameState& g = t.g;
     switch (g.Phase) {
-    case 34: return TableStep(t, 1, BidAmuse, 0, 1, 0, 0);
-    case 9: PlayAllStart(t, 4); return true;
-    case 35: TakeTrumpAce(t); return true;
-    case 4:
+    case PhaseFor(SeatCall::Dark, 4): return TableStep(t, 1, BidAmuse, 0, 1, 0, 0);
+    case PhasePersonPlayAllOffer: PlayAllStart(t, 4); return true;
+    case PhaseDarkTakesAce: TakeTrumpAce(t); return true;
+    case PhaseFor(SeatCall::Declaration, 4):
         if (g.ClosedTrump) return false;
         return GuardAllows(t, Question::Vardle, PlausibleVardle(g)) && TableStep(t, 1, BidVardle, 0, 1, 0, 0);
-    case 5:
+    case PhaseAllPassedVardle:
         g.AnswerNo = 1;
-        g.Phase = static_cast<Byte>(g.FirstSeat + 10);
+        g.Phase = PhaseFor(SeatCall::Amuse, g.FirstSeat);
         for (int s = 1; s <= 4; ++s) t.view->SayName(s);
-        if (g.Phase == 14 && PersonPlays(g)) {
+        if (g.Phase == PhaseFor(SeatCall::Amuse, 4) && PersonPlays(g)) {
             SetButton(t, Button::Action, TextIAmuse, true);
             SetButton(t, Button::Pass, TextPass, true);
         }
         return true;
-    case 14: return GuardAllows(t, Question::Amuse, PlausibleAmuse(g)) && TableStep(t, 1, BidAmuse, 0, 1, 0, 0);
-    case 15: ChangeTrump(t); return true;
-    case 6: g.Phase = 4; return TableStep(t, 1, BidPlayAll, 0, 1, 0, 0);
-    case 7: return ClosedDeclarationByPerson(t, BidVardle);
-    case 8: return ClosedDeclarationByPerson(t, BidAmuse);
-    case 16: SupplementBank(t, 1); return true;
-    case 24:
+    case PhaseFor(SeatCall::Amuse, 4):
+        return GuardAllows(t, Question::Amuse, PlausibleAmuse(g)) && TableStep(t, 1, BidAmuse, 0, 1, 0, 0);
+    case PhaseChangeTrump: ChangeTrump(t); return true;
+    case PhasePersonPlayAllChoice:
+        g.Phase = PhaseFor(SeatCall::Declaration, 4);
+        return TableStep(t, 1, BidPlayAll, 0, 1, 0, 0);
+    case PhasePersonVardleChoice: return ClosedDeclarationByPerson(t, BidVardle);
+    case PhasePersonAmuseChoice: return ClosedDeclarationByPerson(t, BidAmuse);
+    case PhaseDealAbandoned: SupplementBank(t, 1); return true;
+    case PhaseFor(SeatCall::Help, 4):
         return GuardAllows(t, Question::Help, PlausibleHelp(g)) &&
                TableStep(t, 1, g.Bid[4] == BidSad ? BidSad : BidHelp, 0, 1, 0, 0);
-    case 40: StartInFiveCall(t, 1); return true;
-    case 44: return TableStep(t, 1, BidFive, 0, 1, 0, 0);
-    case 45: DeclarerTakesBank(t, 1); return true;
-    case 46: StartDiscardCall(t, 1); return true;
-    case 54: return PersonDiscards(t);
-    case 65: DrawFromDeck(t, 1); return true;
-    case 66: StartExchangeCall(t, 1); return true;
-    case 64: return PersonGivesBack(t);
-    case 69: StartPlay(t, 1); return true;
-    case 85: CollectTrick(t); return true;
-    case 90: SettleDeal(t, 1); return true;
-    case 91: NewDeal(t, 1); return true;
+    case PhaseNobodyAnswered: StartInFiveCall(t, 1); return true;
+    case PhaseFor(SeatCall::InFive, 4): return TableStep(t, 1, BidFive, 0, 1, 0, 0);
+    case PhaseDeclarerUnopposed: DeclarerTakesBank(t, 1); return true;
+    case PhaseDiscardDue: StartDiscardCall(t, 1); return true;
+    case PhaseFor(SeatCall::Discard, 4): return PersonDiscards(t);
+    case PhaseDrawDue: DrawFromDeck(t, 1); return true;
+    case PhaseExchangeDue: StartExchangeCall(t, 1); return true;
+    case PhaseFor(SeatCall::Exchange, 4): return PersonGivesBack(t);
+    case PhasePlayDue: StartPlay(t, 1); return true;
+    case PhaseTrickComplete: CollectTrick(t); return true;
+    case PhaseAllTricksPlayed: SettleDeal(t, 1); return true;
+    case PhaseBetweenDeals: NewDeal(t, 1); return true;
     default: return false;
     }
 }
@@ -203,67 +204,67 @@ bool DispatchAction(Table& t) {
 bool DispatchPass(Table& t) {
     GameState& g = t.g;
     switch (g.Phase) {
-    case 34:
-    case 4:
-    case 14:
-    case 44: return TableStep(t, 1, BidNone, 0, 1, 0, 0);
-    case 9:
+    case PhaseFor(SeatCall::Dark, 4):
+    case PhaseFor(SeatCall::Declaration, 4):
+    case PhaseFor(SeatCall::Amuse, 4):
+    case PhaseFor(SeatCall::InFive, 4): return TableStep(t, 1, BidNone, 0, 1, 0, 0);
+    case PhasePersonPlayAllOffer:
         g.PlayAll[4] = 0;
         if (g.FirstSeat == 4) {
             SetButton(t, Button::Action, TextIVardle, true);
             EnableButton(t, Button::Pass, true);
         }
-        g.Phase = g.FirstSeat;
+        g.Phase = PhaseFor(SeatCall::Declaration, g.FirstSeat);
         return true;
-    case 6:
-        g.Phase = 7;
+    case PhasePersonPlayAllChoice:
+        g.Phase = PhasePersonVardleChoice;
         SetButton(t, Button::Action, TextIVardle, true);
-        t.view->PlayWave("WDiPass", false);
+        t.view->PlayWave(Wave::Pass, false);
         return true;
-    case 7:
-        g.Phase = 8;
+    case PhasePersonVardleChoice:
+        g.Phase = PhasePersonAmuseChoice;
         SetButton(t, Button::Action, TextIAmuse, true);
-        t.view->PlayWave("WDiPass", false);
+        t.view->PlayWave(Wave::Pass, false);
         return true;
-    case 8: g.Phase = 4; return TableStep(t, 1, BidNone, 0, 1, 0, 0);
-    case 24:
+    case PhasePersonAmuseChoice:
+        g.Phase = PhaseFor(SeatCall::Declaration, 4);
+        return TableStep(t, 1, BidNone, 0, 1, 0, 0);
+    case PhaseFor(SeatCall::Help, 4):
         if (g.Bid[4] == BidSad) {
             g.Bid[4] = BidHelp;
             SetButton(t, Button::Action, TextIHelp, true);
             EnableButton(t, Button::Pass, true);
-            t.view->PlayWave("WDiPass", false);
+            t.view->PlayWave(Wave::Pass, false);
             return true;
         }
         return TableStep(t, 1, BidNone, 0, 1, 0, 0);
     default:
         if (!g.BankEmptied) return false;
-        g.GameOn = 0;
-        g.TimerOn = 0;
+        CloseTable(t);
         t.view->SetTimer(false, g.TimerInterval);
-        t.view->GameEnded(g.Score[4], g.Kon - g.KonAtOpen);
+        t.view->GameEnded(GameEndOf(g));
         return true;
     }
 }
 
 bool AutomaticStepDue(const GameState& g) {
-    const int seat = g.Phase % 10;
-    const int call = g.Phase / 10;
-    if (seat < 1 || seat > 4 || call > 6) return false;
+    if (!IsAnswerPhase(g.Phase)) return false;
+    const int seat = SeatAsked(g.Phase);
     if (IsComputerSeat(g, seat) && !IsTournament(g)) return true;
-    if (call == 5) return OutOrFive(g.Bid[seat]);
-    if (call == 6) return !TakesFive(g.Bid[seat]);
+    if (CallOf(g.Phase) == SeatCall::Discard) return OutOrFive(g.Bid[seat]);
+    if (CallOf(g.Phase) == SeatCall::Exchange) return !TakesFive(g.Bid[seat]);
     return false;
 }
 
 bool ComputerMoveDue(const GameState& g) {
-    if (g.Phase < 81 || g.Phase > 84) return false;
-    const int seat = g.Phase - 80;
+    if (!IsTrickTurn(g.Phase)) return false;
+    const int seat = SeatAsked(g.Phase);
     return g.Bid[seat] == BidNone || (IsComputerSeat(g, seat) && !IsTournament(g));
 }
 
 void ComputerMove(Table& t) {
     GameState& g = t.g;
-    const int seat = g.Phase - 80;
+    const int seat = SeatAsked(g.Phase);
     if (g.TrickStep == 1 || (g.TrickStep == 2 && g.Leader == 4)) g.LastToPlay = static_cast<Byte>(LastToPlay(g, g.Leader));
     g.TimerInterval = g.Bid[seat] == BidNone ? 55 : 200;
     t.view->SetTimer(true, g.TimerInterval);
@@ -294,8 +295,10 @@ void SendStep(Table& t, int broadcast, const NetMessage& message) {
 
 bool IsSharedActionPhase(int phase) {
     switch (phase) {
-    case 5: case 15: case 16: case 35: case 40: case 45: case 46:
-    case 65: case 66: case 69: case 85: case 90: case 91: return true;
+    case PhaseAllPassedVardle: case PhaseChangeTrump: case PhaseDealAbandoned: case PhaseDarkTakesAce:
+    case PhaseNobodyAnswered: case PhaseDeclarerUnopposed: case PhaseDiscardDue: case PhaseDrawDue:
+    case PhaseExchangeDue: case PhasePlayDue: case PhaseTrickComplete: case PhaseAllTricksPlayed:
+    case PhaseBetweenDeals: return true;
     default: return false;
     }
 }
@@ -336,7 +339,8 @@ bool PassPress(Table& t) {
     if (!g.GameOn) return false;
     g.GuardAsked = 0;
     const ButtonState action = t.action, pass = t.pass;
-    const bool keepButtons = g.ClosedTrump && (g.Phase == 6 || g.Phase == 7);
+    const bool keepButtons =
+        g.ClosedTrump && (g.Phase == PhasePersonPlayAllChoice || g.Phase == PhasePersonVardleChoice);
     if (!keepButtons) BothButtons(t, false);
     if (DispatchPass(t)) return true;
     SetButton(t, Button::Action, action.caption, action.enabled);
@@ -348,7 +352,7 @@ HandClick ClickOwnCard(Table& t, int slot) {
     GameState& g = t.g;
     if (!g.GameOn || g.DealStarted != 2 || slot < 1 || slot > 5 || g.Hand[4][slot] == EmptyCard)
         return HandClick::Ignored;
-    if (g.Phase == 54 && g.Bid[4] != BidNone) {
+    if (g.Phase == PhaseFor(SeatCall::Discard, 4) && g.Bid[4] != BidNone) {
         for (int i = 1; i <= 3; ++i)
             if (g.Selected[i] == slot) {
                 g.Selected[i] = 0;
@@ -359,30 +363,30 @@ HandClick ClickOwnCard(Table& t, int slot) {
                 g.Selected[i] = static_cast<Byte>(slot);
                 return HandClick::Marked;
             }
-        t.view->PlayWave("WWrongs", false);
+        t.view->PlayWave(Wave::Wrong, false);
         return HandClick::Refused;
     }
-    if (g.Phase == 64 && TakesFive(g.Bid[4])) {
+    if (g.Phase == PhaseFor(SeatCall::Exchange, 4) && TakesFive(g.Bid[4])) {
         if (g.Selected[1] == slot) {
             g.Selected[1] = 0;
             EnableButton(t, Button::Action, false);
             return HandClick::Released;
         }
         if (g.Selected[1] != 0) {
-            t.view->PlayWave("WWrongs", false);
+            t.view->PlayWave(Wave::Wrong, false);
             return HandClick::Refused;
         }
         g.Selected[1] = static_cast<Byte>(slot);
         EnableButton(t, Button::Action, true);
         return HandClick::Marked;
     }
-    if (g.Phase == 84 && g.Bid[4] != BidNone) {
+    if (g.Phase == PhaseFor(SeatCall::Trick, 4) && g.Bid[4] != BidNone) {
         if (g.TrickStep > 1 && CheckFollow(g, slot)) {
-            t.view->PlayWave("WWrongs", false);
+            t.view->PlayWave(Wave::Wrong, false);
             return HandClick::Refused;
         }
         if (CheckPlayAllLead(g, slot)) {
-            t.view->PlayWave("WWrongs", false);
+            t.view->PlayWave(Wave::Wrong, false);
             t.view->Inform(Notice::PutBiggestTrump);
             return HandClick::Refused;
         }

@@ -46,7 +46,7 @@ void StartPlay(Table& t, int broadcast) {
     StartMemory(g);
     g.Leader = g.Declarer;
     g.LastTrickLeader = g.Declarer;
-    g.Phase = static_cast<Byte>(g.Declarer + 80);
+    g.Phase = PhaseFor(SeatCall::Trick, g.Declarer);
     SetButton(t, Button::Action, TextOK, false);
     EnableButton(t, Button::Pass, false);
     for (int s = 1; s <= 4; ++s) t.view->SayName(s);
@@ -61,7 +61,7 @@ void StartPlay(Table& t, int broadcast) {
 
 bool PlayCard(Table& t, int seat, int slot, int broadcast) {
     GameState& g = t.g;
-    if (g.Phase < 81 || g.Phase > 84 || seat != g.Phase - 80 || g.TrickStep > 4) return false;
+    if (!IsTrickTurn(g.Phase) || g.Phase != PhaseFor(SeatCall::Trick, seat) || g.TrickStep > 4) return false;
     if (g.Bid[seat] != BidNone) {
         if (slot < 1 || slot > 5 || g.Hand[seat][slot] == EmptyCard) return false;
         const Card card = g.Hand[seat][slot];
@@ -72,13 +72,13 @@ bool PlayCard(Table& t, int seat, int slot, int broadcast) {
         NormaliseHand(g, seat);
         t.view->DrawHand(seat, seat == 4 && !g.AllComputer);
         t.view->CardToTable(seat, card, g.TrickStep);
-        t.view->PlayWave("WHodsDo", false);
+        t.view->PlayWave(Wave::CardPlayed, false);
     }
     SendStep(t, broadcast, NetMessage{NetStep::Play, seat, 0, g.Bid[seat] != BidNone ? slot : 0});
     ++g.TrickStep;
-    g.Phase = static_cast<Byte>(g.Phase == 84 ? 81 : g.Phase + 1);
+    g.Phase = PhaseFor(SeatCall::Trick, seat == 4 ? 1 : seat + 1);  // NextSeat without the division
     if (g.TrickStep == 5) {
-        g.Phase = 85;
+        g.Phase = PhaseTrickComplete;
         ResolveTrick(t);
     }
     return true;
@@ -126,7 +126,7 @@ void ResolveTrick(Table& t) {
     }
     ++g.Tricks[winner];
     t.view->DrawSeatPlates();
-    if (g.TrickNo == 4) g.Phase = 90;
+    if (g.TrickNo == 4) g.Phase = PhaseAllTricksPlayed;
     ++g.TrickNo;
     g.TrickStep = 1;
     SetButton(t, Button::Action, TextOK, RunsSharedSteps(g));
@@ -136,8 +136,8 @@ void CollectTrick(Table& t) {
     GameState& g = t.g;
     t.view->CollectTrick(g.Leader, g.LastTrickLeader, PlayersInDeal(g));
     g.LastTrickLeader = g.Leader;
-    if (g.Phase == 85) {
-        g.Phase = static_cast<Byte>(g.Leader + 80);
+    if (g.Phase == PhaseTrickComplete) {
+        g.Phase = PhaseFor(SeatCall::Trick, g.Leader);
         SendStep(t, 1, NetMessage{NetStep::NextTrick});
     }
 }

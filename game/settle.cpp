@@ -5,9 +5,6 @@
 namespace vardle {
 namespace {
 
-bool IsDeclarer(Byte bid) { return bid == BidVardle || bid == BidAmuse; }
-bool IsOpponent(Byte bid) { return bid == BidHelp || bid == BidSad || bid == BidFive; }
-
 // Scores and the bank changed: the plates and the bank panel show the new figures.
 void RefreshScores(Table& t) {
     t.g.TotalScore = t.g.BaseScore + t.g.Score[4];
@@ -46,7 +43,7 @@ void BetweenDealsButtons(Table& t, bool passEnabled) {
 }
 
 void EndOfDeal(Table& t) {
-    t.g.Phase = 91;
+    t.g.Phase = PhaseBetweenDeals;
     t.view->DealEnded();
 }
 
@@ -74,7 +71,7 @@ void SupplementBank(Table& t, int broadcast) {
     g.Bank += 4 * Stake;
     g.DeclarationsSettled = 0;
     RefreshScores(t);
-    t.view->PlayWave("WToPrik", false);
+    t.view->PlayWave(Wave::BankSupplemented, false);
     SetButton(t, Button::Action, TextNextGame, RunsSharedSteps(g));
     SetButton(t, Button::Pass, TextExitToMenu, g.BankEmptied != 0);
     if (IsLanGame(g) || IsTournament(g)) t.view->Pause(2000);
@@ -88,7 +85,7 @@ void AbandonDeal(Table& t) {
         EndOfDeal(t);
         return;
     }
-    g.Phase = 16;
+    g.Phase = PhaseDealAbandoned;
     SetButton(t, Button::Action, TextSupplementBank, RunsSharedSteps(g));
     EnableButton(t, Button::Pass, false);
 }
@@ -99,7 +96,7 @@ void DeclarerTakesBank(Table& t, int broadcast) {
     g.Score[g.Declarer] += g.Bank;
     g.Bank = 0;
     RefreshScores(t);
-    t.view->PlayWave("WToAlls", false);
+    t.view->PlayWave(Wave::BankTaken, false);
     const bool mayLeave = (!IsLanGame(g) && !IsTournament(g)) || CycleComplete(g);
     if (mayLeave) g.BankEmptied = 1;
     bool passEnabled = mayLeave;
@@ -117,15 +114,15 @@ void SettleDeal(Table& t, int broadcast) {
     const std::int32_t bank = g.Bank;
     bool lost = false;
     for (int s = 1; s <= 4; ++s) {
-        if (!IsDeclarer(g.Bid[s]) && !IsOpponent(g.Bid[s])) continue;
+        if (!IsDeclarerBid(g.Bid[s]) && !IsOpponentBid(g.Bid[s])) continue;
         g.Score[s] += ShareFor(g.Tricks[s], bank);
-        lost |= g.Tricks[s] == 0 || (g.Tricks[s] == 1 && IsDeclarer(g.Bid[s]));
+        lost |= g.Tricks[s] == 0 || (g.Tricks[s] == 1 && IsDeclarerBid(g.Bid[s]));
     }
     if (lost) {
         std::int32_t penalties = 0;
         for (int s = 1; s <= 4; ++s) {
-            const std::int32_t fine = IsOpponent(g.Bid[s]) && g.Tricks[s] == 0 ? bank
-                                      : IsDeclarer(g.Bid[s]) && g.Tricks[s] <= 1 ? 2 * bank
+            const std::int32_t fine = IsOpponentBid(g.Bid[s]) && g.Tricks[s] == 0 ? bank
+                                      : IsDeclarerBid(g.Bid[s]) && g.Tricks[s] <= 1 ? 2 * bank
                                                                                   : 0;
             g.Score[s] -= fine;
             penalties += fine;
@@ -133,8 +130,8 @@ void SettleDeal(Table& t, int broadcast) {
         g.Bank = penalties;
     }
     if (g.Bid[4] != BidNone) {
-        const bool bad = (IsOpponent(g.Bid[4]) && g.Tricks[4] == 0) || (IsDeclarer(g.Bid[4]) && g.Tricks[4] <= 1);
-        t.view->PlayWave(bad ? "WKoBadX" : "WKoGutX", false);
+        const bool bad = (IsOpponentBid(g.Bid[4]) && g.Tricks[4] == 0) || (IsDeclarerBid(g.Bid[4]) && g.Tricks[4] <= 1);
+        t.view->PlayWave(bad ? Wave::PersonLost : Wave::PersonWon, false);
     }
     if (!lost && g.BankReserve == 0) g.BankEmptied = 1;
     if (!lost) g.Bank = 0;
@@ -143,10 +140,10 @@ void SettleDeal(Table& t, int broadcast) {
         g.BankReserve = 0;
     }
     RefreshScores(t);
-    t.view->PlayWave(lost ? "WToPrik" : "WTo16Bk", false);
+    t.view->PlayWave(lost ? Wave::BankSupplemented : Wave::BankWon, false);
 
     if (g.Bank >= BankLimit) {
-        t.view->PlayWave("WToAlls", false);
+        t.view->PlayWave(Wave::BankTaken, false);
         t.view->Inform(Notice::BankLimit);
         DivideBank(t);
         g.BankEmptied = 1;
@@ -174,7 +171,7 @@ void DivideBank(Table& t) {
 
 void LastDeal(Table& t) {
     GameState& g = t.g;
-    t.view->PlayWave("WToAlls", false);
+    t.view->PlayWave(Wave::BankTaken, false);
     g.BankEmptied = 1;
     t.view->Inform(Notice::LastDeal);
     DivideBank(t);

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "bids.h"
 #include "cards.h"
+#include "phase.h"
 
 namespace vardle {
-
-// Declaration codes.
-enum : Byte { BidNone = 0, BidVardle = 1, BidAmuse = 2, BidHelp = 5, BidSad = 6, BidFive = 7 };
-// The value of a declaration step that makes the obliged seat play all.
-constexpr Byte BidPlayAll = 9;
 
 // What the person is playing as, which decides the cycle length and where the figures come from.
 enum : Byte {

@@ -4,6 +4,7 @@
 // network) goes through these same operations; each returns whether it was accepted.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "state.h"
 #include "view.h"
@@ -101,5 +102,48 @@ bool IsSharedActionPhase(int phase);
 // --- The person's clicks on the own hand ---------------------------------------------------------
 enum class HandClick { Ignored, Marked, Released, Refused, Played };
 HandClick ClickOwnCard(Table& t, int slot);
+
+// --- Opening, renaming and leaving the table -----------------------------------------------------
+// What a local table is opened with: who the person plays as, the figures carried in, the options.
+struct TableOpening {
+    Byte playerSlot = SlotNewPlayer;
+    std::int32_t kon = 0;    // the player's deals so far
+    std::int32_t score = 0;  // the cycle's score so far
+    std::string personName;
+    Byte closedTrump = 0;
+    Byte playAllSingleBank = 0;
+    Byte guardCasual = 0;
+    Byte showCardsAtEnd = 1;
+};
+// Opens a local table and deals its first deal.
+void OpenTable(Table& t, const TableOpening& opening);
+// The person goes by `name` from now on; the own bubble shows it at once.
+void RenamePerson(Table& t, const std::string& name);
+// The person leaves: the table takes no more steps until it is opened again. The window hides it.
+void CloseTable(Table& t);
+// The figures of the game the person leaves.
+GameEnd GameEndOf(const GameState& g);
+
+// --- What the window shows, decided from the phase -----------------------------------------------
+// The seat the table waits on, whose plate shows the pointer; 0 for none.
+int SeatToAct(const GameState& g);
+// The discard or the exchange asks the person: the own hand shows the marked cards.
+bool PersonMarksCards(const GameState& g);
+// A click on the own hand chooses a card now (discard, exchange or the person's turn to play).
+bool PersonChoosesCard(const GameState& g);
+// The person's slot invites a click (the pointing hand): it may be marked for the discard or played.
+bool SlotInvitesClick(const GameState& g, int slot);
+// The trick area shows nothing, the trick being played, or the last trick until it is collected.
+enum class TrickArea { Empty, Current, Last };
+TrickArea TrickAreaShows(const GameState& g);
+// From the first lead to the settlement: the plates show the seats' tricks.
+bool InTrickPlay(const GameState& g);
+// The deal is over and the table waits for the next one or for the person to leave.
+bool BetweenDeals(const GameState& g);
+// The seat plays this deal.
+bool SeatInDeal(const GameState& g, int seat);
+// The seat's plate shows it plays against the declarer: once the declarations are settled, at once
+// for a seat that goes in five.
+bool MarkedOpponent(const GameState& g, int seat);
 
 }  // namespace vardle

@@ -31,7 +31,7 @@ const char* KindWord(MessageKind kind) {
 
 }  // namespace
 
-void QuietServices::PlayWave(const QString&, bool) {}
+void QuietServices::PlayWave(Wave, bool) {}
 
 void QuietServices::ShowMessage(MessageKind kind, const QString& text, QWidget*) {
     std::fprintf(stderr, "vardle %s: %s\n", KindWord(kind), qPrintable(text));

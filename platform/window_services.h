@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "game/waves.h"
+
 class QDialog;
 class QImage;
 class QWidget;
@@ -30,8 +32,8 @@ class WindowServices {
 public:
     virtual ~WindowServices() = default;
 
-    // Plays one of the program's wave resources by name; `wait` returns after its end.
-    virtual void PlayWave(const QString& waveName, bool wait) = 0;
+    // Plays one of the program's sounds; `wait` returns after its end.
+    virtual void PlayWave(Wave wave, bool wait) = 0;
     // Shows `text` (lines broken by "\n") modally over `over` (nullptr: the active window).
     virtual void ShowMessage(MessageKind kind, const QString& text, QWidget* over) = 0;
     virtual bool AskYesNo(const QString& question, QWidget* over) = 0;
@@ -53,7 +55,7 @@ public:
 // its own): messages go to standard error, questions are answered No, dialogs are not run, no sound.
 class QuietServices : public WindowServices {
 public:
-    void PlayWave(const QString& waveName, bool wait) override;
+    void PlayWave(Wave wave, bool wait) override;
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
     bool AskYesNo(const QString& question, QWidget* over) override;
     int RunModal(QDialog& dialog) override;

@@ -50,6 +50,7 @@
 #include <array>
 #include <optional>
 
+#include "game/state.h"
 #include "records/guarded_lines.h"
 
 class QFontMetrics;
@@ -64,7 +65,7 @@ constexpr int ClubMemberLineLength = 59;
 constexpr int ClubTopTenLineLength = 26;
 constexpr int ClubGuardLineLength = 28;   // lines 16 and 17
 constexpr int ClubGuardedLength = 583;    // lines 1-16 joined
-constexpr int ClubCycleLength = 300;      // deals of a cycle
+constexpr int ClubCycleLength = LocalCycle;  // deals of a cycle
 constexpr int ClubNameWidth = 20;
 constexpr int ClubPasswordLength = 5;
 constexpr int ClubPasswordCodeLength = 15;

@@ -16,7 +16,7 @@ QWidget* DialogParent(QWidget* over) { return over ? over : QApplication::active
 
 }  // namespace
 
-void DesktopServices::PlayWave(const QString&, bool) {}
+void DesktopServices::PlayWave(Wave, bool) {}
 
 void DesktopServices::ShowMessage(MessageKind kind, const QString& text, QWidget* over) {
     QWidget* parent = DialogParent(over);

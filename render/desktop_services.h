@@ -8,7 +8,7 @@ namespace vardle {
 class DesktopServices : public WindowServices {
 public:
     // Sound has no player yet: a wave is asked for and nothing is heard.
-    void PlayWave(const QString& waveName, bool wait) override;
+    void PlayWave(Wave wave, bool wait) override;
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
     bool AskYesNo(const QString& question, QWidget* over) override;
     int RunModal(QDialog& dialog) override;

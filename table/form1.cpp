@@ -126,7 +126,7 @@ void TForm1::CreateMenuButtons() {
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, action] {
             if (busy_) return;
-            Services().PlayWave(QStringLiteral("WOpenFo"), false);
+            PlayWave(Wave::Attention, false);
             if (CurrentSettings().SaluteButtons) PlaySalute();
             action();
         });
@@ -267,8 +267,7 @@ void TForm1::LeaveIntro() {
 
 void TForm1::ShowMainMenu() {
     timer1_.stop();
-    table_.g.GameOn = 0;
-    table_.g.TimerOn = 0;
+    CloseTable(table_);
     introShown_ = false;
     menuShown_ = true;
     ShowTableElements(false);
@@ -291,32 +290,33 @@ void TForm1::OpenTableFor(int slot) {
         if (Services().RunModal(dialog) != QDialog::Accepted) return;
     }
     const MemberGameStart start = StartMemberGame(slot);
-    GameState& g = table_.g;
-    g.PlayerSlot = static_cast<Byte>(slot);
-    g.OpeningKon = start.Kon;
-    g.OpeningScore = slot <= 5 ? CurrentClubPlayer().BaseScore : 0;
-    g.PersonName = dialog.Choice().Name.toStdString();
-    StartTable();
+    const Settings& settings = CurrentSettings();
+    TableOpening opening;
+    opening.playerSlot = static_cast<Byte>(slot);
+    opening.kon = start.Kon;
+    opening.score = slot <= 5 ? CurrentClubPlayer().BaseScore : 0;
+    opening.personName = dialog.Choice().Name.toStdString();
+    opening.closedTrump = settings.ClosedTrump;
+    opening.playAllSingleBank = settings.PlayAllSingleBank;
+    opening.guardCasual = settings.GuardCasual;
+    opening.showCardsAtEnd = settings.ShowCardsAtEnd;
+    StartTable(opening);
 }
 
-void TForm1::StartTable() {
-    const Settings& settings = CurrentSettings();
-    GameState& g = table_.g;
-    g.ClosedTrump = settings.ClosedTrump;
-    g.PlayAllSingleBank = settings.PlayAllSingleBank;
-    g.GuardCasual = settings.GuardCasual;
-    g.ShowCardsAtEnd = settings.ShowCardsAtEnd;
-    g.NetworkMode = 0;
+void TForm1::StartTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
     art_.ChooseCardBack(QDate::currentDate());
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(true);
-    NewDeal(table_, 0);
+    OpenTable(table_, opening);
     update();
 }
 
 // Leaving in the middle of a game forfeits a member's place in the club.
-void TForm1::LeaveGameMidway() { RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot); }
+void TForm1::LeaveGameMidway() {
+    RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot);
+    CloseTable(table_);
+}
 
 void TForm1::GeneralScoreClick() {
     if (!TableShown() || busy_) return;
@@ -331,9 +331,7 @@ void TForm1::ChangeNameClick() {
     if (!TableShown() || busy_) return;
     Busy busy(*this);
     if (!ChangeNameAction(this)) return;
-    table_.g.PersonName = CurrentClubPlayer().MemberName.trimmed().toStdString();
-    table_.g.SeatName[4] = table_.g.PersonName;
-    SayName(4);
+    RenamePerson(table_, CurrentClubPlayer().MemberName.trimmed().toStdString());
 }
 
 void TForm1::ShowMenuButtons(bool visible) {
@@ -502,7 +500,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TForm1::AskLeaving(int questionRow, const QString& separator) {
-    Services().PlayWave(QStringLiteral("WOpenFo"), false);
+    PlayWave(Wave::Attention, false);
     Busy busy(*this);
     return Services().AskYesNo(DisplayText(UiText(questionRow) + separator + UiText(DataLostRow)), this);
 }
@@ -564,8 +562,7 @@ void TForm1::ImageCards4MouseUp(Qt::MouseButton button, QPoint position) {
     if (slot == 0 || button != Qt::LeftButton) return;  // spoken card names come with the voices
     Busy busy(*this);
     const GameState& g = table_.g;
-    const bool choosing = (g.Phase == 54 || g.Phase == 64 || g.Phase == 84) && g.DealStarted == 2;
-    if (choosing && CurrentSettings().SaluteCards) PlaySalute();
+    if (PersonChoosesCard(g) && CurrentSettings().SaluteCards) PlaySalute();
     const HandClick click = ClickOwnCard(table_, slot);
     if (click == HandClick::Marked || click == HandClick::Released) {
         MarkCard(imageCards_[4]->Picture(), art_, 4, slot, g.HandCount[4], g);
@@ -575,13 +572,7 @@ void TForm1::ImageCards4MouseUp(Qt::MouseButton button, QPoint position) {
 }
 
 void TForm1::ImageCards4MouseMove(QPoint position) {
-    const GameState& g = table_.g;
-    const int slot = HandCardAt(4, position.x());
-    bool pointing = false;
-    if (slot && g.DealStarted == 2 && g.GameOn) {
-        if (g.Phase == 54 && g.Bid[4] != BidNone) pointing = true;
-        if (g.Phase == 84 && g.Bid[4] != BidNone) pointing = g.TrickStep == 1 || CheckFollow(g, slot) == 0;
-    }
+    const bool pointing = SlotInvitesClick(table_.g, HandCardAt(4, position.x()));
     TProgramCursors::Instance().Use(imageCards_[4], pointing ? CursorRole::HandPoint : CursorRole::Arrow);
 }
 
@@ -590,8 +581,10 @@ void TForm1::ImageKonMouseEnter() {
     if (!TableShown()) return;
     const int inCycle = g.Kon % LocalCycle == 0 ? LocalCycle : g.Kon % LocalCycle;
     const int inSession = g.Kon % ShortCycle == 0 ? ShortCycle : g.Kon % ShortCycle;
-    const QString cycleLine = UiText(RoundInCycleRow) + " " + QString::number(inCycle) + " / 300";
-    const QString sessionLine = UiText(RoundInSessionRow) + " " + QString::number(inSession) + " / 30";
+    const QString cycleLine =
+        UiText(RoundInCycleRow) + " " + QString::number(inCycle) + " / " + QString::number(LocalCycle);
+    const QString sessionLine =
+        UiText(RoundInSessionRow) + " " + QString::number(inSession) + " / " + QString::number(ShortCycle);
     QStringList lines{UiText(GeneralNumberRow) + " " + QString::number(g.Kon)};
     if (IsTournament(g)) {
         lines << sessionLine;

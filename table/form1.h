@@ -92,8 +92,12 @@ public:
     void SetButton(Button which, Text caption, bool enabled) override;
     void EnableButton(Button which, bool enabled) override;
     void SetTimer(bool on, int intervalMs) override;
+    void PlayWave(Wave wave, bool wait) override;
+    void Send(const NetMessage& message) override;
     void DealShown() override;
-    void GameEnded(std::int32_t score, std::int32_t dealsPlayed) override;
+    void PlayStarted() override;
+    void DealEnded() override;
+    void GameEnded(const GameEnd& end) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,7 +115,7 @@ private:
     void GeneralScoreClick();
     void FollowOptions(TFormOptions& dialog);
     void ChangeNameClick();
-    void StartTable();
+    void StartTable(const TableOpening& opening);
     void LeaveGameMidway();
     void CreatePopupMenu();
     void LayoutElements();

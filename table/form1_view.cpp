@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/window_services.h"
+#include "records/club.h"
 #include "records/windows/end_game.h"
 #include "records/windows/presentation.h"
 #include "records/settings.h"
@@ -27,13 +28,26 @@ char ColourLetter(SayColour colour) {
     return 'y';
 }
 
-bool SeatActs(const GameState& g, int seat) {
-    const int call = g.Phase / 10;
-    const bool seatPhase = (call <= 6 && g.Phase % 10 >= 1 && g.Phase % 10 <= 4) || (g.Phase >= 81 && g.Phase <= 84);
-    return seatPhase && g.Phase % 10 == seat && g.DealStarted == 2;
+// The records' view of the game that ends: its figures as the rules hand them over, the member's
+// name, code and opening rating from the club player the table was opened for.
+GameEndInput EndInputOf(const GameEnd& end) {
+    GameEndInput input;
+    input.score = end.score;
+    input.deals = end.dealsPlayed;
+    input.kon = end.kon;
+    input.konAtOpen = end.konAtOpen;
+    input.totalScore = end.totalScore;
+    input.playerSlot = end.playerSlot;
+    const ClubPlayer& player = CurrentClubPlayer();
+    input.playerName = player.MemberName.trimmed();
+    if (input.playerName.isEmpty()) input.playerName = QString::fromStdString(end.personName);
+    input.memberCode = player.MemberCode;
+    input.ratingAtOpen = player.RatingBeg;
+    input.lanGame = end.lanGame;
+    input.tournament = end.tournament;
+    for (int seat = 1; seat <= 4; ++seat) input.seatNames[seat] = QString::fromStdString(end.seatNames[seat]);
+    return input;
 }
-
-bool IsOpponentBid(Byte bid) { return bid == BidHelp || bid == BidSad || bid == BidFive; }
 
 }  // namespace
 
@@ -44,7 +58,7 @@ void TForm1::DrawHand(int seat, bool faceUp) {
     ElementImage* element = imageCards_[seat];
     vardle::DrawHand(element->Picture(), element->pos(), art_, table_.g, seat, faceUp, false);
     const GameState& g = table_.g;
-    if (seat == 4 && (g.Phase == 54 || g.Phase == 64))
+    if (seat == 4 && PersonMarksCards(g))
         for (int i = 1; i <= 3; ++i)
             if (g.Selected[i]) MarkCard(element->Picture(), art_, 4, g.Selected[i], g.HandCount[4], g);
     element->Refresh();
@@ -65,14 +79,13 @@ void TForm1::DrawDealPanel() {
 void TForm1::PaintPlate(int seat, bool full) {
     const GameState& g = table_.g;
     const bool declarer = declarerShown_ && seat == g.Declarer;
-    const bool opponent = IsOpponentBid(g.Bid[seat]) && (g.DeclarationsSettled || g.Bid[seat] == BidFive);
-    const int star = declarer ? StarRed : opponent ? StarYellow : StarNone;
-    const bool inPlay = (g.Phase >= 81 && g.Phase <= 90) || (g.Phase == 91 && declarerShown_);
-    const int tricks = inPlay && g.Bid[seat] != BidNone ? g.Tricks[seat] : PlateErase;
+    const int star = declarer ? StarRed : MarkedOpponent(g, seat) ? StarYellow : StarNone;
+    const bool inPlay = InTrickPlay(g) || (BetweenDeals(g) && declarerShown_);
+    const int tricks = inPlay && SeatInDeal(g, seat) ? g.Tricks[seat] : PlateErase;
     const int score = seat == 4 ? g.TotalScore : g.Score[seat];
     ElementImage* element = imageTab_[seat];
     DrawSeatPlate(element->Picture(), element->pos(), art_, fonts_, seat,
-                  SeatActs(g, seat) ? PlatePointerOn : PlatePointerOff, full, tricks, score, star);
+                  SeatToAct(g) == seat ? PlatePointerOn : PlatePointerOff, full, tricks, score, star);
     element->Refresh();
 }
 
@@ -98,10 +111,11 @@ void TForm1::PaintTrick() {
     const GameState& g = table_.g;
     Card cards[5] = {EmptyCard, EmptyCard, EmptyCard, EmptyCard, EmptyCard};
     int first = g.Leader;
-    if (g.Phase == 85 || g.Phase == 90) {
+    const TrickArea shown = TrickAreaShows(g);
+    if (shown == TrickArea::Last) {
         first = g.LastTrickLeader;
         for (int i = 1; i <= 4; ++i) cards[SeatAfter(first, i - 1)] = g.LastTrick[i];
-    } else if (g.Phase >= 81 && g.Phase <= 84) {
+    } else if (shown == TrickArea::Current) {
         // Cards not yet played are empty; the card just played is already in its place.
         for (int i = 1; i <= 4; ++i) cards[SeatAfter(first, i - 1)] = g.TrickCard[i];
     }
@@ -164,6 +178,11 @@ void TForm1::SetTimer(bool on, int intervalMs) {
         timer1_.stop();
 }
 
+void TForm1::PlayWave(Wave wave, bool wait) { Services().PlayWave(wave, wait); }
+
+// Steps go to other machines once the LAN layer exists; a local table sends nothing.
+void TForm1::Send(const NetMessage&) {}
+
 void TForm1::DealShown() {
     declarerShown_ = false;
     ShowTableElements(true);
@@ -172,9 +191,14 @@ void TForm1::DealShown() {
     DrawDealPanel();
 }
 
-void TForm1::GameEnded(std::int32_t, std::int32_t) {
+// The painters already showed every step; the moments themselves concern the records only.
+void TForm1::PlayStarted() {}
+
+void TForm1::DealEnded() {}
+
+void TForm1::GameEnded(const GameEnd& end) {
     Busy busy(*this);
-    GameEndInput input = GameEndInputFrom(table_.g);
+    GameEndInput input = EndInputOf(end);
     EndGameSteps steps = DefaultEndGameSteps(this);
     steps.clearTable = [this] {
         timer1_.stop();

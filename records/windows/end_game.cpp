@@ -91,11 +91,11 @@ HisStr HistoryRecordOf(const GameEndInput& input, double rating) {
     return record;
 }
 
-const char* GameEndWave(const GameEndInput& input) {
-    if (CycleComplete(input.kon)) return nullptr;
-    if (input.score > 0) return "WKoGood";
-    if (input.score < 0) return "WKoBads";
-    return nullptr;
+std::optional<Wave> GameEndWave(const GameEndInput& input) {
+    if (CycleComplete(input.kon)) return std::nullopt;
+    if (input.score > 0) return Wave::GameGood;
+    if (input.score < 0) return Wave::GameBad;
+    return std::nullopt;
 }
 
 bool StoresClubLine(const GameEndInput& input) { return LocalAccountState(input.accountState) && !input.tournament; }
@@ -151,7 +151,7 @@ LeaveTableResult LeaveTable(const GameEndInput& input, const EndGameSteps& steps
             Services().ShowMessage(MessageKind::Attention, QString::fromLatin1(CannotSaveHistoryText), nullptr);
     }
     Call(steps.sendGameReport, result.record);
-    if (const char* wave = GameEndWave(input)) Services().PlayWave(QString::fromLatin1(wave), false);
+    if (const std::optional<Wave> wave = GameEndWave(input)) Services().PlayWave(*wave, false);
 
     RanksInput ranks{0, input.totalScore, input.accountState, input.lanGame};
     if (StoresClubLine(input) && steps.storeClubResult) {

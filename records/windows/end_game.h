@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 
+#include "game/waves.h"
 #include "records/history.h"
 
 class QWidget;
@@ -73,7 +74,7 @@ double GameRating(const GameEndInput& input);
 // The history line's record before any tournament figures replace its numbers.
 HisStr HistoryRecordOf(const GameEndInput& input, double rating);
 // "WKoGood", "WKoBads" or nullptr: the clip of a game that does not end a cycle.
-const char* GameEndWave(const GameEndInput& input);
+std::optional<Wave> GameEndWave(const GameEndInput& input);
 // Whether the club line is stored, and whether the ranks screen follows.
 bool StoresClubLine(const GameEndInput& input);
 bool ShowsClubRanks(const GameEndInput& input);

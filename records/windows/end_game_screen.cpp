@@ -252,13 +252,13 @@ QList<RanksLine> RanksLines(const RanksInput& ranks, bool purple) {
     return {};
 }
 
-const char* RanksWave(RanksOutcome outcome) {
+Wave RanksWave(RanksOutcome outcome) {
     switch (outcome) {
-    case RanksOutcome::Best: return "WFiBest";
-    case RanksOutcome::Good: return "WFiGood";
-    case RanksOutcome::Poor: return "WFiBads";
+    case RanksOutcome::Best: return Wave::RanksBest;
+    case RanksOutcome::Good: return Wave::RanksGood;
+    case RanksOutcome::Poor: return Wave::RanksPoor;
     }
-    return "WFiBads";
+    return Wave::RanksPoor;
 }
 
 RanksAnimation RanksAnimationOf(const RanksInput& ranks) {
@@ -508,7 +508,7 @@ void TFormEndGame::showEvent(QShowEvent* event) {
     ApplyNewButtons(this);
     button1_->setFocus();
     QDialog::showEvent(event);
-    if (!soundPlayed_) Services().PlayWave(QString::fromLatin1(RanksWave(outcome_)), false);
+    if (!soundPlayed_) Services().PlayWave(RanksWave(outcome_), false);
     soundPlayed_ = true;
 }
 

@@ -30,7 +30,7 @@ QList<RanksLine> RanksLines(const RanksInput& ranks, bool purple);
 // The title of the best outcome: rows 61, 65 or 66, or none for a local game while logged in.
 QString RanksTitle(const RanksInput& ranks);
 // "WFiBest", "WFiGood" or "WFiBads".
-const char* RanksWave(RanksOutcome outcome);
+Wave RanksWave(RanksOutcome outcome);
 // The animation's resource name, whether it loops, and where it stops or stands.
 struct RanksAnimation {
     const char* name = "";

@@ -239,7 +239,7 @@ void TFormOptions::DownloadClick(const QString& fileName) {
         download = Services().DownloadLibrary(fileName);
     }
     if (download == Download::Unavailable) return;
-    Services().PlayWave(download == Download::Done ? QStringLiteral("WToMenK") : QStringLiteral("WWrongs"), false);
+    Services().PlayWave(download == Download::Done ? Wave::Changed : Wave::Wrong, false);
     RefreshDownloadButtons();
     EnableSaluteBoxes();
     emit radioListChanged();
@@ -248,7 +248,7 @@ void TFormOptions::DownloadClick(const QString& fileName) {
 void TFormOptions::Notice(const QString& text) { Services().ShowMessage(MessageKind::Attention, text, this); }
 
 void OpenOptionsDialog(QWidget* parent, const std::function<void(TFormOptions&)>& follow) {
-    Services().PlayWave(QStringLiteral("WOpenFo"), false);
+    Services().PlayWave(Wave::Attention, false);
     if (CurrentSettings().SaluteButtons) PlaySalute();
     TFormOptions dialog(parent);
     if (follow) follow(dialog);

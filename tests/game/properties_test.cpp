@@ -58,7 +58,7 @@ public:
             return "Next game was refused";
         }
         if (!ActionPress(table_)) return "the first press was refused";
-        for (int steps = 0; g.Phase != 91; ++steps) {
+        for (int steps = 0; g.Phase != PhaseBetweenDeals; ++steps) {
             if (steps > 500) return "stuck in phase " + std::to_string(g.Phase);
             if (std::string why = Step(); !why.empty()) return why;
         }
@@ -72,17 +72,17 @@ private:
     std::string Step() {
         GameState& g = table_.g;
         if (IsSharedActionPhase(g.Phase)) return ActionPress(table_) ? "" : "action refused in " + std::to_string(g.Phase);
-        const bool trickPhase = g.Phase >= 81 && g.Phase <= 84;
+        const bool trickPhase = IsTrickTurn(g.Phase);
         const GameState before = g;
         if (!TimerTick(table_)) return "nothing due in phase " + std::to_string(g.Phase);
-        if (trickPhase && before.Bid[before.Phase - 80] != BidNone) return CheckLegal(before);
+        if (trickPhase && before.Bid[SeatAsked(before.Phase)] != BidNone) return CheckLegal(before);
         if (Money(g) != 0) return "money not conserved after phase " + std::to_string(before.Phase);
         return {};
     }
 
     std::string CheckLegal(const GameState& before) {
         const GameState& g = table_.g;
-        const int seat = before.Phase - 80;
+        const int seat = SeatAsked(before.Phase);
         const int step = before.TrickStep;
         const Card played = g.TrickStep > step ? g.TrickCard[step] : g.LastTrick[step];
         const int slot = SlotOf(before, seat, played);
@@ -92,7 +92,7 @@ private:
         return {};
     }
 
-    TableView view_;
+    NullView view_;
     Table table_;
     bool opened_ = false;
 };
@@ -125,7 +125,7 @@ TEST(Properties, TheSameSeedPlaysTheSameDeals) {
 
 // Whatever the table shows must end up as the state is: the panel's bank and the plates' scores are
 // drawn after their last change in every deal.
-struct ShownFigures : TableView {
+struct ShownFigures : NullView {
     const GameState* g = nullptr;
     std::int32_t panelBank = -1;
     std::array<std::int32_t, 5> plateScores{};
@@ -148,9 +148,9 @@ TEST(Properties, ThePanelAndThePlatesShowTheFinalFigures) {
                 ASSERT_TRUE(t.g.CycleDeals < CycleLength(t.g) ? ActionPress(t) : (NewDeal(t, 0), true));
             }
             ASSERT_TRUE(ActionPress(t));
-            for (int steps = 0; t.g.Phase != 91 && steps < 500; ++steps)
+            for (int steps = 0; t.g.Phase != PhaseBetweenDeals && steps < 500; ++steps)
                 IsSharedActionPhase(t.g.Phase) ? ActionPress(t) : TimerTick(t);
-            ASSERT_EQ(t.g.Phase, 91);
+            ASSERT_EQ(t.g.Phase, PhaseBetweenDeals);
             ASSERT_EQ(view.panelBank, t.g.Bank) << c.name << " deal " << deal;
             ASSERT_EQ(view.plateScores, t.g.Score) << c.name << " deal " << deal;
         }

@@ -124,7 +124,7 @@ TEST(RulesDeal, DealsFourCardsToEachSeatInTheHostOrder) {
     EXPECT_EQ(r.g.TrumpCard[3], EmptyCard);
     EXPECT_EQ(r.g.TrumpTurn, 1);
     EXPECT_EQ(r.g.DarkDeal, 0);
-    EXPECT_EQ(r.g.Phase, 1);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 1));
     EXPECT_EQ(r.g.Deck[17], deck[17]);
     EXPECT_EQ(CheckConsistency(r.g), "");
 }
@@ -193,7 +193,7 @@ TEST(RulesDeal, AceTurnedUpOpensTheDarkCall) {
     EXPECT_EQ(r.g.Trump, Spades);
     EXPECT_EQ(r.g.TrumpFace, FaceAce);
     EXPECT_EQ(r.g.DarkDeal, 1);
-    EXPECT_EQ(r.g.Phase, 33);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Dark, 3));
 }
 
 TEST(RulesDeal, ClosedTrumpHidesTheTrumpCard) {
@@ -203,7 +203,7 @@ TEST(RulesDeal, ClosedTrumpHidesTheTrumpCard) {
     EXPECT_EQ(r.g.TrumpFace, NoSuit);
     EXPECT_EQ(r.g.TrumpCard[1], EmptyCard);
     EXPECT_EQ(r.g.DarkDeal, 0);
-    EXPECT_EQ(r.g.Phase, 2);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 2));
     for (int s = 1; s <= 4; ++s) {
         EXPECT_EQ(r.g.Bid[s], 0) << s;
         EXPECT_EQ(r.g.PlayAll[s], 0) << s;
@@ -282,14 +282,14 @@ TEST(RulesChangeTrump, SecondCardBecomesTheTrumpAndTheCallStartsAgain) {
     TrumpChange tc;
     tc.Deal("9ч", "Кб", "9к", 2);
     GameState& g = tc.r.g;
-    g.Phase = 15;
+    g.Phase = PhaseChangeTrump;
     g.AnswerNo = 5;
     ChangeTrump(tc.r.t);
     EXPECT_EQ(g.TrumpTurn, 2);
     EXPECT_EQ(g.TrumpCard[2], C("Кб"));
     EXPECT_EQ(g.Trump, Diamonds);
     EXPECT_EQ(g.TrumpFace, FaceKing);
-    EXPECT_EQ(g.Phase, 2);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Declaration, 2));
     EXPECT_EQ(g.AnswerNo, 1);
     EXPECT_TRUE(tc.r.view.Played("WToMenK"));
     // The person's hand is normalised for diamonds and evaluated again.
@@ -320,20 +320,20 @@ TEST(RulesChangeTrump, RepeatedSuitsSkipOrAbandon) {
         TrumpChange tc;
         tc.Deal(c.at36, c.at35, c.at34);
         GameState& g = tc.r.g;
-        g.Phase = 15;
+        g.Phase = PhaseChangeTrump;
         ChangeTrump(tc.r.t);
         EXPECT_EQ(g.Phase, c.phaseAfterFirst);
-        if (c.phaseAfterFirst == 15) {
+        if (c.phaseAfterFirst == PhaseChangeTrump) {
             EXPECT_EQ(tc.r.t.action.caption, TextChangeTrump);
             EXPECT_TRUE(tc.r.t.action.enabled);
         }
-        g.Phase = 15;
+        g.Phase = PhaseChangeTrump;
         tc.r.view.Forget();
         ChangeTrump(tc.r.t);
         EXPECT_EQ(g.TrumpTurn, 3);
         EXPECT_EQ(g.TrumpCard[3], C(c.at34));
         EXPECT_EQ(g.Phase, c.phaseAfterSecond);
-        if (c.phaseAfterSecond == 16) {
+        if (c.phaseAfterSecond == PhaseDealAbandoned) {
             EXPECT_TRUE(tc.r.view.Played("WToAlls"));
             EXPECT_EQ(tc.r.t.action.caption, TextSupplementBank);
             EXPECT_TRUE(tc.r.t.action.enabled);
@@ -348,15 +348,15 @@ TEST(RulesChangeTrump, RepeatedSuitInTheLastDealDividesTheBank) {
     g.CycleDeals = 300;
     g.Bank = 48;
     for (int s = 1; s <= 4; ++s) g.Score[s] = -12;
-    g.Phase = 15;
+    g.Phase = PhaseChangeTrump;
     ChangeTrump(tc.r.t);
-    g.Phase = 15;
+    g.Phase = PhaseChangeTrump;
     ChangeTrump(tc.r.t);
     EXPECT_TRUE(tc.r.view.Informed(Notice::LastDeal));
     EXPECT_EQ(g.Bank, 0);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(g.Score[s], 0) << s;
     EXPECT_EQ(g.BankEmptied, 1);
-    EXPECT_NE(g.Phase, 16);
+    EXPECT_NE(g.Phase, PhaseDealAbandoned);
     EXPECT_FALSE(tc.r.t.action.enabled);
     EXPECT_TRUE(tc.r.t.pass.enabled);
 }

@@ -255,7 +255,7 @@ TEST(RulesComputerPlay, RememberTrick) {
 
 TEST(RulesComputerPlay, TimerMovesSetTheLastSeatAndThePace) {
     Rules r;
-    r.Running(82);
+    r.Running(PhaseFor(SeatCall::Trick, 2));
     GameState& g = r.g;
     g.Trump = Hearts;
     g.TrumpFace = FaceNine;
@@ -273,13 +273,13 @@ TEST(RulesComputerPlay, TimerMovesSetTheLastSeatAndThePace) {
     EXPECT_EQ(g.TrickCard[1], C("Тч"));  // the ace is its own boss
     EXPECT_EQ(g.TimerInterval, 200);
     ASSERT_TRUE(TimerTick(r.t));  // seat 3 follows
-    EXPECT_EQ(g.Phase, 84);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 4));
     EXPECT_FALSE(TimerTick(r.t));  // the person's turn
     ASSERT_EQ(ClickOwnCard(r.t, SlotOf(g, 4, "6ч")), HandClick::Played);
-    ASSERT_EQ(g.Phase, 81);
+    ASSERT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 1));
     ASSERT_TRUE(TimerTick(r.t));  // seat 1 only passes, at the quick pace
     EXPECT_EQ(g.TimerInterval, 55);
-    EXPECT_EQ(g.Phase, 85);
+    EXPECT_EQ(g.Phase, PhaseTrickComplete);
     EXPECT_EQ(g.Leader, 2);
 }
 

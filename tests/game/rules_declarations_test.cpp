@@ -242,14 +242,14 @@ struct Calls : Rules {
 };
 
 TEST(RulesCalls, VardleDeclarationStartsTheHelpCall) {
-    Calls r(2, 2);
+    Calls r(PhaseFor(SeatCall::Declaration, 2), 2);
     r.g.Bid[2] = BidVardle;
     r.g.Bid[3] = BidAmuse;
     r.g.Bid[1] = BidSad;
     ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
     EXPECT_EQ(r.g.Declarer, 2);
     EXPECT_EQ(r.g.Bid[2], BidVardle);
-    EXPECT_EQ(r.g.Phase, 23);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 3));
     EXPECT_EQ(r.g.AnswerNo, 1);
     EXPECT_EQ(r.view.LastSay(2), TextIVardle);
     EXPECT_TRUE(r.view.Played("WToVard"));
@@ -258,21 +258,21 @@ TEST(RulesCalls, VardleDeclarationStartsTheHelpCall) {
 }
 
 TEST(RulesCalls, FourPassesInTheVardleCallWaitForOk) {
-    Calls r(3, 3);
+    Calls r(PhaseFor(SeatCall::Declaration, 3), 3);
     r.g.Bid[3] = BidHelp;
     ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
-    EXPECT_EQ(r.g.Phase, 4);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 4));
     EXPECT_EQ(r.view.LastSay(3), TextPass);
     EXPECT_TRUE(r.view.Played("WDiPass"));
     EXPECT_EQ(r.t.action.caption, TextIVardle);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
     ASSERT_TRUE(TableStep(r.t, 1, 0, 0, 1, 0, 0));
-    EXPECT_EQ(r.g.Phase, 1);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 1));
     ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
     ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
     EXPECT_EQ(r.g.AnswerNo, 5);
-    EXPECT_EQ(r.g.Phase, 5);
+    EXPECT_EQ(r.g.Phase, PhaseAllPassedVardle);
     EXPECT_EQ(r.t.action.caption, TextOk);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_FALSE(r.t.pass.enabled);
@@ -281,13 +281,13 @@ TEST(RulesCalls, FourPassesInTheVardleCallWaitForOk) {
 TEST(RulesCalls, AmuseCallEndsInAChangeOfTrumpOrTheAbandon) {
     for (int turn = 1; turn <= 3; ++turn) {
         SCOPED_TRACE(turn);
-        Calls r(11, 1);
+        Calls r(PhaseFor(SeatCall::Amuse, 1), 1);
         r.g.TrumpTurn = static_cast<Byte>(turn);
         for (int k = 0; k < 3; ++k) ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
-        EXPECT_EQ(r.g.Phase, 14);
+        EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Amuse, 4));
         EXPECT_EQ(r.t.action.caption, TextIAmuse);
         ASSERT_TRUE(TableStep(r.t, 1, 0, 0, 1, 0, 0));
-        EXPECT_EQ(r.g.Phase, turn == 3 ? 16 : 15);
+        EXPECT_EQ(r.g.Phase, turn == 3 ? PhaseDealAbandoned : PhaseChangeTrump);
         EXPECT_EQ(r.t.action.caption, turn == 3 ? TextSupplementBank : TextChangeTrump);
         EXPECT_TRUE(r.t.action.enabled);
     }
@@ -307,13 +307,13 @@ TEST(RulesCalls, SadAnswersOnlyAgainstAnAmuse) {
         r.g.Bid[1] = c.declared;
         r.g.Bid[3] = BidSad;
         ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
-        ASSERT_EQ(r.g.Phase, 22);
+        ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 2));
         ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));  // seat 2 has nothing: pass
         EXPECT_EQ(r.g.Bid[2], BidNone);
         ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
         EXPECT_EQ(r.g.Bid[3], c.seat3Answer);
         EXPECT_EQ(r.view.LastSay(3), c.seat3Say);
-        EXPECT_EQ(r.g.Phase, 24);
+        EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 4));
     }
 }
 
@@ -334,7 +334,7 @@ TEST(RulesCalls, HelpCallEndsByTheSumOfTheCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Calls r(22, 1);
+        Calls r(PhaseFor(SeatCall::Help, 2), 1);
         r.g.Declarer = 1;
         r.g.Bid[1] = c.declared;
         for (int answer : c.answers) ASSERT_TRUE(TableStep(r.t, 1, answer, 0, 1, 0, 0));
@@ -352,13 +352,13 @@ TEST(RulesCalls, TheInFiveCallStartsAfterTheDeclarer) {
     const Case cases[] = {{1, 42}, {2, 43}, {3, 44}, {4, 41}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.declarer);
-        Calls r(40);
+        Calls r(PhaseNobodyAnswered);
         r.g.Declarer = static_cast<Byte>(c.declarer);
         r.g.Bid[c.declarer] = BidVardle;
         StartInFiveCall(r.t, 1);
         EXPECT_EQ(r.g.Phase, c.phase);
         EXPECT_EQ(r.g.AnswerNo, 1);
-        if (c.phase == 44) {
+        if (c.phase == PhaseFor(SeatCall::InFive, 4)) {
             EXPECT_EQ(r.t.action.caption, TextInFive);
             EXPECT_TRUE(r.t.action.enabled);
             EXPECT_TRUE(r.t.pass.enabled);
@@ -367,64 +367,64 @@ TEST(RulesCalls, TheInFiveCallStartsAfterTheDeclarer) {
 }
 
 TEST(RulesCalls, AComputerSeatGoesInFiveAtOnce) {
-    Calls r(42);
+    Calls r(PhaseFor(SeatCall::InFive, 2));
     r.g.Declarer = 1;
     r.g.Bid[1] = BidVardle;
     ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
     EXPECT_EQ(r.g.Bid[2], BidFive);
     EXPECT_EQ(r.view.LastSay(2), TextInFive);
     EXPECT_TRUE(r.view.Played("WToIn_5"));
-    EXPECT_EQ(r.g.Phase, 46);
+    EXPECT_EQ(r.g.Phase, PhaseDiscardDue);
     EXPECT_EQ(r.t.action.caption, TextDriftOfCards);
 }
 
 TEST(RulesCalls, ThreePassesInTheInFiveCallLeaveTheDeclarerUnopposed) {
-    Calls r(42);
+    Calls r(PhaseFor(SeatCall::InFive, 2));
     r.g.Declarer = 1;
     r.g.Bid[1] = BidVardle;
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(TableStep(r.t, 1, 0, 0, 1, 0, 0));
-    EXPECT_EQ(r.g.Phase, 45);
+    EXPECT_EQ(r.g.Phase, PhaseDeclarerUnopposed);
     EXPECT_EQ(r.t.action.caption, TextOk);
     EXPECT_TRUE(r.t.action.enabled);
 }
 
 TEST(RulesCalls, DiscardCallStartsAtTheDeclarer) {
-    Calls r(46);
+    Calls r(PhaseDiscardDue);
     r.g.Declarer = 3;
     r.g.Bid = {0, 0, 5, 2, 7};
     StartDiscardCall(r.t, 1);
-    EXPECT_EQ(r.g.Phase, 53);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 3));
     EXPECT_EQ(r.g.AnswerNo, 1);
     EXPECT_EQ(r.g.Players, 3);
 }
 
 TEST(RulesCalls, DarkPersonDoesNotDiscard) {
-    Calls r(46);
+    Calls r(PhaseDiscardDue);
     r.g.Declarer = 4;
     r.g.Dark[4] = 1;
     r.g.Bid = {0, 5, 0, 5, 2};
     StartDiscardCall(r.t, 1);
-    EXPECT_EQ(r.g.Phase, 51);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 1));
     EXPECT_EQ(r.g.AnswerNo, 2);
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
-    EXPECT_EQ(r.g.Phase, 65);
+    EXPECT_EQ(r.g.Phase, PhaseDrawDue);
     EXPECT_EQ(r.t.action.caption, TextTakeFromPack);
     EXPECT_EQ(r.g.HandCount[4], 4);
 }
 
 TEST(RulesCalls, PersonDeclarerIsAskedToDiscard) {
-    Calls r(46);
+    Calls r(PhaseDiscardDue);
     r.g.Declarer = 4;
     r.g.Bid = {0, 5, 0, 0, 1};
     StartDiscardCall(r.t, 1);
-    EXPECT_EQ(r.g.Phase, 54);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 4));
     EXPECT_EQ(r.view.LastSay(4), TextCommunicateCards);
     EXPECT_EQ(r.t.action.caption, TextIsReady);
     EXPECT_TRUE(r.t.action.enabled);
 }
 
 TEST(RulesCalls, DrawFillsHandsFromTheDeclarerOn) {
-    Calls r(65);
+    Calls r(PhaseDrawDue);
     GameState& g = r.g;
     g.Deck = BuildDeck({});
     for (int p = 1; p <= 36; ++p) g.DeckValue[p] = CardValue(g.Deck[p]);
@@ -446,7 +446,7 @@ TEST(RulesCalls, DrawFillsHandsFromTheDeclarerOn) {
     EXPECT_EQ(HandSet(g, 1), CardsText({C("6б"), d23, g.Deck[24], g.Deck[25]}, true));
     EXPECT_EQ(g.HandCount[2], 0);
     EXPECT_EQ(g.DeckNext, 26);
-    EXPECT_EQ(g.Phase, 66);
+    EXPECT_EQ(g.Phase, PhaseExchangeDue);
     EXPECT_EQ(r.t.action.caption, TextToCommunicateCards);
     EXPECT_TRUE(r.t.action.enabled);
 }
@@ -460,18 +460,18 @@ TEST(RulesCalls, TheTrumpCardIsDrawnLast) {
     g.Declarer = 1;
     g.Bid = {0, BidAmuse, BidFive, BidFive, BidFive};
     for (int s = 1; s <= 4; ++s) SetHand(g, s, {});
-    g.Phase = 65;
+    g.Phase = PhaseDrawDue;
     DrawFromDeck(r.t, 1);
     // Four hands of five take the twenty cards left: 17..21 to the declarer, ..., 32..36 to seat 4.
     EXPECT_EQ(g.DeckNext, 37);
     EXPECT_EQ(HandSet(g, 1), CardsText({g.Deck[17], g.Deck[18], g.Deck[19], g.Deck[20], g.Deck[21]}, true));
     EXPECT_EQ(HandSet(g, 4), CardsText({g.Deck[32], g.Deck[33], g.Deck[34], g.Deck[35], g.Deck[36]}, true));
     EXPECT_NE(SlotOf(g, 4, "9ч"), 0);
-    EXPECT_EQ(g.Phase, 66);
+    EXPECT_EQ(g.Phase, PhaseExchangeDue);
 }
 
 TEST(RulesCalls, DrawWithoutFiveCardHandsGoesToPlay) {
-    Calls r(65);
+    Calls r(PhaseDrawDue);
     GameState& g = r.g;
     g.Deck = BuildDeck({}, {{17, "Тч"}, {18, "Кч"}});
     for (int p = 1; p <= 36; ++p) g.DeckValue[p] = CardValue(g.Deck[p]);
@@ -484,13 +484,13 @@ TEST(RulesCalls, DrawWithoutFiveCardHandsGoesToPlay) {
     DrawFromDeck(r.t, 1);
     EXPECT_EQ(SlotOf(g, 1, "Тч"), 4);
     EXPECT_EQ(SlotOf(g, 3, "Кч"), 4);
-    EXPECT_EQ(g.Phase, 69);
+    EXPECT_EQ(g.Phase, PhasePlayDue);
     EXPECT_EQ(r.t.action.caption, TextGame);
     EXPECT_TRUE(r.t.action.enabled);
 }
 
 TEST(RulesCalls, ExchangeCallDropsOneCardOfEachFiveCardHand) {
-    Calls r(66);
+    Calls r(PhaseExchangeDue);
     GameState& g = r.g;
     g.Declarer = 2;
     g.Bid = {0, 7, 2, 5, 0};
@@ -499,14 +499,14 @@ TEST(RulesCalls, ExchangeCallDropsOneCardOfEachFiveCardHand) {
     SetHand(g, 3, {"7п", "8п", "9п", "1п"});
     SetHand(g, 4, {});
     StartExchangeCall(r.t, 1);
-    EXPECT_EQ(g.Phase, 62);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Exchange, 2));
     EXPECT_EQ(g.AnswerNo, 1);
     // Seats 2, 3, 4 (out: nothing to give) and 1.
     for (int k = 0; k < 4; ++k) ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
     EXPECT_EQ(HandText(g, 2), "8к 9к 1к Тч");
     EXPECT_EQ(HandText(g, 1), "8б 9б 1б Дч");
     EXPECT_EQ(HandText(g, 3), "7п 8п 9п 1п");
-    EXPECT_EQ(g.Phase, 69);
+    EXPECT_EQ(g.Phase, PhasePlayDue);
     EXPECT_EQ(r.t.action.caption, TextGame);
 }
 
@@ -520,7 +520,7 @@ TEST(RulesCalls, PlayAllStartMakesEveryOtherSeatAnOpponent) {
     const Case cases[] = {{0, 40, 40, 0}, {1, 40, 16, 24}, {1, 16, 16, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bank);
-        Calls r(9);
+        Calls r(PhasePersonPlayAllOffer);
         r.g.PlayAllSingleBank = c.singleBank;
         r.g.Bank = c.bank;
         PlayAllStart(r.t, 3);
@@ -529,7 +529,7 @@ TEST(RulesCalls, PlayAllStartMakesEveryOtherSeatAnOpponent) {
         EXPECT_EQ(r.g.Bid[2], BidHelp);
         EXPECT_EQ(r.g.Bid[4], BidHelp);
         EXPECT_EQ(r.g.Declarer, 3);
-        EXPECT_EQ(r.g.Phase, 69);
+        EXPECT_EQ(r.g.Phase, PhasePlayDue);
         EXPECT_EQ(r.g.Bank, c.bankAfter);
         EXPECT_EQ(r.g.BankReserve, c.reserve);
         EXPECT_EQ(r.view.LastSay(3), TextPlayAll);
@@ -552,12 +552,12 @@ TEST(RulesCalls, ClosedTrumpComputerDeclarationNamesItsSuit) {
     EXPECT_EQ(r.g.Bid[1], BidVardle);
     EXPECT_EQ(r.g.Bid[3], BidHelp);  // sad only against an amuse
     EXPECT_EQ(r.g.Bid[2], BidNone);
-    EXPECT_EQ(r.g.Phase, 22);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 2));
     EXPECT_EQ(HandText(r.g, 1), "7ч Тч 8п Тп");  // normalised for the named trump
 }
 
 TEST(RulesCalls, ClosedTrumpFourPassesAbandonTheDeal) {
-    Calls r(1);
+    Calls r(PhaseFor(SeatCall::Declaration, 1));
     r.g.ClosedTrump = 1;
     r.g.Trump = NoSuit;
     for (int s = 1; s <= 4; ++s) {
@@ -565,10 +565,10 @@ TEST(RulesCalls, ClosedTrumpFourPassesAbandonTheDeal) {
         r.g.ClosedTrumpChoice[s] = NoSuit;
     }
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(TableStep(r.t, 0, 0, 0, 1, 0, 0));
-    EXPECT_EQ(r.g.Phase, 7);  // the person is offered "I vardle" first
-    r.g.Phase = 4;
+    EXPECT_EQ(r.g.Phase, PhasePersonVardleChoice);  // the person is offered "I vardle" first
+    r.g.Phase = PhaseFor(SeatCall::Declaration, 4);
     ASSERT_TRUE(TableStep(r.t, 1, 0, 0, 1, 0, 0));
-    EXPECT_EQ(r.g.Phase, 16);
+    EXPECT_EQ(r.g.Phase, PhaseDealAbandoned);
     EXPECT_TRUE(r.view.Played("WToAlls"));
     EXPECT_EQ(r.t.action.caption, TextSupplementBank);
 }
@@ -578,13 +578,13 @@ TEST(RulesCalls, ClosedTrumpFourPassesAbandonTheDeal) {
 TEST(RulesCalls, DarkAmuseByAComputerSeat) {
     Rules r;
     r.OpenDeal(BuildDeck({{2, {"7к", "8к", "9б", "1б"}}}, {{36, "Тч"}}), 2);
-    ASSERT_EQ(r.g.Phase, 32);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Dark, 2));
     ASSERT_TRUE(ActionPress(r.t));
     ASSERT_TRUE(TimerTick(r.t));
     EXPECT_EQ(r.g.Bid[2], BidAmuse);
     EXPECT_EQ(r.g.Dark[2], 1);
     EXPECT_EQ(r.g.Declarer, 2);
-    EXPECT_EQ(r.g.Phase, 35);
+    EXPECT_EQ(r.g.Phase, PhaseDarkTakesAce);
     EXPECT_EQ(r.view.LastSay(2), TextAmuseInDark);
     EXPECT_EQ(r.t.action.caption, TextOK);
     EXPECT_TRUE(r.t.action.enabled);
@@ -597,7 +597,7 @@ TEST(RulesCalls, DarkAmuseByAComputerSeat) {
     EXPECT_EQ(r.g.TrumpCard[1], EmptyCard);
     EXPECT_EQ(r.g.TrumpFace, NoSuit);
     EXPECT_EQ(r.g.Trump, Hearts);
-    EXPECT_EQ(r.g.Phase, 23);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 3));
     EXPECT_EQ(CheckConsistency(r.g), "");
 }
 
@@ -613,24 +613,24 @@ TEST(RulesCalls, EverybodyPassesUnderThreeTrumpSuits) {
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(r.TickUntilIdle(), 3);
-        ASSERT_EQ(r.g.Phase, 4);
+        ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 4));
         ASSERT_TRUE(PassPress(r.t));
-        ASSERT_EQ(r.g.Phase, 5);
+        ASSERT_EQ(r.g.Phase, PhaseAllPassedVardle);
         ASSERT_TRUE(ActionPress(r.t));
-        ASSERT_EQ(r.g.Phase, 11);
+        ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Amuse, 1));
         EXPECT_EQ(r.TickUntilIdle(), 3);
-        ASSERT_EQ(r.g.Phase, 14);
+        ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Amuse, 4));
         ASSERT_TRUE(PassPress(r.t));
         if (round < 3) {
-            ASSERT_EQ(r.g.Phase, 15);
+            ASSERT_EQ(r.g.Phase, PhaseChangeTrump);
             ASSERT_TRUE(ActionPress(r.t));
             EXPECT_EQ(r.g.TrumpTurn, round + 1);
         }
     }
-    EXPECT_EQ(r.g.Phase, 16);
+    EXPECT_EQ(r.g.Phase, PhaseDealAbandoned);
     EXPECT_EQ(r.t.action.caption, TextSupplementBank);
     ASSERT_TRUE(ActionPress(r.t));
-    EXPECT_EQ(r.g.Phase, 91);
+    EXPECT_EQ(r.g.Phase, PhaseBetweenDeals);
     EXPECT_EQ(r.g.Bank, 32);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(r.g.Score[s], -8) << s;
 }
@@ -648,7 +648,7 @@ TEST(RulesCalls, ComputerPlayAllTakesPrecedenceOverThePerson) {
     EXPECT_EQ(r.g.Declarer, 1);
     EXPECT_EQ(r.g.Bid[1], BidVardle);
     EXPECT_EQ(r.g.Bid[4], BidHelp);
-    EXPECT_EQ(r.g.Phase, 69);
+    EXPECT_EQ(r.g.Phase, PhasePlayDue);
 }
 
 TEST(RulesCalls, ComputerPlayAllRightAfterTheDeal) {
@@ -662,7 +662,7 @@ TEST(RulesCalls, ComputerPlayAllRightAfterTheDeal) {
     ASSERT_EQ(r.g.PlayAll[3], 0);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(r.g.Declarer, 2);
-    EXPECT_EQ(r.g.Phase, 69);
+    EXPECT_EQ(r.g.Phase, PhasePlayDue);
 }
 
 TEST(RulesCalls, ClosedTrumpPersonPlaysAllInTheLastQualifyingSuit) {
@@ -670,9 +670,9 @@ TEST(RulesCalls, ClosedTrumpPersonPlaysAllInTheLastQualifyingSuit) {
     r.OpenDeal(BuildDeck({{4, {"Тч", "6ч", "Тп", "6п"}}, {1, {"7б", "8б", "9к", "1к"}}, {2, {"7к", "8к", "9б", "1б"}},
                           {3, {"Вб", "Вк", "Дб", "Дк"}}}),
                4, true);
-    ASSERT_EQ(r.g.Phase, 4);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 4));
     ASSERT_TRUE(ActionPress(r.t));
-    EXPECT_EQ(r.g.Phase, 6);
+    EXPECT_EQ(r.g.Phase, PhasePersonPlayAllChoice);
     EXPECT_EQ(r.t.action.caption, TextPlayAll);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
@@ -681,7 +681,7 @@ TEST(RulesCalls, ClosedTrumpPersonPlaysAllInTheLastQualifyingSuit) {
     EXPECT_EQ(r.g.PlayAll[4], 1);
     EXPECT_EQ(r.g.Bid[4], BidVardle);
     EXPECT_EQ(r.g.Declarer, 4);
-    EXPECT_EQ(r.g.Phase, 69);
+    EXPECT_EQ(r.g.Phase, PhasePlayDue);
 }
 
 TEST(RulesCalls, NobodyHelpsAVardleDeclarer) {
@@ -695,15 +695,15 @@ TEST(RulesCalls, NobodyHelpsAVardleDeclarer) {
     ASSERT_TRUE(TimerTick(r.t));
     ASSERT_EQ(r.g.Declarer, 1);
     EXPECT_EQ(r.TickUntilIdle(), 2);  // seats 2 and 3 pass
-    ASSERT_EQ(r.g.Phase, 24);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 4));
     EXPECT_EQ(r.t.action.caption, TextIHelp);
     ASSERT_TRUE(PassPress(r.t));
-    ASSERT_EQ(r.g.Phase, 40);
+    ASSERT_EQ(r.g.Phase, PhaseNobodyAnswered);
     ASSERT_TRUE(ActionPress(r.t));
-    ASSERT_EQ(r.g.Phase, 42);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::InFive, 2));
     ASSERT_TRUE(TimerTick(r.t));
     EXPECT_EQ(r.g.Bid[2], BidFive);
-    EXPECT_EQ(r.g.Phase, 46);
+    EXPECT_EQ(r.g.Phase, PhaseDiscardDue);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -120,7 +121,7 @@ inline std::array<Card, 37> BuildDeck(const std::map<int, std::vector<const char
     return deck;
 }
 
-class RecordingView : public TableView {
+class RecordingView : public NullView {
 public:
     struct SayRecord {
         int seat;
@@ -135,14 +136,17 @@ public:
     std::deque<Byte> trumpChoices;  // suits picked in the trump dialog; closed without a choice when none is left
     int trumpDialogs = 0;
     std::vector<SayRecord> says;
+    std::vector<int> namesSaid;  // seats whose bubble showed the name again
+    int dealsShown = 0;
     std::vector<NetMessage> sent;
     int gamesEnded = 0;
     std::int32_t endedScore = 0, endedDeals = 0;
+    GameEnd lastEnd;
     bool timerOn = false;
     int timerInterval = 0;
     std::array<int, 5> handFaceUp{};  // per seat: -1 last drawn face down, 1 face up, 0 not drawn
 
-    void PlayWave(const char* name, bool) override { waves.emplace_back(name); }
+    void PlayWave(Wave wave, bool) override { waves.emplace_back(WaveName(wave)); }
     void Inform(Notice notice) override { notices.push_back(notice); }
     bool Ask(Question question) override {
         questions.push_back(question);
@@ -160,15 +164,18 @@ public:
     }
     void DrawHand(int seat, bool faceUp) override { handFaceUp[seat] = faceUp ? 1 : -1; }
     void Say(int seat, Text text, SayColour colour) override { says.push_back({seat, text, colour}); }
+    void SayName(int seat) override { namesSaid.push_back(seat); }
+    void DealShown() override { ++dealsShown; }
     void Send(const NetMessage& message) override { sent.push_back(message); }
     void SetTimer(bool on, int interval) override {
         timerOn = on;
         timerInterval = interval;
     }
-    void GameEnded(std::int32_t score, std::int32_t deals) override {
+    void GameEnded(const GameEnd& end) override {
         ++gamesEnded;
-        endedScore = score;
-        endedDeals = deals;
+        endedScore = end.score;
+        endedDeals = end.dealsPlayed;
+        lastEnd = end;
     }
 
     bool Played(std::string_view name) const { return std::find(waves.begin(), waves.end(), name) != waves.end(); }
@@ -184,6 +191,8 @@ public:
         notices.clear();
         questions.clear();
         says.clear();
+        namesSaid.clear();
+        sent.clear();
     }
 };
 

@@ -18,7 +18,7 @@ struct MidDeal : Rules {
         g.Bid = {0, BidVardle, BidHelp, BidAmuse, bid4};
         g.TrickStep = 1;
         g.TrickNo = 1;
-        g.Leader = static_cast<Byte>(phase > 80 && phase < 85 ? phase - 80 : 1);
+        g.Leader = static_cast<Byte>(IsTrickTurn(phase) ? SeatAsked(phase) : 1);
         SetHand(g, 1, {"7б", "8б", "9б", "Тч"});
         SetHand(g, 2, {"7к", "8к", "9к", "Кч"});
         SetHand(g, 3, {"7п", "8п", "9п", "1п", "Дч"});
@@ -49,8 +49,8 @@ TEST(RulesLoop, TimerScheduleOfALocalGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "phase " << c.phase << ", Bid[4] " << int(c.bid4));
         MidDeal r(c.phase, c.bid4);
-        if (c.phase == 84 && c.bid4 == BidNone) SetHand(r.g, 4, {});
-        if (c.phase == 64 && (c.bid4 == BidAmuse || c.bid4 == BidSad || c.bid4 == BidFive))
+        if (c.phase == PhaseFor(SeatCall::Trick, 4) && c.bid4 == BidNone) SetHand(r.g, 4, {});
+        if (c.phase == PhaseFor(SeatCall::Exchange, 4) && TakesFive(c.bid4))
             SetHand(r.g, 4, {"Вб", "Вк", "Вп", "Дб", "6б"});
         const GameState before = r.g;
         EXPECT_EQ(TimerTick(r.t), c.performs);
@@ -68,11 +68,11 @@ TEST(RulesLoop, TimerScheduleOfALocalGame) {
 TEST(RulesLoop, TimerThrowsInThePersonsHandWhenOut) {
     for (Byte bid : {BidNone, BidFive}) {
         SCOPED_TRACE(int(bid));
-        MidDeal r(54, bid);
+        MidDeal r(PhaseFor(SeatCall::Discard, 4), bid);
         ASSERT_TRUE(TimerTick(r.t));
         EXPECT_EQ(r.g.HandCount[4], 0);
         EXPECT_EQ(HandText(r.g, 4), "");
-        EXPECT_EQ(r.g.Phase, 51);
+        EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 1));
     }
 }
 
@@ -80,15 +80,15 @@ TEST(RulesLoop, TimerIsIdleUntilTheFirstPress) {
     Rules r;
     r.OpenDeal(BuildDeck({}, {{36, "9ч"}}), 2);
     EXPECT_FALSE(TimerTick(r.t));
-    EXPECT_EQ(r.g.Phase, 2);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 2));
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(r.g.DealStarted, 2);
     EXPECT_EQ(r.g.TimerOn, 1);
     EXPECT_TRUE(r.view.timerOn);
-    EXPECT_EQ(r.g.Phase, 2);  // the first press only starts the call
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 2));  // the first press only starts the call
     // Seats 2 and 3 answer, then the table waits for the person.
     EXPECT_EQ(r.TickUntilIdle(), 2);
-    EXPECT_EQ(r.g.Phase, 4);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 4));
     EXPECT_EQ(r.t.action.caption, TextIVardle);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_EQ(r.t.pass.caption, TextPass);
@@ -154,7 +154,7 @@ TEST(RulesLoop, PersonDeclinesPlayAll) {
         Rules r;
         r.OpenDeal(BuildDeck({{4, {"Тп", "6п", "8ч", "9б"}}}, {{36, "9п"}}), firstSeat);
         ASSERT_TRUE(ActionPress(r.t));
-        ASSERT_EQ(r.g.Phase, 9);
+        ASSERT_EQ(r.g.Phase, PhasePersonPlayAllOffer);
         ASSERT_TRUE(PassPress(r.t));
         EXPECT_EQ(r.g.PlayAll[4], 0);
         EXPECT_EQ(r.g.Phase, firstSeat);
@@ -173,14 +173,14 @@ TEST(RulesLoop, PersonPlaysAll) {
     Rules r;
     r.OpenDeal(BuildDeck({{4, {"Тп", "6п", "8ч", "9б"}}}, {{36, "9п"}}), 2);
     ASSERT_TRUE(ActionPress(r.t));
-    ASSERT_EQ(r.g.Phase, 9);
+    ASSERT_EQ(r.g.Phase, PhasePersonPlayAllOffer);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(r.g.Declarer, 4);
     EXPECT_EQ(r.g.Bid[4], BidVardle);
     EXPECT_EQ(r.g.Bid[1], BidHelp);
-    EXPECT_EQ(r.g.Phase, 69);
+    EXPECT_EQ(r.g.Phase, PhasePlayDue);
     ASSERT_TRUE(ActionPress(r.t));
-    ASSERT_EQ(r.g.Phase, 84);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Trick, 4));
     // The first lead must be the king or the ace of trumps.
     const int six = SlotOf(r.g, 4, "6п");
     EXPECT_EQ(ClickOwnCard(r.t, six), HandClick::Refused);
@@ -196,7 +196,7 @@ TEST(RulesLoop, PersonPlaysAll) {
 TEST(RulesLoop, ClosedTrumpChoicesOfThePerson) {
     struct Case {
         const char* name;
-        int passesFirst;  // pass presses before the action press (from Phase 7)
+        int passesFirst;  // pass presses before the action press (from PhasePersonVardleChoice)
         std::deque<Byte> dialog;
         Byte declared;  // 0: nothing declared
         int phase;
@@ -212,7 +212,7 @@ TEST(RulesLoop, ClosedTrumpChoicesOfThePerson) {
         Rules r;
         r.OpenDeal(BuildDeck({{4, {"Тк", "7к", "Тб", "8б"}}}), 4, true);
         ASSERT_TRUE(ActionPress(r.t));
-        ASSERT_EQ(r.g.Phase, 7);
+        ASSERT_EQ(r.g.Phase, PhasePersonVardleChoice);
         for (int k = 0; k < c.passesFirst; ++k) {
             ASSERT_TRUE(PassPress(r.t));
             EXPECT_TRUE(r.view.Played("WDiPass"));
@@ -237,19 +237,19 @@ TEST(RulesLoop, ClosedTrumpPassesWalkThroughTheChoices) {
     Rules r;
     r.OpenDeal(BuildDeck({{4, {"Тп", "6п", "8ч", "9б"}}}), 4, true);
     ASSERT_TRUE(ActionPress(r.t));
-    ASSERT_EQ(r.g.Phase, 6);
+    ASSERT_EQ(r.g.Phase, PhasePersonPlayAllChoice);
     ASSERT_TRUE(PassPress(r.t));
-    EXPECT_EQ(r.g.Phase, 7);
+    EXPECT_EQ(r.g.Phase, PhasePersonVardleChoice);
     EXPECT_EQ(r.t.action.caption, TextIVardle);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
     ASSERT_TRUE(PassPress(r.t));
-    EXPECT_EQ(r.g.Phase, 8);
+    EXPECT_EQ(r.g.Phase, PhasePersonAmuseChoice);
     EXPECT_EQ(r.t.action.caption, TextIAmuse);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
     ASSERT_TRUE(PassPress(r.t));
-    EXPECT_EQ(r.g.Phase, 1);  // a pass is recorded: seat 1 answers next
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 1));  // a pass is recorded: seat 1 answers next
     EXPECT_EQ(r.g.AnswerNo, 2);
     EXPECT_EQ(r.view.LastSay(4), TextPass);
 }
@@ -259,12 +259,12 @@ TEST(RulesLoop, ClosedTrumpPassesWalkThroughTheChoices) {
 TEST(RulesLoop, ActionPressStartsTheAmuseCall) {
     for (int firstSeat : {2, 4}) {
         SCOPED_TRACE(firstSeat);
-        MidDeal r(5);
+        MidDeal r(PhaseAllPassedVardle);
         r.g.FirstSeat = static_cast<Byte>(firstSeat);
         r.g.AnswerNo = 5;
         ASSERT_TRUE(ActionPress(r.t));
         EXPECT_EQ(r.g.AnswerNo, 1);
-        EXPECT_EQ(r.g.Phase, firstSeat + 10);
+        EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Amuse, firstSeat));
         EXPECT_EQ(r.t.action.enabled, firstSeat == 4);
         if (firstSeat == 4) {
             EXPECT_EQ(r.t.action.caption, TextIAmuse);
@@ -289,24 +289,24 @@ TEST(RulesLoop, ActionPressDispatchOfSharedSteps) {
 }
 
 TEST(RulesLoop, HelpCallButtonsOfASadPerson) {
-    MidDeal r(24, BidSad);
+    MidDeal r(PhaseFor(SeatCall::Help, 4), BidSad);
     r.g.Declarer = 3;
     r.g.Bid = {0, 5, 0, 2, 6};
     SetHand(r.g, 4, {"Вб", "Вк", "Вп", "6ч"});
     ASSERT_TRUE(PassPress(r.t));  // not sad: offered "I help"
     EXPECT_EQ(r.g.Bid[4], BidHelp);
-    EXPECT_EQ(r.g.Phase, 24);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 4));
     EXPECT_EQ(r.t.action.caption, TextIHelp);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
     EXPECT_TRUE(r.view.Played("WDiPass"));
     ASSERT_TRUE(PassPress(r.t));  // no help either
     EXPECT_EQ(r.g.Bid[4], BidNone);
-    EXPECT_EQ(r.g.Phase, 21);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 1));
 }
 
 TEST(RulesLoop, SadPersonAnswersSad) {
-    MidDeal r(24, BidSad);
+    MidDeal r(PhaseFor(SeatCall::Help, 4), BidSad);
     r.g.Declarer = 3;
     r.g.Bid = {0, 5, 0, 2, 6};
     SetHand(r.g, 4, {"Вб", "Вк", "Вп", "6ч"});
@@ -318,7 +318,7 @@ TEST(RulesLoop, SadPersonAnswersSad) {
 TEST(RulesLoop, LeavingTheTableNeedsAPaidOutBank) {
     for (Byte emptied : {0, 1}) {
         SCOPED_TRACE(int(emptied));
-        MidDeal r(91);
+        MidDeal r(PhaseBetweenDeals);
         r.g.BankEmptied = emptied;
         r.g.Kon = 17;
         r.g.KonAtOpen = 5;
@@ -406,7 +406,7 @@ TEST(RulesGuard, QuestionsOnlyForImplausibleAnswers) {
 }
 
 TEST(RulesGuard, NoThenPressAgainAnswersWithoutAsking) {
-    MidDeal r(24, BidNone);
+    MidDeal r(PhaseFor(SeatCall::Help, 4), BidNone);
     AskPersonToHelpWithoutATrump(r, 1);
     r.view.answers = {false};
     EXPECT_FALSE(ActionPress(r.t));
@@ -418,19 +418,19 @@ TEST(RulesGuard, NoThenPressAgainAnswersWithoutAsking) {
     EXPECT_EQ(r.view.questions.size(), 1u);
     EXPECT_EQ(r.g.Bid[4], BidHelp);
     EXPECT_EQ(r.g.GuardAsked, 0);
-    EXPECT_EQ(r.g.Phase, 46);
+    EXPECT_EQ(r.g.Phase, PhaseDiscardDue);
 }
 
 TEST(RulesGuard, YesAnswersAtOnceAndPassClearsTheFlag) {
     {
-        MidDeal r(24, BidNone);
+        MidDeal r(PhaseFor(SeatCall::Help, 4), BidNone);
         AskPersonToHelpWithoutATrump(r, 1);
         r.view.answers = {true};
         ASSERT_TRUE(ActionPress(r.t));
         EXPECT_EQ(r.g.Bid[4], BidHelp);
     }
     {
-        MidDeal r(4, BidNone);
+        MidDeal r(PhaseFor(SeatCall::Declaration, 4), BidNone);
         r.g.GuardCasual = 1;
         r.g.AnswerNo = 4;
         SetHand(r.g, 4, {"Тб", "7б", "8к", "9п"});
@@ -439,19 +439,19 @@ TEST(RulesGuard, YesAnswersAtOnceAndPassClearsTheFlag) {
         ASSERT_EQ(r.g.GuardAsked, 1);
         ASSERT_TRUE(PassPress(r.t));
         EXPECT_EQ(r.g.GuardAsked, 0);
-        EXPECT_EQ(r.g.Phase, 5);
+        EXPECT_EQ(r.g.Phase, PhaseAllPassedVardle);
     }
 }
 
 TEST(RulesGuard, OffMeansNoQuestion) {
-    MidDeal r(24, BidNone);
+    MidDeal r(PhaseFor(SeatCall::Help, 4), BidNone);
     AskPersonToHelpWithoutATrump(r, 0);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_TRUE(r.view.questions.empty());
     EXPECT_EQ(r.g.Bid[4], BidHelp);
 }
 
-// --- The person's discard (Phase 54) ---
+// --- The person's discard ---
 
 struct PersonDiscard : MidDeal {
     PersonDiscard(Byte bid4, std::initializer_list<const char*> hand, std::initializer_list<const char*> selected)
@@ -503,10 +503,10 @@ TEST(RulesDiscard, ChecksBeforeTheDiscard) {
         EXPECT_EQ(HandText(r.g, 4), c.kept);
         EXPECT_TRUE(r.view.questions.empty());
         if (c.given) {
-            EXPECT_EQ(r.g.Phase, 51);
+            EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 1));
             EXPECT_EQ(r.g.Selected[1] + r.g.Selected[2] + r.g.Selected[3], 0);
         } else {
-            EXPECT_EQ(r.g.Phase, 54);
+            EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 4));
             EXPECT_TRUE(r.t.action.enabled);
         }
     }
@@ -521,11 +521,11 @@ TEST(RulesDiscard, GuardAsksBeforeKeepingTheWholeHand) {
     EXPECT_EQ(r.view.questions[0], Question::NoExchange);
     EXPECT_TRUE(r.view.Played("WOpenFo"));
     EXPECT_EQ(r.g.GuardAsked, 1);
-    EXPECT_EQ(r.g.Phase, 54);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 4));
     EXPECT_TRUE(r.t.action.enabled);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(r.view.questions.size(), 1u);
-    EXPECT_EQ(r.g.Phase, 51);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Discard, 1));
     EXPECT_EQ(r.g.GuardAsked, 0);
     EXPECT_EQ(HandText(r.g, 4), "7б 8к 9п 6ч");
 }
@@ -550,12 +550,12 @@ TEST(RulesClicks, DiscardSelection) {
 
 TEST(RulesClicks, DiscardClicksAreIgnoredWhenOutOrBeforeTheStart) {
     {
-        MidDeal r(54, BidNone);
+        MidDeal r(PhaseFor(SeatCall::Discard, 4), BidNone);
         EXPECT_EQ(ClickOwnCard(r.t, 1), HandClick::Ignored);
         EXPECT_EQ(r.g.Selected[1], 0);
     }
     {
-        MidDeal r(54, BidHelp);
+        MidDeal r(PhaseFor(SeatCall::Discard, 4), BidHelp);
         r.g.DealStarted = 1;
         EXPECT_EQ(ClickOwnCard(r.t, 1), HandClick::Ignored);
         EXPECT_EQ(r.g.Selected[1], 0);
@@ -563,7 +563,7 @@ TEST(RulesClicks, DiscardClicksAreIgnoredWhenOutOrBeforeTheStart) {
 }
 
 TEST(RulesClicks, ExchangeSelectsOneCard) {
-    MidDeal r(64, BidAmuse);
+    MidDeal r(PhaseFor(SeatCall::Exchange, 4), BidAmuse);
     GameState& g = r.g;
     g.Declarer = 4;
     g.Bid = {0, BidHelp, BidNone, BidNone, BidAmuse};
@@ -582,11 +582,11 @@ TEST(RulesClicks, ExchangeSelectsOneCard) {
     EXPECT_EQ(ClickOwnCard(r.t, 1), HandClick::Marked);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(HandText(g, 4), "8к 9п Вп Тч");
-    EXPECT_EQ(g.Phase, 61);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Exchange, 1));
 }
 
 TEST(RulesClicks, IllegalCardStaysInTheHand) {
-    MidDeal r(84);
+    MidDeal r(PhaseFor(SeatCall::Trick, 4));
     GameState& g = r.g;
     g.Leader = 3;
     g.TrickStep = 2;
@@ -600,14 +600,14 @@ TEST(RulesClicks, IllegalCardStaysInTheHand) {
     EXPECT_FALSE(r.view.Informed(Notice::PutBiggestTrump));
     EXPECT_EQ(HandText(g, 4), "7б 1б 6ч Кп");
     EXPECT_EQ(g.TrickStep, 2);
-    EXPECT_EQ(g.Phase, 84);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 4));
     EXPECT_EQ(ClickOwnCard(r.t, SlotOf(g, 4, "1б")), HandClick::Played);
     EXPECT_EQ(g.TrickCard[2], C("1б"));
-    EXPECT_EQ(g.Phase, 81);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 1));
 }
 
 TEST(RulesClicks, TheLeadIsFree) {
-    MidDeal r(84);
+    MidDeal r(PhaseFor(SeatCall::Trick, 4));
     r.g.TrickStep = 1;
     r.g.TrickNo = 2;
     r.g.Leader = 4;
@@ -624,7 +624,7 @@ namespace {
 TEST(RulesLoopDark, PersonAmusesInTheDark) {
     Rules r;
     r.OpenDeal(BuildDeck({{4, {"7к", "8к", "9б", "1б"}}}, {{36, "Тч"}}), 4);
-    ASSERT_EQ(r.g.Phase, 34);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Dark, 4));
     EXPECT_EQ(r.view.handFaceUp[4], -1);  // the person has not looked at the cards
     ASSERT_TRUE(ActionPress(r.t));
     ASSERT_EQ(r.t.action.caption, TextAmuseInDark);
@@ -632,12 +632,12 @@ TEST(RulesLoopDark, PersonAmusesInTheDark) {
     EXPECT_EQ(r.g.Bid[4], BidAmuse);
     EXPECT_EQ(r.g.Dark[4], 1);
     EXPECT_EQ(r.g.Declarer, 4);
-    EXPECT_EQ(r.g.Phase, 35);
+    EXPECT_EQ(r.g.Phase, PhaseDarkTakesAce);
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(r.view.handFaceUp[4], 1);
     EXPECT_EQ(r.g.HandCount[4], 5);
     EXPECT_EQ(HandText(r.g, 4), "7к 8к 9б 1б Тч");
-    EXPECT_EQ(r.g.Phase, 21);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 1));
 }
 
 TEST(RulesLoopDark, PersonPassesAndTheNextSeatAmuses) {
@@ -645,46 +645,46 @@ TEST(RulesLoopDark, PersonPassesAndTheNextSeatAmuses) {
     r.OpenDeal(BuildDeck({{4, {"7к", "8к", "9б", "1б"}}}, {{36, "Тч"}}), 4);
     ASSERT_TRUE(ActionPress(r.t));
     ASSERT_TRUE(PassPress(r.t));
-    EXPECT_EQ(r.g.Phase, 31);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Dark, 1));
     EXPECT_EQ(r.view.LastSay(4), TextPass);
     ASSERT_TRUE(TimerTick(r.t));
     EXPECT_EQ(r.g.Declarer, 1);
     EXPECT_EQ(r.g.Dark[1], 1);
-    EXPECT_EQ(r.g.Phase, 35);
+    EXPECT_EQ(r.g.Phase, PhaseDarkTakesAce);
 }
 
 TEST(RulesLoopFive, PersonAnswersTheInFiveCall) {
     for (bool accept : {true, false}) {
         SCOPED_TRACE(accept);
-        MidDeal r(40);
+        MidDeal r(PhaseNobodyAnswered);
         r.g.Declarer = 3;
         r.g.Bid = {0, 0, 0, BidVardle, 0};
         ASSERT_TRUE(ActionPress(r.t));
-        ASSERT_EQ(r.g.Phase, 44);
+        ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::InFive, 4));
         EXPECT_EQ(r.t.action.caption, TextInFive);
         EXPECT_TRUE(r.t.action.enabled);
         EXPECT_TRUE(r.t.pass.enabled);
         ASSERT_TRUE(accept ? ActionPress(r.t) : PassPress(r.t));
         if (accept) {
             EXPECT_EQ(r.g.Bid[4], BidFive);
-            EXPECT_EQ(r.g.Phase, 46);
+            EXPECT_EQ(r.g.Phase, PhaseDiscardDue);
         } else {
             EXPECT_EQ(r.g.Bid[4], BidNone);
-            EXPECT_EQ(r.g.Phase, 41);
+            EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::InFive, 1));
             ASSERT_TRUE(TimerTick(r.t));
             EXPECT_EQ(r.g.Bid[1], BidFive);
-            EXPECT_EQ(r.g.Phase, 46);
+            EXPECT_EQ(r.g.Phase, PhaseDiscardDue);
         }
     }
 }
 
 TEST(RulesLoopHelp, SadPersonIsOfferedSadFirst) {
-    MidDeal r(23, BidSad);
+    MidDeal r(PhaseFor(SeatCall::Help, 3), BidSad);
     r.g.Declarer = 2;
     r.g.Bid = {0, 0, BidAmuse, 0, BidSad};
     r.g.AnswerNo = 1;
     ASSERT_TRUE(TimerTick(r.t));
-    ASSERT_EQ(r.g.Phase, 24);
+    ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Help, 4));
     EXPECT_EQ(r.t.action.caption, TextImSad);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_EQ(r.t.pass.caption, TextPass);
@@ -692,13 +692,13 @@ TEST(RulesLoopHelp, SadPersonIsOfferedSadFirst) {
 }
 
 TEST(RulesLoopExchange, PersonMustPickOneCardBeforeGivingIt) {
-    MidDeal r(66, BidAmuse);
+    MidDeal r(PhaseExchangeDue, BidAmuse);
     GameState& g = r.g;
     g.Declarer = 4;
     g.Bid = {0, BidHelp, BidNone, BidNone, BidAmuse};
     SetHand(g, 4, {"7б", "8к", "9п", "Вп", "Тч"});
     ASSERT_TRUE(ActionPress(r.t));
-    ASSERT_EQ(g.Phase, 64);
+    ASSERT_EQ(g.Phase, PhaseFor(SeatCall::Exchange, 4));
     EXPECT_EQ(r.t.action.caption, TextToCommunicateCards);
     EXPECT_FALSE(r.t.action.enabled);
     EXPECT_FALSE(TimerTick(r.t));  // the person's five cards wait for a click
@@ -751,12 +751,12 @@ TEST(RulesChangeTrumpFlow, PlayAllUnderTheNewTrumpStartsAtOnce) {
     ASSERT_EQ(r.g.PlayAll[2], 0);
     r.g.GameOn = 1;
     r.g.DealStarted = 2;
-    r.g.Phase = 15;
+    r.g.Phase = PhaseChangeTrump;
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(r.g.Trump, Spades);
     EXPECT_EQ(r.g.Declarer, 2);
     EXPECT_EQ(r.g.Bid[2], BidVardle);
-    EXPECT_EQ(r.g.Phase, 69);
+    EXPECT_EQ(r.g.Phase, PhasePlayDue);
 }
 
 TEST(RulesChangeTrumpFlow, ThePersonSpeaksFirstAfterTheChange) {
@@ -764,16 +764,16 @@ TEST(RulesChangeTrumpFlow, ThePersonSpeaksFirstAfterTheChange) {
     r.OpenDeal(BuildDeck({{4, {"Вб", "Дб", "Кб", "Дк"}}}, {{36, "9ч"}, {35, "9п"}}), 4);
     r.g.GameOn = 1;
     r.g.DealStarted = 2;
-    r.g.Phase = 15;
+    r.g.Phase = PhaseChangeTrump;
     ASSERT_TRUE(ActionPress(r.t));
-    EXPECT_EQ(r.g.Phase, 4);
+    EXPECT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 4));
     EXPECT_EQ(r.t.action.caption, TextIVardle);
     EXPECT_TRUE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
 }
 
 TEST(RulesLoopSettle, ActionPressSettlesAndCollectsTheLastTrick) {
-    MidDeal r(90);
+    MidDeal r(PhaseAllTricksPlayed);
     GameState& g = r.g;
     g.ShowCardsAtEnd = 0;
     g.Bid = {0, BidVardle, BidHelp, BidNone, BidNone};
@@ -783,7 +783,7 @@ TEST(RulesLoopSettle, ActionPressSettlesAndCollectsTheLastTrick) {
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(g.LastTrickLeader, 2);
     EXPECT_EQ(g.Score[1], 12);
-    EXPECT_EQ(g.Phase, 91);
+    EXPECT_EQ(g.Phase, PhaseBetweenDeals);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ struct Trick {
     Rules r;
     // Each seat holds one card ("##" for a seat out of the deal, which passes).
     Trick(int leader, Byte trump, const std::array<const char*, 5>& cardBySeat) {
-        r.Running(80 + leader);
+        r.Running(PhaseFor(SeatCall::Trick, leader));
         r.g.Trump = trump;
         r.g.Leader = static_cast<Byte>(leader);
         r.g.LastTrickLeader = static_cast<Byte>(leader);
@@ -127,7 +127,7 @@ struct Trick {
     }
     void PlayAround() {
         for (int k = 0; k < 4; ++k) {
-            const int seat = r.g.Phase - 80;
+            const int seat = SeatAsked(r.g.Phase);
             ASSERT_TRUE(PlayCard(r.t, seat, r.g.Bid[seat] ? 1 : 0, 1)) << "step " << k + 1;
         }
     }
@@ -158,7 +158,7 @@ TEST(RulesTrick, WinnerOfATrick) {
         tr.PlayAround();
         EXPECT_EQ(g.Leader, c.winner);
         EXPECT_EQ(g.Tricks[c.winner], 1);
-        EXPECT_EQ(g.Phase, 85);
+        EXPECT_EQ(g.Phase, PhaseTrickComplete);
         EXPECT_EQ(g.TrickNo, 2);
         EXPECT_EQ(g.TrickStep, 1);
         for (int i = 1; i <= 4; ++i) {
@@ -184,10 +184,10 @@ TEST(RulesTrick, MoveTakesTheCardAndAdvances) {
     EXPECT_EQ(HandText(g, 3), "6б Тч");
     EXPECT_EQ(g.HandCount[3], 2);
     EXPECT_EQ(g.TrickStep, 2);
-    EXPECT_EQ(g.Phase, 84);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 4));
     EXPECT_TRUE(tr.r.view.Played("WHodsDo"));
     ASSERT_TRUE(PlayCard(tr.r.t, 4, 1, 1));
-    EXPECT_EQ(g.Phase, 81);  // 85 wraps to 81
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 1));  // 85 wraps to 81
     EXPECT_EQ(g.LedSuit, Hearts);
 }
 
@@ -195,16 +195,16 @@ TEST(RulesTrick, APassingSeatOnlyAdvances) {
     Trick tr(2, Hearts, {"", "9б", "1б", "##", "7б"});
     GameState& g = tr.r.g;
     ASSERT_TRUE(PlayCard(tr.r.t, 2, 1, 1));
-    ASSERT_EQ(g.Phase, 83);
+    ASSERT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 3));
     ASSERT_TRUE(PlayCard(tr.r.t, 3, 0, 1));
     EXPECT_EQ(g.TrickCard[2], EmptyCard);
     EXPECT_EQ(g.TrickValue[2], 0);
     EXPECT_EQ(g.TrickStep, 3);
-    EXPECT_EQ(g.Phase, 84);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 4));
     ASSERT_TRUE(PlayCard(tr.r.t, 4, 1, 1));
     ASSERT_TRUE(PlayCard(tr.r.t, 1, 1, 1));
     EXPECT_EQ(g.Leader, 2);
-    EXPECT_EQ(g.Phase, 85);
+    EXPECT_EQ(g.Phase, PhaseTrickComplete);
 }
 
 TEST(RulesTrick, FourthTrickEndsPlayAndCollectionPassesTheLead) {
@@ -213,21 +213,21 @@ TEST(RulesTrick, FourthTrickEndsPlayAndCollectionPassesTheLead) {
     g.TrickNo = 4;
     tr.PlayAround();
     EXPECT_EQ(g.Leader, 2);
-    EXPECT_EQ(g.Phase, 90);
+    EXPECT_EQ(g.Phase, PhaseAllTricksPlayed);
 
     Trick next(1, Hearts, {"", "7б", "Тб", "9б", "8б"});
     next.PlayAround();
-    ASSERT_EQ(next.r.g.Phase, 85);
+    ASSERT_EQ(next.r.g.Phase, PhaseTrickComplete);
     EXPECT_FALSE(TimerTick(next.r.t));  // nothing happens until the button
-    EXPECT_EQ(next.r.g.Phase, 85);
+    EXPECT_EQ(next.r.g.Phase, PhaseTrickComplete);
     ASSERT_TRUE(ActionPress(next.r.t));
-    EXPECT_EQ(next.r.g.Phase, 82);
+    EXPECT_EQ(next.r.g.Phase, PhaseFor(SeatCall::Trick, 2));
     EXPECT_EQ(next.r.g.LastTrickLeader, 2);
 }
 
 TEST(RulesTrick, StartPlayLetsTheDeclarerLead) {
     Rules r;
-    r.Running(69);
+    r.Running(PhasePlayDue);
     GameState& g = r.g;
     g.Trump = Spades;
     g.TrumpFace = FaceNine;
@@ -241,7 +241,7 @@ TEST(RulesTrick, StartPlayLetsTheDeclarerLead) {
     ASSERT_TRUE(ActionPress(r.t));
     EXPECT_EQ(g.Leader, 3);
     EXPECT_EQ(g.LastTrickLeader, 3);
-    EXPECT_EQ(g.Phase, 83);
+    EXPECT_EQ(g.Phase, PhaseFor(SeatCall::Trick, 3));
     EXPECT_EQ(r.t.action.caption, TextOK);
     EXPECT_FALSE(r.t.action.enabled);
     for (int slot = 1; slot <= 4; ++slot) {

@@ -7,9 +7,9 @@ namespace {
 
 struct Settlement {
     Rules r;
-    // After the fourth trick: Phase 90, with the codes and tricks given per seat; scores start at 0.
+    // After the fourth trick (PhaseAllTricksPlayed), with the codes and tricks given per seat; scores start at 0.
     Settlement(int bank, const std::array<Byte, 5>& bids, const std::array<Byte, 5>& tricks) {
-        r.Running(90);
+        r.Running(PhaseAllTricksPlayed);
         GameState& g = r.g;
         g.ShowCardsAtEnd = 0;
         g.PlayerSlot = SlotClubFirst;
@@ -60,7 +60,7 @@ TEST(RulesSettlement, SharesAndPenalties) {
         EXPECT_EQ(g.Bank, c.bankAfter);
         EXPECT_EQ(g.BankEmptied, c.bankEmptied);
         EXPECT_EQ(g.TotalScore, g.BaseScore + g.Score[4]);
-        EXPECT_EQ(g.Phase, 91);
+        EXPECT_EQ(g.Phase, PhaseBetweenDeals);
         EXPECT_TRUE(st.r.view.Played(c.bankEmptied ? "WTo16Bk" : "WToPrik"));
         EXPECT_EQ(st.r.t.action.caption, TextNextGame);
         EXPECT_TRUE(st.r.t.action.enabled);
@@ -130,7 +130,7 @@ TEST(RulesSettlement, SingleBankPlayAllGivesTheReserveBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rules r;
-        r.Running(9);
+        r.Running(PhasePersonPlayAllOffer);
         GameState& g = r.g;
         g.PlayAllSingleBank = 1;
         g.PlayerSlot = SlotClubFirst;
@@ -139,7 +139,7 @@ TEST(RulesSettlement, SingleBankPlayAllGivesTheReserveBack) {
         PlayAllStart(r.t, 2);
         ASSERT_EQ(g.Bank, 16);
         ASSERT_EQ(g.BankReserve, 24);
-        g.Phase = 90;
+        g.Phase = PhaseAllTricksPlayed;
         if (c.seatOut) g.Bid[c.seatOut] = BidNone;
         for (int s = 1; s <= 4; ++s) g.Tricks[s] = c.tricks[s];
         SettleDeal(r.t, 1);
@@ -174,6 +174,30 @@ TEST(RulesSettlement, BankJustBelowTheLimitStays) {
     EXPECT_FALSE(st.r.view.Informed(Notice::BankLimit));
     EXPECT_EQ(st.r.g.Bank, 19996);
     EXPECT_EQ(st.r.g.BankEmptied, 0);
+}
+
+TEST(RulesSettlement, ABankThatReachesTheLimitIsDivided) {
+    // The helper at seat 2 takes no trick and pays the bank it played for: the new bank is that bank.
+    struct Case {
+        int bank;
+        bool divided;
+    };
+    const Case cases[] = {{BankLimit - 1, false}, {BankLimit, true}, {BankLimit + 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        Settlement st(c.bank, {0, BidVardle, BidHelp, 0, 0}, {0, 4, 0, 0, 0});
+        const GameState& g = st.r.g;
+        SettleDeal(st.r.t, 1);
+        EXPECT_EQ(st.r.view.Informed(Notice::BankLimit), c.divided);
+        EXPECT_EQ(g.Bank, c.divided ? 0 : c.bank);
+        EXPECT_EQ(g.BankEmptied, c.divided ? 1 : 0);
+        const std::int32_t share = c.divided ? c.bank / 4 : 0;  // 4999, 5000 and 5000: no halves here
+        EXPECT_EQ(g.Score[1], c.bank + share);
+        EXPECT_EQ(g.Score[2], -c.bank + share);
+        EXPECT_EQ(g.Score[3], share);
+        EXPECT_EQ(g.Score[4], share);
+        EXPECT_EQ(st.r.t.pass.enabled, c.divided) << "leaving needs a paid-out bank";
+    }
 }
 
 TEST(RulesSettlement, DivideBankRoundsHalvesToEven) {
@@ -218,7 +242,7 @@ TEST(RulesSettlement, LastLocalDealWithAnEmptyBank) {
     g.CycleDeals = 300;
     SettleDeal(st.r.t, 1);
     EXPECT_FALSE(st.r.view.Informed(Notice::LastDeal));
-    EXPECT_EQ(g.Phase, 91);
+    EXPECT_EQ(g.Phase, PhaseBetweenDeals);
     EXPECT_FALSE(st.r.t.action.enabled);
     EXPECT_TRUE(st.r.t.pass.enabled);
 }
@@ -257,7 +281,7 @@ TEST(RulesSettlement, HandsAtStartAreShownAtTheEnd) {
 
 TEST(RulesSettlement, UnopposedDeclarerTakesTheBank) {
     Rules r;
-    r.Running(45);
+    r.Running(PhaseDeclarerUnopposed);
     GameState& g = r.g;
     g.PlayerSlot = SlotClubFirst;
     g.CycleDeals = 12;
@@ -267,7 +291,7 @@ TEST(RulesSettlement, UnopposedDeclarerTakesTheBank) {
     EXPECT_EQ(g.Score[3], 48);
     EXPECT_EQ(g.Bank, 0);
     EXPECT_EQ(g.BankEmptied, 1);
-    EXPECT_EQ(g.Phase, 91);
+    EXPECT_EQ(g.Phase, PhaseBetweenDeals);
     EXPECT_TRUE(r.view.Played("WToAlls"));
     EXPECT_EQ(r.t.action.caption, TextNextGame);
     EXPECT_TRUE(r.t.action.enabled);
@@ -277,7 +301,7 @@ TEST(RulesSettlement, UnopposedDeclarerTakesTheBank) {
 
 TEST(RulesSettlement, AbandonedDealSupplementsTheBank) {
     Rules r;
-    r.Running(16);
+    r.Running(PhaseDealAbandoned);
     GameState& g = r.g;
     g.PlayerSlot = SlotClubFirst;
     g.CycleDeals = 12;
@@ -287,7 +311,7 @@ TEST(RulesSettlement, AbandonedDealSupplementsTheBank) {
     EXPECT_EQ(g.Bank, 32);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(g.Score[s], -8) << s;
     EXPECT_EQ(g.TotalScore, g.BaseScore - 8);
-    EXPECT_EQ(g.Phase, 91);
+    EXPECT_EQ(g.Phase, PhaseBetweenDeals);
     EXPECT_TRUE(r.view.Played("WToPrik"));
     EXPECT_EQ(r.t.action.caption, TextNextGame);
     EXPECT_TRUE(r.t.action.enabled);
@@ -301,7 +325,7 @@ TEST(RulesSettlement, AbandonedDealSupplementsTheBank) {
 
 TEST(RulesSettlement, AbandonInTheLastDealDividesInstead) {
     Rules r;
-    r.Running(14);
+    r.Running(PhaseFor(SeatCall::Amuse, 4));
     GameState& g = r.g;
     g.PlayerSlot = SlotClubFirst;
     g.CycleDeals = 300;
@@ -314,7 +338,7 @@ TEST(RulesSettlement, AbandonInTheLastDealDividesInstead) {
     EXPECT_TRUE(r.view.Informed(Notice::LastDeal));
     EXPECT_EQ(g.Bank, 0);
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(g.Score[s], 0) << s;
-    EXPECT_NE(g.Phase, 16);
+    EXPECT_NE(g.Phase, PhaseDealAbandoned);
     EXPECT_FALSE(r.t.action.enabled);
     EXPECT_TRUE(r.t.pass.enabled);
 }

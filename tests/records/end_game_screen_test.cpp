@@ -110,7 +110,7 @@ TEST_F(RanksScreenTest, AnimationsStopAtTheirFrames) {
         EXPECT_EQ(a.loops, c.loops);
         EXPECT_EQ(a.stopFrame, c.stopFrame);
         EXPECT_EQ(a.stillFrame, c.stillFrame);
-        EXPECT_STREQ(RanksWave(OutcomeOf(c.ranks)), c.wave);
+        EXPECT_STREQ(WaveName(RanksWave(OutcomeOf(c.ranks))), c.wave);
 
         RanksAnimationView still(a, false, nullptr);
         EXPECT_EQ(still.CurrentFrame(), c.stillFrame);

@@ -17,8 +17,8 @@ namespace {
 struct LoggingServices : testing::TestServices {
     QStringList* log = nullptr;
     QList<bool>* repeatAnswers = nullptr;
-    void PlayWave(const QString& wave, bool wait) override {
-        *log << QStringLiteral("wave %1%2").arg(wave, wait ? " wait" : "");
+    void PlayWave(Wave wave, bool wait) override {
+        *log << QStringLiteral("wave %1%2").arg(QString::fromLatin1(WaveName(wave)), wait ? " wait" : "");
     }
     void ShowMessage(MessageKind, const QString& text, QWidget*) override { *log << "message " + text; }
     bool AskYesNo(const QString&, QWidget*) override {
@@ -60,7 +60,7 @@ struct Recorder {
         };
         s.showRanksScreen = [this](const RanksInput& r) {
             log << QStringLiteral("ranks %1 %2").arg(r.place).arg(r.score);
-            services.PlayWave("WFiX", false);
+            services.PlayWave(Wave::RanksBest, false);
         };
         s.finishRatedGame = [this](std::int32_t, std::int32_t) { log << "finishRated"; };
         s.postTournamentResult = [this](std::int32_t) {
@@ -101,7 +101,7 @@ protected:
 TEST_F(LeaveTableTest, CycleEndShowsTheRanksScreenAfterTheClubLine) {
     const LeaveTableResult result = LeaveTable(LocalGame(300, 120), rec.Steps());
     EXPECT_EQ(rec.log, QStringList({"clearTable", "waitOn", "finishRated", "waitOff", "history", "report", "club",
-                                    "closeLan", "ranks 1 420", "wave WFiX", "postCycle 220", "music", "menu"}));
+                                    "closeLan", "ranks 1 420", "wave WFiBest", "postCycle 220", "music", "menu"}));
     EXPECT_TRUE(result.ranksShown);
     EXPECT_TRUE(result.clubStored);
     EXPECT_TRUE(result.historyWritten);
@@ -163,7 +163,7 @@ TEST_F(LeaveTableTest, RatedCycleGoesToTheWorldTopTenWithRepeats) {
     rec.repeatAnswers = {true, true};
     const LeaveTableResult result = LeaveTable(in, rec.Steps());
     EXPECT_EQ(rec.log, QStringList({"clearTable", "waitOn", "finishRated", "waitOff", "history", "report", "closeLan",
-                                    "postWorld", "ask", "postWorld", "ask", "postWorld", "ranks 12 160", "wave WFiX",
+                                    "postWorld", "ask", "postWorld", "ask", "postWorld", "ranks 12 160", "wave WFiBest",
                                     "music", "menu"}));
     EXPECT_EQ(rec.written.Ac, AcRated);
     EXPECT_DOUBLE_EQ(rec.written.HRei, 7.25);
@@ -244,7 +244,7 @@ TEST(EndGameDecisions, InputFromTheTableState) {
     EXPECT_EQ(in.playerName, "Zoe");
     EXPECT_EQ(in.seatNames[2], "Two");
     EXPECT_FALSE(in.lanGame);
-    EXPECT_EQ(GameEndWave(in), std::string("WKoBads"));
+    EXPECT_EQ(GameEndWave(in), Wave::GameBad);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ QStringList TestServices::MessageTexts() const {
     return texts;
 }
 
-void TestServices::PlayWave(const QString& waveName, bool wait) {
-    waves << (wait ? waveName + QStringLiteral(" wait") : waveName);
+void TestServices::PlayWave(Wave wave, bool wait) {
+    const QString name = QString::fromLatin1(WaveName(wave));
+    waves << (wait ? name + QStringLiteral(" wait") : name);
 }
 
 void TestServices::ShowMessage(MessageKind kind, const QString& text, QWidget*) { messages.push_back({kind, text}); }

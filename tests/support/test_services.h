@@ -26,7 +26,7 @@ public:
         QString text;
     };
     std::vector<Message> messages;
-    QStringList waves;      // "name" or "name wait"
+    QStringList waves;      // the wave resources asked for: "WTasoKo", or "WTasoKo wait"
     QStringList questions;
     bool answerYes = true;
     // A modal dialog, handed over without being shown (show it to test what showing does): unset,
@@ -42,7 +42,7 @@ public:
     // The texts of the messages shown, in order.
     QStringList MessageTexts() const;
 
-    void PlayWave(const QString& waveName, bool wait) override;
+    void PlayWave(Wave wave, bool wait) override;
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
     bool AskYesNo(const QString& question, QWidget* over) override;
     int RunModal(QDialog& dialog) override;

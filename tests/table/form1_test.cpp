@@ -116,11 +116,12 @@ protected:
     // Lets the timer work until the person must act or a shared step waits for the action button.
     void RunTimer() {
         for (int i = 0; i < 200; ++i) {
-            if (g().Phase % 10 == 4 || (g().Phase >= 6 && g().Phase <= 9)) {
-                const bool automatic = (g().Phase == 54 && (g().Bid[4] == BidNone || g().Bid[4] == BidFive)) ||
-                                       (g().Phase == 64 && g().Bid[4] != BidAmuse && g().Bid[4] != BidSad &&
-                                        g().Bid[4] != BidFive) ||
-                                       (g().Phase == 84 && g().Bid[4] == BidNone);
+            const Byte phase = g().Phase;
+            if (SeatAsked(phase) == 4 || (phase >= PhasePersonPlayAllChoice && phase <= PhasePersonPlayAllOffer)) {
+                const Byte bid = g().Bid[4];
+                const bool automatic = (phase == PhaseFor(SeatCall::Discard, 4) && OutOrFive(bid)) ||
+                                       (phase == PhaseFor(SeatCall::Exchange, 4) && !TakesFive(bid)) ||
+                                       (phase == PhaseFor(SeatCall::Trick, 4) && bid == BidNone);
                 if (!automatic) return;
             }
             if (IsSharedActionPhase(g().Phase)) return;
@@ -144,20 +145,20 @@ protected:
     // Plays the rest of the deal as a careful person would: passes every offer, discards nothing,
     // gives back the first card when asked, and plays the first legal card.
     void PlayOutAsPerson() {
-        for (int guard = 0; guard < 100 && g().Phase != 91; ++guard) {
+        for (int guard = 0; guard < 100 && g().Phase != PhaseBetweenDeals; ++guard) {
             RunTimer();
             const int phase = g().Phase;
-            if (phase == 91) break;
-            if (phase == 84) {
+            if (phase == PhaseBetweenDeals) break;
+            if (phase == PhaseFor(SeatCall::Trick, 4)) {
                 for (int slot = 1; slot <= g().HandCount[4]; ++slot)
                     if (CheckFollow(g(), slot) == 0 && CheckPlayAllLead(g(), slot) == 0) {
                         ClickCard(slot);
                         break;
                     }
-            } else if (phase == 64) {
+            } else if (phase == PhaseFor(SeatCall::Exchange, 4)) {
                 ClickCard(1);
                 Press(form->Button7());
-            } else if (phase == 54) {
+            } else if (phase == PhaseFor(SeatCall::Discard, 4)) {
                 if (g().Bid[4] == BidAmuse || g().Bid[4] == BidSad)
                     for (int slot = 1; slot <= 3; ++slot) ClickCard(slot);
                 Press(form->Button7());
@@ -167,7 +168,7 @@ protected:
                 Press(form->Button8());
             }
         }
-        ASSERT_EQ(g().Phase, 91);
+        ASSERT_EQ(g().Phase, PhaseBetweenDeals);
     }
 
     TableServices services;
@@ -189,19 +190,19 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
 
     Press(form->Button7());  // "To Begin"
     RunTimer();
-    ASSERT_EQ(g().Phase, 4);
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Declaration, 4));
     EXPECT_EQ(form->Button7()->text(), "I vardle");
     EXPECT_EQ(form->Button8()->text(), "Pass");
     Press(form->Button7());
     EXPECT_EQ(g().Declarer, 4);
     RunTimer();
-    ASSERT_EQ(g().Phase, 40) << "nobody helps the person";
+    ASSERT_EQ(g().Phase, PhaseNobodyAnswered) << "nobody helps the person";
     Press(form->Button7());  // "OK": the five-card call; seat 1 goes in five cards
     RunTimer();
     EXPECT_EQ(g().Bid[1], BidFive);
     ASSERT_EQ(form->Button7()->text(), "Drift of cards");
     Press(form->Button7());
-    ASSERT_EQ(g().Phase, 54);
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Discard, 4));
     EXPECT_EQ(form->Button7()->text(), "Is ready");
 
     // Discard the two cards that are not hearts by clicking them; a click releases a mark again.
@@ -215,27 +216,27 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     Press(form->Button7());
     EXPECT_EQ(g().HandCount[4], 2);
     RunTimer();
-    ASSERT_EQ(g().Phase, 65);
+    ASSERT_EQ(g().Phase, PhaseDrawDue);
     Press(form->Button7());  // "To take from a pack"
     RunTimer();
-    ASSERT_EQ(g().Phase, 66);
+    ASSERT_EQ(g().Phase, PhaseExchangeDue);
     Press(form->Button7());  // "To communicate cards": seat 1 gives one back
     RunTimer();
-    ASSERT_EQ(g().Phase, 69);
+    ASSERT_EQ(g().Phase, PhasePlayDue);
     EXPECT_EQ(form->Button7()->text(), "Game");
     Press(form->Button7());
     for (int trick = 1; trick <= 4; ++trick) {
         RunTimer();
-        ASSERT_EQ(g().Phase, 84) << "trick " << trick;
+        ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Trick, 4)) << "trick " << trick;
         const Card led = g().Hand[4][1];
         ClickCard(1);  // the person leads each trick with the lowest trump
         RunTimer();
-        ASSERT_TRUE(g().Phase == 85 || g().Phase == 90) << int(g().Phase);
+        ASSERT_TRUE(g().Phase == PhaseTrickComplete || g().Phase == PhaseAllTricksPlayed) << int(g().Phase);
         EXPECT_EQ(TrickAreaCards(), 2) << "the lead and seat 1's card lie on the table, trick " << trick;
         EXPECT_EQ(g().LastTrick[1], led);
         Press(form->Button7());
     }
-    ASSERT_EQ(g().Phase, 91);
+    ASSERT_EQ(g().Phase, PhaseBetweenDeals);
     EXPECT_EQ(g().Tricks[4], 4);
     EXPECT_EQ(g().TotalScore, 12);
     EXPECT_EQ(form->Button7()->text(), "Next game");
@@ -250,25 +251,25 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     Press(form->Button7());  // "Next game"
     Press(form->Button7());  // "To Begin"
     RunTimer();
-    ASSERT_EQ(g().Phase, 24) << "seat 3 declared, the person is asked to help";
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Help, 4)) << "seat 3 declared, the person is asked to help";
     EXPECT_EQ(g().Declarer, 3);
     Press(form->Button8());
     RunTimer();
-    ASSERT_EQ(g().Phase, 40);
+    ASSERT_EQ(g().Phase, PhaseNobodyAnswered);
     Press(form->Button7());
-    ASSERT_EQ(g().Phase, 44);
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::InFive, 4));
     EXPECT_EQ(form->Button7()->text(), "I go in 5 cards");
     Press(form->Button7());
     EXPECT_EQ(g().Bid[4], BidFive);
     Press(form->Button7());  // "Drift of cards"
     RunTimer();              // the person's whole hand is thrown in without a click
-    ASSERT_EQ(g().Phase, 65);
+    ASSERT_EQ(g().Phase, PhaseDrawDue);
     EXPECT_EQ(g().HandCount[4], 0);
     Press(form->Button7());
     ASSERT_EQ(g().HandCount[4], 5);
     Press(form->Button7());  // "To communicate cards"
     RunTimer();
-    ASSERT_EQ(g().Phase, 64);
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Exchange, 4));
     EXPECT_FALSE(form->Button7()->isEnabled()) << "nothing selected yet";
     ClickCard(SlotOf("1п"));
     EXPECT_TRUE(form->Button7()->isEnabled());
@@ -279,16 +280,16 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     RunTimer();
     Press(form->Button7());  // "Game"
     RunTimer();
-    ASSERT_EQ(g().Phase, 84);
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Trick, 4));
     ASSERT_EQ(g().TrickCard[1], *CardFromUtf8("Тб"));
     ClickCard(SlotOf("Вк"));  // must follow with the trump
-    EXPECT_EQ(g().Phase, 84) << "an illegal card stays in the hand";
+    EXPECT_EQ(g().Phase, PhaseFor(SeatCall::Trick, 4)) << "an illegal card stays in the hand";
     EXPECT_EQ(g().HandCount[4], 4);
     ClickCard(SlotOf("6б"));
     EXPECT_EQ(g().HandCount[4], 3);
-    for (int guard = 0; guard < 20 && g().Phase != 91; ++guard) {
+    for (int guard = 0; guard < 20 && g().Phase != PhaseBetweenDeals; ++guard) {
         RunTimer();
-        if (g().Phase == 84) {
+        if (g().Phase == PhaseFor(SeatCall::Trick, 4)) {
             for (int slot = 1; slot <= g().HandCount[4]; ++slot)
                 if (CheckFollow(g(), slot) == 0) {
                     ClickCard(slot);
@@ -298,7 +299,7 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
             Press(form->Button7());
         }
     }
-    ASSERT_EQ(g().Phase, 91);
+    ASSERT_EQ(g().Phase, PhaseBetweenDeals);
     EXPECT_EQ(g().Tricks[3], 4);
     EXPECT_EQ(g().TotalScore, -4);
     EXPECT_EQ(CheckConsistency(g()), "");
@@ -314,7 +315,7 @@ TEST_F(TableTest, ClosedTrumpDeclarationNamesTheSuitInTheTrumpDialog) {
     EXPECT_EQ(g().Trump, NoSuit);
     Press(form->Button7());  // "To Begin"
     RunTimer();
-    ASSERT_EQ(g().Phase, 7);
+    ASSERT_EQ(g().Phase, PhasePersonVardleChoice);
     EXPECT_EQ(form->Button7()->text(), "I vardle");
     int dialogs = 0;
     services.chooseTrump = [&dialogs] {
@@ -339,14 +340,14 @@ TEST_F(TableTest, TrumpDialogWithoutAChoiceDeclaresNothing) {
     QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
     Press(form->Button7());
     RunTimer();
-    ASSERT_EQ(g().Phase, 7);
+    ASSERT_EQ(g().Phase, PhasePersonVardleChoice);
     services.chooseTrump = [] { return Byte{0}; };
     Press(form->Button7());
-    EXPECT_EQ(g().Phase, 7);
+    EXPECT_EQ(g().Phase, PhasePersonVardleChoice);
     EXPECT_EQ(g().Declarer == 4 && g().Bid[4] == BidVardle, false);
     EXPECT_TRUE(form->Button7()->isEnabled());
     Press(form->Button8());  // on to "I amuse"
-    EXPECT_EQ(g().Phase, 8);
+    EXPECT_EQ(g().Phase, PhasePersonAmuseChoice);
     EXPECT_EQ(form->Button7()->text(), "I amuse");
 }
 
@@ -356,12 +357,12 @@ TEST_F(TableTest, GuardAsksBeforeAnImplausibleHelpAndNotTwice) {
     QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
     Press(form->Button7());
     RunTimer();
-    ASSERT_EQ(g().Phase, 24);
+    ASSERT_EQ(g().Phase, PhaseFor(SeatCall::Help, 4));
     answerYes = false;
     Press(form->Button7());  // "I help" without a trump
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], "You really want to help (sad)?");
-    EXPECT_EQ(g().Phase, 24) << "No: nothing was answered";
+    EXPECT_EQ(g().Phase, PhaseFor(SeatCall::Help, 4)) << "No: nothing was answered";
     EXPECT_TRUE(form->Button7()->isEnabled());
     EXPECT_TRUE(form->Button8()->isEnabled());
     Press(form->Button7());  // the same button again answers without asking
@@ -407,6 +408,21 @@ TEST_F(TableTest, ExitToMenuAsksAndNoKeepsTheGame) {
     EXPECT_TRUE(form->MenuShown());
     EXPECT_FALSE(form->TableShown());
     EXPECT_FALSE(form->QuitClick()) << "nothing to leave in the menu";
+}
+
+// The sounds reach the window services as named waves: none is lost on the way.
+TEST_F(TableTest, TheTableAsksForItsSoundsAndLeavingClosesIt) {
+    QStringList& waves = services.waves;
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_EQ(waves, QStringList({"WOpenFo", "WTasoKo"})) << "the menu button, then the deal";
+    Press(form->Button7());  // "To Begin"
+    waves.clear();
+    ASSERT_TRUE(form->QuitClick());
+    EXPECT_EQ(waves, QStringList({"WOpenFo"})) << "the question before leaving";
+    EXPECT_FALSE(form->TableShown());
+    EXPECT_EQ(g().TimerOn, 0);
+    EXPECT_FALSE(TimerTick(form->table())) << "a closed table takes no step";
 }
 
 TEST_F(TableTest, ClosingAtTheTableAsksFirst) {

@@ -16,7 +16,7 @@ void SetUpScene(TableScene& s, int mode, QSize fullScreen) {
     s.art.ChooseCardBack(QDate(2024, 5, 15));
     s.layout = LayoutTable(s.art, false);
 
-    TableView quiet;
+    NullView quiet;
     Table table(quiet);
     SeedShuffle(table.g, 20240515);
     table.g.Bank = 16;

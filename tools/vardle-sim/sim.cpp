@@ -6,7 +6,7 @@
 
 namespace vardle::sim {
 
-struct Simulator::Recorder : TableView {
+struct Simulator::Recorder : NullView {
     DealRecord* record = nullptr;
     bool declared = false;
     bool started = false;
@@ -48,7 +48,7 @@ bool Simulator::OpenOrContinue() {
         NewDeal(table_, 0);
         return true;
     }
-    return g.Phase == 91 && ActionPress(table_);
+    return g.Phase == PhaseBetweenDeals && ActionPress(table_);
 }
 
 bool Simulator::PlayDeal(const Deck* preset, DealRecord& r, std::string& error) {
@@ -62,7 +62,7 @@ bool Simulator::PlayDeal(const Deck* preset, DealRecord& r, std::string& error) 
         error = "the table did not start a deal";
         return false;
     }
-    for (int steps = 0; g.Phase != 91; ++steps) {
+    for (int steps = 0; g.Phase != PhaseBetweenDeals; ++steps) {
         const bool moved = IsSharedActionPhase(g.Phase) ? ActionPress(table_) : TimerTick(table_);
         if (!moved || steps > 1000) {
             error = "the deal got stuck in phase " + std::to_string(g.Phase);

@@ -1,0 +1,47 @@
+// The table's life around the deals: opening it for the person, a new name, leaving, the figures of
+// the game that ends.
+#include "table.h"
+
+namespace vardle {
+
+void OpenTable(Table& t, const TableOpening& opening) {
+    GameState& g = t.g;
+    g.PlayerSlot = opening.playerSlot;
+    g.OpeningKon = opening.kon;
+    g.OpeningScore = opening.score;
+    g.PersonName = opening.personName;
+    g.ClosedTrump = opening.closedTrump;
+    g.PlayAllSingleBank = opening.playAllSingleBank;
+    g.GuardCasual = opening.guardCasual;
+    g.ShowCardsAtEnd = opening.showCardsAtEnd;
+    g.NetworkMode = 0;
+    NewDeal(t, 0);
+}
+
+void RenamePerson(Table& t, const std::string& name) {
+    t.g.PersonName = name;
+    t.g.SeatName[4] = name;
+    t.view->SayName(4);
+}
+
+void CloseTable(Table& t) {
+    t.g.GameOn = 0;
+    t.g.TimerOn = 0;
+}
+
+GameEnd GameEndOf(const GameState& g) {
+    GameEnd end;
+    end.score = g.Score[4];
+    end.dealsPlayed = g.Kon - g.KonAtOpen;
+    end.kon = g.Kon;
+    end.konAtOpen = g.KonAtOpen;
+    end.totalScore = g.TotalScore;
+    end.playerSlot = g.PlayerSlot;
+    end.lanGame = IsLanGame(g);
+    end.tournament = IsTournament(g);
+    end.personName = g.PersonName;
+    for (int s = 1; s <= 4; ++s) end.seatNames[s] = g.SeatName[s];
+    return end;
+}
+
+}  // namespace vardle
