@@ -21,6 +21,9 @@ enum LanguageColumn : int {
     LangChinese, LangItalian, LangCzech, LangJapanese, LangKorean,
 };
 
+// "Can`t find the file", before the name of a missing file.
+constexpr int CantFindFileRow = 93;
+
 // Rows 1060..1064 are statistics headings written in Russian only.
 constexpr int FirstRussianOnlyRow = 1060;
 constexpr int LastRussianOnlyRow = 1064;

@@ -1,6 +1,6 @@
 #pragma once
-// The sounds of the table, by the wave resource each one plays. The rules name a sound; the window
-// (or a later sound layer) finds the resource by WaveName.
+// The program's sounds, by the wave resource each one plays. The rules and the windows name a
+// sound; the window services find the resource by WaveName.
 #include <optional>
 #include <string_view>
 

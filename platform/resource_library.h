@@ -1,5 +1,5 @@
 #pragma once
-// Resource libraries: data files of named pictures (and later sounds and lists) that lie beside the
+// Resource libraries: data files of named pictures (and sounds and lists) that lie beside the
 // program or one folder up, so further card decks and backgrounds can be added or swapped without
 // rebuilding the program. The file format is written down in docs/resource-libraries.md.
 //

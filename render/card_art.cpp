@@ -124,7 +124,7 @@ bool CardArt::LoadFromLibrary(const QString& library, const QString& resource, Q
 void CardArt::ReportMissingLibrary(const QString& library) const {
     const QString missing = missingResource_.isEmpty() ? library : library + QLatin1Char('/') + missingResource_;
     missingResource_.clear();
-    const QString text = LangText(93, selection_.Language) + QLatin1Char(' ') + missing;
+    const QString text = LangText(CantFindFileRow, selection_.Language) + QLatin1Char(' ') + missing;
     if (notice)
         notice(text);
     else

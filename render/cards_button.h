@@ -95,8 +95,8 @@ private:
     TDrawButtonEvent onDrawButton_;
 };
 
-// Where dialogs read the "new buttons" setting when they are shown; the settings module installs
-// its reader at start-up (until then the classic style is used).
+// Where dialogs read the "new buttons" setting when they are shown; the main window installs the
+// settings' reader (without one the classic style is used).
 void SetNewButtonsSource(std::function<bool()> source);
 bool NewButtonsSetting();
 

@@ -171,6 +171,10 @@ void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g
 
 // ---- Deal and bank panel ----------------------------------------------------------------------
 
+constexpr int GameRow = 412;   // "Game", before the number of deals
+constexpr int TrumpRow = 426;  // "Trump:"
+constexpr int BankRow = 496;   // "Bank:"
+
 void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const GameState& g,
                    int dealsPlayed, int language) {
     FillWithTable(element, at, art);
@@ -184,9 +188,9 @@ void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRol
     auto line = [&](int y, const QString& text, const QColor& colour, const QFont& f) {
         DrawCentredText(p, QRect(0, art.Scaled(y), w, 0), text, f, colour);
     };
-    line(15, LangText(412, language) + QLatin1Char(' ') + QString::number(dealsPlayed), Qt::blue, font);
+    line(15, LangText(GameRow, language) + QLatin1Char(' ') + QString::number(dealsPlayed), Qt::blue, font);
     if (g.DeclarationsSettled) {
-        line(45, LangText(426, language), QColor(0, 128, 0), font);
+        line(45, LangText(TrumpRow, language), QColor(0, 128, 0), font);
         if (const int suit = SuitIndex(g.Trump)) {
             if (art.ArtSize() == CardArtSize::Small)
                 p.drawImage(45, 70, art.SmallSuitMark(suit));
@@ -195,7 +199,7 @@ void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRol
         }
     }
     const QColor brown(128, 64, 0);
-    line(95, LangText(496, language), brown, font);
+    line(95, LangText(BankRow, language), brown, font);
     line(115, QString::number(g.Bank), brown, font);
     if (g.BankReserve != 0)
         line(140, QStringLiteral("(%1)").arg(g.BankReserve), brown,

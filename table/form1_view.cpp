@@ -28,26 +28,6 @@ char ColourLetter(SayColour colour) {
     return 'y';
 }
 
-// The records' view of the game that ends: its figures as the rules hand them over, the member's
-// name, code and opening rating from the club player the table was opened for.
-GameEndInput EndInputOf(const GameEnd& end) {
-    GameEndInput input;
-    input.score = end.score;
-    input.deals = end.dealsPlayed;
-    input.kon = end.kon;
-    input.konAtOpen = end.konAtOpen;
-    input.totalScore = end.totalScore;
-    input.playerSlot = end.playerSlot;
-    const ClubPlayer& player = CurrentClubPlayer();
-    input.playerName = player.MemberName.trimmed();
-    if (input.playerName.isEmpty()) input.playerName = QString::fromStdString(end.personName);
-    input.memberCode = player.MemberCode;
-    input.ratingAtOpen = player.RatingBeg;
-    input.lanGame = end.lanGame;
-    input.tournament = end.tournament;
-    for (int seat = 1; seat <= 4; ++seat) input.seatNames[seat] = QString::fromStdString(end.seatNames[seat]);
-    return input;
-}
 
 }  // namespace
 
@@ -198,7 +178,7 @@ void TForm1::DealEnded() {}
 
 void TForm1::GameEnded(const GameEnd& end) {
     Busy busy(*this);
-    GameEndInput input = EndInputOf(end);
+    GameEndInput input = GameEndInputFrom(end);
     EndGameSteps steps = DefaultEndGameSteps(this);
     steps.clearTable = [this] {
         timer1_.stop();

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "game/state.h"
+#include "game/table.h"
 #include "platform/window_services.h"
 #include "records/club.h"
 #include "records/windows/end_game_screen.h"
@@ -54,22 +54,22 @@ void PostRatedCycle(const GameEndInput& input, const EndGameSteps& steps, LeaveT
 
 }  // namespace
 
-GameEndInput GameEndInputFrom(const GameState& g) {
+GameEndInput GameEndInputFrom(const GameEnd& end) {
     GameEndInput input;
-    input.score = g.Score[4];
-    input.deals = g.Kon - g.KonAtOpen;
-    input.kon = g.Kon;
-    input.konAtOpen = g.KonAtOpen;
-    input.totalScore = g.TotalScore;
-    input.playerSlot = g.PlayerSlot;
+    input.score = end.score;
+    input.deals = end.dealsPlayed;
+    input.kon = end.kon;
+    input.konAtOpen = end.konAtOpen;
+    input.totalScore = end.totalScore;
+    input.playerSlot = end.playerSlot;
     const ClubPlayer& player = CurrentClubPlayer();
     input.playerName = player.MemberName.trimmed();
-    if (input.playerName.isEmpty()) input.playerName = QString::fromStdString(g.PersonName);
+    if (input.playerName.isEmpty()) input.playerName = QString::fromStdString(end.personName);
     input.memberCode = player.MemberCode;
     input.ratingAtOpen = player.RatingBeg;
-    input.lanGame = IsLanGame(g);
-    input.tournament = IsTournament(g);
-    for (int seat = 1; seat <= 4; ++seat) input.seatNames[seat] = QString::fromStdString(g.SeatName[seat]);
+    input.lanGame = end.lanGame;
+    input.tournament = end.tournament;
+    for (int seat = 1; seat <= 4; ++seat) input.seatNames[seat] = QString::fromStdString(end.seatNames[seat]);
     return input;
 }
 

@@ -3,12 +3,12 @@
 // bank. Rating, history line, club line, the ranks screen at the end of a cycle, the main menu.
 //
 // ---- How the main window wires this ------------------------------------------------------------
-// In TForm1::GameEnded(score, dealsPlayed) (the rules call it with GameOn already 0):
+// In TForm1::GameEnded(end) (the rules call it with the table already closed):
 //
-//     GameEndInput input = GameEndInputFrom(table_.g);       // score, deals, Kon, slot, names...
+//     GameEndInput input = GameEndInputFrom(end);             // score, deals, Kon, slot, names...
 //       (name, password code and opening rating come from CurrentClubPlayer(), which the player
-//        dialog and StartMemberGame filled; set any field yourself if the window knows better)
-//     input.accountState = 1;                                 // until the online account exists
+//        dialog and StartMemberGame filled; the account state stays "logged out" while there is no
+//        online account)
 //     EndGameSteps steps = DefaultEndGameSteps(this);          // history, club, ranks screen
 //     steps.clearTable = [this] { /* menu background, table elements hidden */ };
 //     steps.showWaitPlate = [this](bool on) { /* "Please, wait..." plate on ImageStol: */ };
@@ -18,11 +18,10 @@
 //     steps.showMainMenu = [this] { ShowMainMenu(); /* also disables the popup items */ };
 //     LeaveTable(input, steps);
 //
-// The "History" menu button:   TFHistory dialog(this); Services().RunModal(dialog);   (records/windows/history_window.h)
-//
 // Every step is a replaceable function so that the window supplies its own pieces and the tests
-// can record the order; sounds, messages and questions go through the window services. Steps that talk to the club server, the statistics service or the World
-// Top Ten are hooks that do nothing until those services exist (see NotBuiltSteps below).
+// can record the order; sounds, messages and questions go through the window services. The steps
+// that talk to the club server, the statistics service or the World Top Ten are empty: those
+// services are not built (see NotBuiltSteps below).
 // ------------------------------------------------------------------------------------------------
 #include <QByteArray>
 #include <QString>
@@ -39,7 +38,7 @@ class QWidget;
 
 namespace vardle {
 
-struct GameState;
+struct GameEnd;
 
 // States of the online account: logged out, logged in, logged in and playing for the world rating.
 enum : int { AccountLoggedOut = 1, AccountLoggedIn = 2, AccountRated = 3 };
@@ -63,8 +62,9 @@ struct GameEndInput {
     std::array<QString, 5> seatNames;  // [1..4], for the history line of a LAN or tournament game
 };
 
-// Input from the table state, the current club player and the settings.
-GameEndInput GameEndInputFrom(const GameState& g);
+// Input from what the rules hand over at the end of a game, with the member's name, code and
+// opening rating from the club player the table was opened for.
+GameEndInput GameEndInputFrom(const GameEnd& end);
 
 // ---- Pure decisions --------------------------------------------------------------------------
 
@@ -113,7 +113,7 @@ struct EndGameSteps {
     // 11 and 12: the modal ranks screen, which plays its own sound.
     std::function<void(const RanksInput& ranks)> showRanksScreen;
 
-    // Online services (hooks; they do nothing until those services are built).
+    // Online services: empty hooks, those services are not built.
     std::function<void(std::int32_t score, std::int32_t totalScore)> finishRatedGame;      // 3
     std::function<std::optional<TournamentResult>(std::int32_t score)> postTournamentResult;  // 5
     std::function<void(const HisStr& record)> sendGameReport;                                // 7

@@ -413,68 +413,68 @@ void TFormOptions::ConnectControls() {
 }
 
 void TFormOptions::Retranslate() {
-    setWindowTitle(UiText(2));
-    heading_->SetTitle(UiText(2));
+    setWindowTitle(UiText(RowOptions));
+    heading_->SetTitle(UiText(RowOptions));
     static constexpr int pageRows[PageCount] = {30, 38, 39, 516, 40, 362, 292, 0, 382};
     for (int page = 0; page < PageCount; ++page)
         pages_->setTabText(page, page == PageDll ? QStringLiteral("DLL") : UiText(pageRows[page]));
 
-    multimediaGroup_->setTitle(UiText(32));
-    soundBox_->setText(UiText(33));
-    musicBox_->setText(UiText(34));
-    animationBox_->setText(UiText(282));
-    flyBox_->setText(UiText(283));
-    redCursorBox_->setText(UiText(284));
-    newButtonsBox_->setText(UiText(285));
-    passportButton_->setText(UiText(163));
-    multiplayerBox_->setText(UiText(104));
+    multimediaGroup_->setTitle(UiText(RowMultimedia));
+    soundBox_->setText(UiText(RowSound));
+    musicBox_->setText(UiText(RowMusic));
+    animationBox_->setText(UiText(RowGifAnimation));
+    flyBox_->setText(UiText(RowFlyCards));
+    redCursorBox_->setText(UiText(RowRedCursor));
+    newButtonsBox_->setText(UiText(RowNewButtons));
+    passportButton_->setText(UiText(RowPassport));
+    multiplayerBox_->setText(UiText(RowMultiplayer));
     ShowSpeedCaption();
     for (int item = 0; item < windowSizeList_->count(); ++item)
         windowSizeList_->setItemText(item, UiText(WindowSizeRow(windowSizeList_->itemData(item).toInt())));
 
     for (int style = 0; style < FaceStyleCount; ++style) faceList_->setItemText(style, UiText(FirstFaceRow + style));
     RenameRows(backList_, BackStyleRows, BackStyleCount);
-    backModeGroup_->setTitle(UiText(278));
-    for (int item = 0; item < 3; ++item) backMode_[item]->setText(UiText(279 + item));
+    backModeGroup_->setTitle(UiText(RowBackModification));
+    for (int item = 0; item < 3; ++item) backMode_[item]->setText(UiText(RowFirstBackMode + item));
 
-    mainRulesGroup_->setTitle(UiText(42));
-    minorRulesGroup_->setTitle(UiText(43));
+    mainRulesGroup_->setTitle(UiText(RowMainRules));
+    minorRulesGroup_->setTitle(UiText(RowMinorRules));
     static constexpr int gameRows[4] = {521, 522, 523, 835};
     for (int i = 0; i < 4; ++i) gameBoxes_[i]->setText(UiText(gameRows[i]));
 
-    fontSlotList_->setItemText(0, UiText(286));
-    fontSlotList_->setItemText(1, UiText(287));
-    fontSlotList_->setItemText(2, UiText(288) + QStringLiteral(" 1"));
-    fontSlotList_->setItemText(3, UiText(288) + QStringLiteral(" 2"));
-    fontScaleLabel_->setText(UiText(289));
-    fontDefaultButton_->setText(UiText(290));
-    fontNote_->setText(DisplayText(UiText(291)));
+    fontSlotList_->setItemText(0, UiText(RowLargeFont));
+    fontSlotList_->setItemText(1, UiText(RowSmallFont));
+    fontSlotList_->setItemText(2, UiText(RowSpecialFont) + QStringLiteral(" 1"));
+    fontSlotList_->setItemText(3, UiText(RowSpecialFont) + QStringLiteral(" 2"));
+    fontScaleLabel_->setText(UiText(RowFontScale));
+    fontDefaultButton_->setText(UiText(RowFontDefault));
+    fontNote_->setText(DisplayText(UiText(RowFontNote)));
 
-    backgroundGroup_->setTitle(UiText(363));
+    backgroundGroup_->setTitle(UiText(RowBackground));
     RenameRows(backgroundList_, BackgroundRows, BackgroundCount);
     RenameRows(tintList_, TintRows, TintCount);
 
-    saveGamesGroup_->setTitle(UiText(292));
-    gifRecordBox_->setText(UiText(293));
-    gifSourceList_->setItemText(0, UiText(294));
-    gifSourceList_->setItemText(1, UiText(295));
-    gifDelayLabel_->setText(UiText(296));
+    saveGamesGroup_->setTitle(UiText(RowSaveGames));
+    gifRecordBox_->setText(UiText(RowSaveAsGifs));
+    gifSourceList_->setItemText(0, UiText(RowSaveMainWindow));
+    gifSourceList_->setItemText(1, UiText(RowSaveScreen));
+    gifDelayLabel_->setText(UiText(RowFrameDelay));
 
-    radioListGroup_->setTitle(UiText(301));
-    radioList_[0]->setText(UiText(302));
-    radioList_[1]->setText(UiText(303));
+    radioListGroup_->setTitle(UiText(RowRadioList));
+    radioList_[0]->setText(UiText(RowRadioFromServer));
+    radioList_[1]->setText(UiText(RowRadioFromDisk));
 
-    menuDesignGroup_->setTitle(UiText(383));
-    tableDesignGroup_->setTitle(UiText(384));
-    auxDesignGroup_->setTitle(UiText(385));
+    menuDesignGroup_->setTitle(UiText(RowMenuDesign));
+    tableDesignGroup_->setTitle(UiText(RowTableDesign));
+    auxDesignGroup_->setTitle(UiText(RowAuxDesign));
     RenameRows(menuDesignList_, DesignRows, 2);
     RenameRows(tableDesignList_, DesignRows, 2);
     RenameRows(auxDesignList_, AuxDesignRows, 4);
-    saluteGroup_->setTitle(UiText(391));
-    saluteButtonsBox_->setText(UiText(392));
-    saluteCardsBox_->setText(UiText(393));
+    saluteGroup_->setTitle(UiText(RowSalute));
+    saluteButtonsBox_->setText(UiText(RowSaluteButtons));
+    saluteCardsBox_->setText(UiText(RowSaluteCards));
 
-    for (auto& [button, file] : downloads_) button->setToolTip(UiText(144) + QStringLiteral(": ") + file);
+    for (auto& [button, file] : downloads_) button->setToolTip(UiText(RowDownload) + QStringLiteral(": ") + file);
     ApplyDesign();  // the heading picture carries the language
     adjustSize();
 }
@@ -541,7 +541,7 @@ void TFormOptions::ShowSettings() {
 }
 
 void TFormOptions::ShowSpeedCaption() {
-    speedButton_->setText(UiText(298) + QLatin1Char('=') + QString::number(CurrentSettings().FlightSpeed));
+    speedButton_->setText(UiText(RowSpeed) + QLatin1Char('=') + QString::number(CurrentSettings().FlightSpeed));
 }
 
 void TFormOptions::ShowBackMode() {

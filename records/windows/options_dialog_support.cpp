@@ -59,7 +59,7 @@ const std::array<QString, 9>& DownloadFiles() {
 QString DownloadCaption(const QString& fileName) { return BaseName(fileName); }
 
 QString MissingFileMessage(const QString& fileName) {
-    return UiText(93) + QLatin1Char(' ') + fileName;
+    return UiText(CantFindFileRow) + QLatin1Char(' ') + fileName;
 }
 
 QImage LanguageFlagImage(int language) {

@@ -11,6 +11,47 @@ namespace vardle {
 
 inline const QString GraphicsLibraryFile = QStringLiteral("QelCGraph1.dll");
 
+// Language rows of the dialog's own texts.
+enum OptionsRow : int {
+    RowOptions = 2,
+    RowMultimedia = 32,
+    RowSound = 33,
+    RowMusic = 34,
+    RowMainRules = 42,
+    RowMinorRules = 43,
+    RowMultiplayer = 104,
+    RowDownload = 144,
+    RowPassport = 163,
+    RowBackModification = 278,
+    RowGifAnimation = 282,
+    RowFlyCards = 283,
+    RowRedCursor = 284,
+    RowNewButtons = 285,
+    RowLargeFont = 286,
+    RowSmallFont = 287,
+    RowSpecialFont = 288,
+    RowFontScale = 289,
+    RowFontDefault = 290,
+    RowFontNote = 291,
+    RowSaveGames = 292,
+    RowSaveAsGifs = 293,
+    RowSaveMainWindow = 294,
+    RowSaveScreen = 295,
+    RowFrameDelay = 296,
+    RowSpeed = 298,
+    RowRadioList = 301,
+    RowRadioFromServer = 302,
+    RowRadioFromDisk = 303,
+    RowBackground = 363,
+    RowMenuDesign = 383,
+    RowTableDesign = 384,
+    RowAuxDesign = 385,
+    RowSalute = 391,
+    RowSaluteButtons = 392,
+    RowSaluteCards = 393,
+    RowFirstBackMode = 279,  // 279..281: change decks, one back, random backs
+};
+
 constexpr int FaceStyleCount = 48;
 constexpr int FirstFaceRow = 304;  // rows 304..351 name the face styles in list order
 

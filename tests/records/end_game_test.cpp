@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "game/state.h"
+#include "game/table.h"
 #include "records/club.h"
 #include "records/windows/end_game.h"
 #include "records/settings.h"
@@ -234,7 +234,7 @@ TEST(EndGameDecisions, InputFromTheTableState) {
     g.PersonName = "Zoe";
     g.SeatName = {"", "One", "Two", "Three", "Zoe"};
     CurrentClubPlayer() = ClubPlayer{};
-    const GameEndInput in = GameEndInputFrom(g);
+    const GameEndInput in = GameEndInputFrom(GameEndOf(g));
     EXPECT_EQ(in.score, -24);
     EXPECT_EQ(in.deals, 25);
     EXPECT_EQ(in.kon, 275);
