@@ -50,6 +50,7 @@
 #include <array>
 #include <optional>
 
+#include "extras/language.h"
 #include "game/state.h"
 #include "records/guarded_lines.h"
 
@@ -73,7 +74,7 @@ constexpr double ClubRatingLimit = 99.99;
 
 // Language rows the club shows.
 constexpr int ClubRowIncorrectFile = 92;   // "The incorrect file"
-constexpr int ClubRowCantFind = 93;        // "Can`t find the file"
+constexpr int ClubRowCantFind = CantFindFileRow;
 constexpr int ClubRowAttributes1 = 90;     // "The file \""
 constexpr int ClubRowAttributes2 = 91;     // "\" has incorrect attributes! ..."
 constexpr int ClubRowDiskWriting = 97;     // "Error of disk writing!"

@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "tests/support/gui_app.h"
+
 namespace vardle {
 namespace {
 
@@ -32,16 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Widths, AttentionWidth,
 // Runs `check` on the notice once it is showing, then closes it with `close`.
 void WithShownNotice(const std::function<void(AttentionDialog*)>& check, const QString& t1, const QString& t2,
                      const QString& t3) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<AttentionDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        check(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
+    const testing::ModalAnswer answer(testing::AnswerFor<AttentionDialog>([&](AttentionDialog& dialog) {
+        check(&dialog);
+        if (dialog.isVisible()) dialog.reject();
+    }));
     ShowAttention(nullptr, t1, t2, t3);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(answer.Answered());
 }
 
 TEST(AttentionNotice, ShowsItsLinesInTheNoticeFont) {

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "records/club.h"
+#include "records/program_state.h"
+#include "platform/paths.h"
 #include "records/windows/count_dialog.h"
 #include "records/history.h"
 #include "records/windows/player_dialog.h"
@@ -50,7 +53,10 @@ struct TableServices : vardle::testing::TestServices {
     std::function<Byte()> chooseTrump = [] { return SuitSpades; };
     std::function<int(QDialog&)> answerDialog;
 
-    void ShowMessage(MessageKind, const QString& text, QWidget*) override { shown << text; }
+    void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override {
+        TestServices::ShowMessage(kind, text, over);
+        shown << text;
+    }
     int RunModal(QDialog& dialog) override {
         if (auto* trump = qobject_cast<TFMast*>(&dialog)) {
             trump->show();
@@ -535,6 +541,52 @@ TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
     form->ApplyLanguage();
     EXPECT_EQ(form->Button7()->text(), UiText(413));
     EXPECT_NE(form->Button7()->text(), "To Begin");
+}
+
+// A damaged club file ends the program at start-up with its message, and the settings file is left
+// as it was: the program does not run on, nor write what it never fully read.
+TEST(TableStartUp, ADamagedClubFileEndsTheProgramWithoutWritingTheSettings) {
+    const QString programFolder = ProgramFolder();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetExecutableFolderOverride(folder.path());
+    ResetProgramState();
+    ClubLines club = InitialClubLines();
+    RecomputeCheck(club);
+    QByteArray bytes = ClubFileBytes(club);
+    bytes[3] = bytes[3] == 'x' ? 'y' : 'x';  // one byte changed: the guard sums no longer hold
+    const QString clubPath = LocalClubFilePath();
+    {
+        QFile file(clubPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QByteArray settings = "a settings file the program must not replace\r\n";
+    {
+        QFile file(SettingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+
+    TableServices services;
+    {
+        TForm1 form;
+        form.show();
+        form.FirstPaint();
+        for (int i = 0; i < 200 && form.isVisible(); ++i) QTest::qWait(5);
+        EXPECT_FALSE(form.isVisible()) << "the program ends";
+    }
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(services.messages[0].text.startsWith("The incorrect file")) << services.messages[0].text.toStdString();
+    QFile file(SettingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), settings);
+    QFile damaged(clubPath);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(damaged.readAll(), bytes) << "the damaged club file is kept for the player to look at";
+    ResetProgramState();
+    SetExecutableFolderOverride(programFolder);
 }
 
 }  // namespace
