@@ -1,6 +1,8 @@
 // vardle-records club FILE, run as a player would run it.
 #include <gtest/gtest.h>
 
+#include "tests/support/tool_run.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,21 +15,8 @@ namespace {
 
 using testing::ClubFileTest;
 
-struct ToolRun {
-    int exitCode = -1;
-    QJsonObject json;
-    QByteArray err;
-};
-
-ToolRun RunClubTool(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(VARDLE_RECORDS_TOOL), {"club", path});
-    ToolRun run;
-    if (!process.waitForFinished(20000)) return run;
-    run.exitCode = process.exitCode();
-    run.json = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-    run.err = process.readAllStandardError();
-    return run;
+testing::ToolRun RunClubTool(const QString& path) {
+    return testing::RunTool(QStringLiteral(VARDLE_RECORDS_TOOL), {QStringLiteral("club"), path});
 }
 
 TEST_F(ClubFileTest, ToolPrintsMembersAndTopTenOfASoundFile) {
@@ -36,7 +25,7 @@ TEST_F(ClubFileTest, ToolPrintsMembersAndTopTenOfASoundFile) {
     lines[ClubMemberCount] = TopTenLine("Best", 321);
     RecomputeCheck(lines);
     WriteClub(lines, Path());
-    const ToolRun run = RunClubTool(Path());
+    const testing::ToolRun run = RunClubTool(Path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.json["sound"].toBool());
     const QJsonObject first = run.json["members"].toArray()[0].toObject();
@@ -57,7 +46,7 @@ TEST_F(ClubFileTest, ToolReportsADamagedFileWithExitTwo) {
     ClubLines lines = InitialClubLines();
     lines[ClubMemberCount] = TopTenLine("Cheat", 999999);  // no new check line
     WriteClub(lines, Path());
-    const ToolRun run = RunClubTool(Path());
+    const testing::ToolRun run = RunClubTool(Path());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.json["sound"].toBool());
     EXPECT_EQ(run.json["topTen"].toArray()[0].toObject()["name"].toString(), "Cheat");
@@ -65,7 +54,7 @@ TEST_F(ClubFileTest, ToolReportsADamagedFileWithExitTwo) {
     EXPECT_TRUE(run.err.contains("damaged"));
 
     WriteBytes(Path(), "three\r\nshort\r\nlines\r\n");
-    const ToolRun shape = RunClubTool(Path());
+    const testing::ToolRun shape = RunClubTool(Path());
     EXPECT_EQ(shape.exitCode, 2);
     EXPECT_EQ(shape.json["entries"].toArray().size(), 3);
     EXPECT_TRUE(shape.json["problem"].toString().contains("3 lines"));

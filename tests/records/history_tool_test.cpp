@@ -1,6 +1,8 @@
 // vardle-records history FILE, run as a player would run it.
 #include <gtest/gtest.h>
 
+#include "tests/support/tool_run.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,27 +17,14 @@ using testing::FixedClock;
 using testing::HistoryFolderTest;
 using testing::Record;
 
-struct ToolRun {
-    int exitCode = -1;
-    QJsonObject json;
-    QByteArray err;
-};
-
-ToolRun RunHistoryTool(const QString& file) {
-    QProcess process;
-    process.start(QStringLiteral(VARDLE_RECORDS_TOOL), {QStringLiteral("history"), file});
-    ToolRun run;
-    if (!process.waitForFinished(20000)) return run;
-    run.exitCode = process.exitCode();
-    run.json = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-    run.err = process.readAllStandardError();
-    return run;
+testing::ToolRun RunHistoryTool(const QString& file) {
+    return testing::RunTool(QStringLiteral(VARDLE_RECORDS_TOOL), {QStringLiteral("history"), file});
 }
 
 TEST_F(HistoryFolderTest, ToolPrintsTheEntriesOfASoundFile) {
     ASSERT_TRUE(Write(Record(QString::fromUtf8("Иван"), 300, -75, -0.5, AcLan)));
     ASSERT_TRUE(Write(Record("Ann", 12, 340, 1.25)));
-    const ToolRun run = RunHistoryTool(FilePath(1));
+    const testing::ToolRun run = RunHistoryTool(FilePath(1));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.json["sound"].toBool());
     const QJsonArray entries = run.json["entries"].toArray();
@@ -57,7 +46,7 @@ TEST_F(HistoryFolderTest, ToolReportsADamagedFileAndStillShowsItsLines) {
     QByteArray bytes = ReadBytes(1);
     bytes[20] = 'X';
     WriteBytes(1, bytes);
-    const ToolRun run = RunHistoryTool(FilePath(1));
+    const testing::ToolRun run = RunHistoryTool(FilePath(1));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.json["sound"].toBool());
     EXPECT_EQ(run.json["problem"].toString(), "the totals do not match the lines");

@@ -1,6 +1,8 @@
 // The vardle-records tool, run as a player would run it.
 #include <gtest/gtest.h>
 
+#include "tests/support/tool_run.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -13,26 +15,13 @@ namespace {
 using testing::CustomSettings;
 using testing::SettingsFileTest;
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun RunTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(VARDLE_RECORDS_TOOL), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(20000)) return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+testing::ToolRun RunRecordsTool(const QStringList& arguments) {
+    return testing::RunTool(QStringLiteral(VARDLE_RECORDS_TOOL), arguments);
 }
 
 TEST_F(SettingsFileTest, ToolPrintsOneKeyPerSettingInFileOrder) {
     ASSERT_TRUE(SaveOptions(CustomSettings(), Path()));
-    const ToolRun run = RunTool({"settings", Path()});
+    const testing::ToolRun run = RunRecordsTool({"settings", Path()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
@@ -53,7 +42,7 @@ TEST_F(SettingsFileTest, ToolSaysWhereTheReadingStopped) {
     QStringList lines = SettingsFileLines(CustomSettings());
     lines[27] = "1-01";
     WriteLines(lines);
-    const ToolRun run = RunTool({"settings", Path()});
+    const testing::ToolRun run = RunRecordsTool({"settings", Path()});
     ASSERT_EQ(run.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(json["ClubNick"].toString(), QString::fromUtf8("Ваня"));
@@ -62,19 +51,19 @@ TEST_F(SettingsFileTest, ToolSaysWhereTheReadingStopped) {
 }
 
 TEST_F(SettingsFileTest, ToolFailsOnAFileItCannotRead) {
-    const ToolRun missing = RunTool({"settings", Path()});
+    const testing::ToolRun missing = RunRecordsTool({"settings", Path()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.isEmpty());
     EXPECT_TRUE(missing.err.contains("no such file")) << missing.err.toStdString();
 
-    const ToolRun folder = RunTool({"settings", dir_.path()});
+    const testing::ToolRun folder = RunRecordsTool({"settings", dir_.path()});
     EXPECT_EQ(folder.exitCode, 1);
 }
 
 TEST(RecordsTool, UsageErrors) {
-    EXPECT_EQ(RunTool({}).exitCode, 2);
-    EXPECT_EQ(RunTool({"settings"}).exitCode, 2);
-    const ToolRun unknown = RunTool({"clubs", "x"});
+    EXPECT_EQ(RunRecordsTool({}).exitCode, 2);
+    EXPECT_EQ(RunRecordsTool({"settings"}).exitCode, 2);
+    const testing::ToolRun unknown = RunRecordsTool({"clubs", "x"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("unknown command"));
 }

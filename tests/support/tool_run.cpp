@@ -1,5 +1,6 @@
 #include "tests/support/tool_run.h"
 
+#include <QJsonDocument>
 #include <QProcess>
 
 namespace vardle::testing {
@@ -16,6 +17,7 @@ ToolRun RunTool(const QString& program, const QStringList& arguments, int timeou
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
+    run.json = QJsonDocument::fromJson(run.out).object();
     return run;
 }
 
