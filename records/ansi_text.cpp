@@ -30,14 +30,16 @@ QString Escaped(char32_t codePoint) { return QStringLiteral("&#%1;").arg(static_
 bool ValidCodePoint(uint value) { return value > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
 
 // Reads "&#<digits>;" at `at`; returns the length taken, or 0 when there is no valid escape.
+// An escape holds at most seven digits, so no more than that is looked at: a long run of "&#"
+// then reads in time proportional to its length.
 qsizetype ReadEscape(const QString& text, qsizetype at, uint* codePoint) {
+    constexpr qsizetype MostDigits = 7;
     if (!QStringView(text).mid(at).startsWith(u"&#")) return 0;
-    const qsizetype end = text.indexOf(u';', at + 2);
-    if (end < 0 || end - at - 2 < 1 || end - at - 2 > 7) return 0;
-    const QStringView digits = QStringView(text).mid(at + 2, end - at - 2);
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9') return 0;
-    const uint value = digits.toUInt();
+    const qsizetype first = at + 2;
+    qsizetype end = first;
+    while (end < text.size() && end - first <= MostDigits && text[end] >= u'0' && text[end] <= u'9') ++end;
+    if (end == first || end - first > MostDigits || end >= text.size() || text[end] != u';') return 0;
+    const uint value = QStringView(text).mid(first, end - first).toUInt();
     if (!ValidCodePoint(value)) return 0;
     *codePoint = value;
     return end - at + 1;

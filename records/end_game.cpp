@@ -1,5 +1,7 @@
 #include "records/end_game.h"
 
+#include "platform/bounded_read.h"
+
 #include <QMessageBox>
 #include <QStringList>
 
@@ -111,7 +113,11 @@ RanksOutcome OutcomeOf(const RanksInput& ranks) {
 
 EndGameSteps DefaultEndGameSteps(QWidget* window) {
     EndGameSteps steps;
-    steps.writeHistory = [](const HisStr& record) { return WriteHistory(1, &record); };
+    steps.writeHistory = [window](const HisStr& record) {
+        const bool written = WriteHistory(1, &record);
+        for (const QString& path : TakeUnreadableHistoryFiles()) ShowAttention(window, UnreadableFileText(path));
+        return written;
+    };
     steps.showMessage = [window](const QString& message) { ShowAttention(window, message); };
     steps.storeClubResult = [](const GameEndInput& input) {
         const QString path = input.lanGame ? NetClubFilePath() : LocalClubFilePath();

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
 #include "platform/paths.h"
 #include "records/ansi_text.h"
 
@@ -76,14 +78,29 @@ QString SystemTimeSeparator() {
     return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 
-bool ReadFile(const QString& path, QByteArray* bytes, QString* problem) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("the file cannot be opened");
+// A full file is under 100 KB; a far larger one is no history file and is not read whole.
+constexpr qint64 MostHistoryFileBytes = 1 << 20;
+
+bool ReadFile(const QString& path, QByteArray* bytes, HistoryFileCheck& check) {
+    BoundedRead read = ReadFileBounded(path, MostHistoryFileBytes);
+    check.unreadable = read.outcome == BoundedRead::Outcome::Unreadable;
+    if (read.outcome != BoundedRead::Outcome::Read) {
+        check.problem = read.problem;
         return false;
     }
-    *bytes = file.readAll();
+    *bytes = std::move(read.bytes);
     return true;
+}
+
+// Files found unreadable that the person has been told about, so each is told once.
+QStringList& ReportedUnreadable() {
+    static QStringList paths;
+    return paths;
+}
+
+QStringList& UnreadableToReport() {
+    static QStringList paths;
+    return paths;
 }
 
 // Lines split at LF with a CR before it dropped; a last line without an end still counts.
@@ -240,11 +257,15 @@ HistoryFileCheck CheckHistoryFilePath(const QString& path) {
     HistoryFileCheck check;
     check.exists = QFileInfo::exists(path);
     QByteArray bytes;
-    if (!ReadFile(path, &bytes, &check.problem)) return check;
+    if (!ReadFile(path, &bytes, check)) return check;
     check.lastChange = QFileInfo(path).lastModified();
+    CheckHistoryBytes(bytes, check);
+    return check;
+}
+
+void CheckHistoryBytes(const QByteArray& bytes, HistoryFileCheck& check) {
     check.valid = CheckLines(SplitLines(bytes), check);
     if (!check.valid) check.recordLines.clear();
-    return check;
 }
 
 HistoryFileCheck CheckHistoryFile(const QString& folder, int number) {
@@ -288,6 +309,15 @@ QString HistoryKindWord(QChar kind) {
 HistoryTarget FindHistoryTarget(const QString& folder) {
     for (int number = 1; number <= HistoryLastFileNumber; ++number) {
         HistoryFileCheck check = CheckHistoryFile(folder, number);
+        if (check.unreadable) {
+            // Not damaged, only out of reach: it keeps its records, the next file takes the new one.
+            const QString path = HistoryFilePath(folder, number);
+            if (!ReportedUnreadable().contains(path)) {
+                ReportedUnreadable() << path;
+                UnreadableToReport() << path;
+            }
+            continue;
+        }
         if (!check.valid) return {number, {}};
         if (check.recordLines.size() < HistoryRecordsPerFile) return {number, check.recordLines};
     }
@@ -307,10 +337,14 @@ bool WriteHistory(int count, const HisStr* records) {
     return WriteHistory(HistoryFolder(), count, records, SystemHistoryClock());
 }
 
+QStringList TakeUnreadableHistoryFiles() { return std::exchange(UnreadableToReport(), QStringList()); }
+
 QList<int> ValidHistoryFiles(const QString& folder) {
     QList<int> numbers;
     for (int number = 1; number <= HistoryLastFileNumber; ++number) {
-        if (!CheckHistoryFile(folder, number).valid) break;
+        const HistoryFileCheck check = CheckHistoryFile(folder, number);
+        if (check.unreadable) continue;  // the later files still follow it
+        if (!check.valid) break;
         numbers.append(number);
     }
     return numbers;

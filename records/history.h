@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -96,6 +97,7 @@ QString HistoryKindWord(QChar kind);
 struct HistoryFileCheck {
     bool exists = false;
     bool valid = false;
+    bool unreadable = false;       // there, but it cannot be read: not damaged, never replaced
     QString problem;               // why it is not valid, in words
     QList<QByteArray> recordLines; // the lines before the trailer, without line ends
     QDateTime lastChange;
@@ -104,6 +106,8 @@ struct HistoryFileCheck {
     HistorySums computedTotals;
 };
 HistoryFileCheck CheckHistoryFilePath(const QString& path);
+// Checks the bytes of a file already read; fills `valid`, `problem`, the lines and the sums.
+void CheckHistoryBytes(const QByteArray& bytes, HistoryFileCheck& check);
 HistoryFileCheck CheckHistoryFile(const QString& folder, int number);
 // The date of a file's last change in the system's short date format.
 QString HistoryFileDateText(const QDateTime& lastChange);
@@ -115,7 +119,8 @@ QList<HistoryEntry> HistoryEntries(const HistoryFileCheck& check);
 QByteArray HistoryFileBytes(const QList<QByteArray>& recordLines);
 
 // Where the next record goes: the first file that is missing or damaged (started anew), or the
-// first valid file with room (appended to). Full files are passed over.
+// first valid file with room (appended to). Full files are passed over, and so are files that
+// exist but cannot be read: they are the person's records, not damage.
 struct HistoryTarget {
     int number = 0;  // 0 when every number up to 9999 holds a full file
     QList<QByteArray> keptLines;
@@ -129,7 +134,12 @@ HistoryTarget FindHistoryTarget(const QString& folder);
 bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock);
 bool WriteHistory(int count, const HisStr* records);  // the program's History folder, now
 
-// The numbers of the valid files from 1 on, up to the first missing or damaged one.
+// The files passed over as unreadable since the last call, each named once per run, for the
+// notice that tells the person.
+QStringList TakeUnreadableHistoryFiles();
+
+// The numbers of the valid files from 1 on, up to the first missing or damaged one (an unreadable
+// file is passed over).
 QList<int> ValidHistoryFiles(const QString& folder);
 
 }  // namespace vardle

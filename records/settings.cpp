@@ -47,9 +47,20 @@ Settings& CurrentSettings() {
 
 QString SettingsFilePath() { return ProgramFile(QStringLiteral("Vardle.ini")); }
 
-LoadReport LoadOptions() { return LoadOptions(CurrentSettings(), SettingsFilePath()); }
+static bool& KeptFlag() {
+    static bool kept = false;
+    return kept;
+}
 
-bool SaveOptions() { return SaveOptions(CurrentSettings(), SettingsFilePath()); }
+LoadReport LoadOptions() {
+    const LoadReport report = LoadOptions(CurrentSettings(), SettingsFilePath());
+    KeptFlag() = report.fileKept;
+    return report;
+}
+
+bool SaveOptions() { return KeptFlag() || SaveOptions(CurrentSettings(), SettingsFilePath()); }
+
+bool SettingsFileKept() { return KeptFlag(); }
 
 QString UiText(int row) { return LangText(row, CurrentSettings().Language); }
 

@@ -1,5 +1,7 @@
 #include "render/salute.h"
 
+#include "platform/resource_library.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -16,18 +17,11 @@
 namespace vardle {
 namespace {
 
+// Read through the library reader, which checks a library whole before taking anything from it.
 QImage StripFromResourceBundle() {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QString candidates[] = {QDir(appDir).filePath(QStringLiteral("QelCGraph1.rcc")),
-                                  QDir(appDir).filePath(QStringLiteral("../QelCGraph1.rcc"))};
-    const QString root = QStringLiteral("/QelCGraph1");
-    for (const QString& bundle : candidates) {
-        if (!QFileInfo::exists(bundle) || !QResource::registerResource(bundle, root)) continue;
-        QImage strip(QStringLiteral(":/QelCGraph1/GTouch.png"));
-        QResource::unregisterResource(bundle, root);  // the library is never kept open
-        return strip;
-    }
-    return QImage();
+    QImage strip;
+    LoadLibraryPng(QStringLiteral("GTouch"), QStringLiteral("QelCGraph1"), strip);
+    return strip;
 }
 
 SaluteStripLoader& Loader() {

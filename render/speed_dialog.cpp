@@ -1,5 +1,7 @@
 #include "render/speed_dialog.h"
 
+#include "platform/resource_library.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResource>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -34,23 +35,15 @@ constexpr int HeadingHeight = 56;
 const QRect SliderRect(115, 140, 170, 26);
 const QString GraphicsLibrary = QStringLiteral("QelCGraph1.dll");
 
-// The interface-graphics library as the Qt resource bundle "QelCGraph1.rcc" beside the program or
-// one folder up; it is opened for one read and released.
+// The interface-graphics library "QelCGraph1.rcc"; read through the library reader, which checks a
+// library whole before taking anything from it.
 bool ReadGraphicsBundle(const QString& library, const QString& resource, QImage& image) {
-    const QString base = QFileInfo(library).completeBaseName();
-    const QString root = QLatin1Char('/') + base;
-    const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& folder : {appDir, QDir(appDir).filePath(QStringLiteral(".."))}) {
-        const QString bundle = QDir(folder).filePath(base + QStringLiteral(".rcc"));
-        if (!QFileInfo::exists(bundle) || !QResource::registerResource(bundle, root)) continue;
-        QImage picture(QStringLiteral(":%1/%2.png").arg(root, resource));
-        if (picture.isNull()) picture = QImage(QStringLiteral(":%1/%2.jpg").arg(root, resource));
-        QResource::unregisterResource(bundle, root);
-        if (picture.isNull()) return false;
-        image = picture;
-        return true;
-    }
-    return false;
+    QImage picture;
+    if (LoadLibraryPng(resource, library, picture) != LibraryRead::Loaded &&
+        LoadLibraryJpeg(resource, library, picture) != LibraryRead::Loaded)
+        return false;
+    image = picture;
+    return true;
 }
 
 QImage PlainBackground(const QString& caption) {

@@ -17,6 +17,10 @@
 #include <random>
 
 #include "assets/art_resources.h"
+#include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
+#include "platform/paths.h"
+#include "records/history.h"
 #include "records/club.h"
 #include "records/count_dialog.h"
 #include "records/end_game_screen.h"
@@ -278,12 +282,16 @@ void TForm1::DefaultPrompts() {
 void TForm1::FirstPaint() {
     if (firstPaintDone_) return;
     firstPaintDone_ = true;
-    LoadOptions();
+    // Saves killed half way leave their temporaries behind; nothing of ours holds them any more.
+    RemoveStaleTemporaries(ProgramFolder());
+    RemoveStaleTemporaries(HistoryFolder());
+    const LoadReport settingsRead = LoadOptions();
     TProgramCursors::Instance().ApplySettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();
     ApplyWindowSize(CurrentSettings().WindowSizeMode);
     update();
+    if (settingsRead.fileKept) prompts_.attention(UnreadableFileText(SettingsFilePath()), QString());
     // A damaged club file ends the program, and the settings are not written then.
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
