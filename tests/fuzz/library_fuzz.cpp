@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+// qUncompress warns about every damaged stream; the fuzzer makes millions of them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto size64 = static_cast<qint64>(size);
     const vardle::RccIndex index = vardle::ReadRccIndex(data, size64);
