@@ -20,6 +20,7 @@
 #include "render/sprites.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "platform/paths.h"
 
 namespace vardle {
 namespace {
@@ -499,6 +500,39 @@ TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
     form->ApplyLanguage();
     EXPECT_EQ(form->Button7()->text(), UiText(413));
     EXPECT_NE(form->Button7()->text(), "To Begin");
+}
+
+
+// A table picture library cut short (as a failed copy leaves it): the window starts, tells that
+// the library is missing and shows the program's own picture; an intact copy brings no notice.
+TEST_F(TableTest, ACutTablePictureLibraryStartsTheWindowWithTheNotice) {
+    QFile built(QStringLiteral(VARDLE_APP_FOLDER "/QelBackG03.rcc"));
+    if (!built.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the built libraries are not there";
+    const QByteArray whole = built.readAll();
+    const QString library = ProgramFile(QStringLiteral("QelBackG03.rcc"));
+    Settings chosen;
+    chosen.TableBackground = 1;  // picture 1 in green: from the library
+    ASSERT_TRUE(SaveOptions(chosen, SettingsFilePath()));
+    for (const qsizetype cut : {qsizetype(300), qsizetype(0)}) {
+        QFile copy(library);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(copy.write(whole.left(whole.size() - cut)), whole.size() - cut);
+        copy.close();
+        QStringList notices;
+        TForm1 again;
+        again.prompts().attention = [&notices](const QString& t1, const QString&) { notices << t1; };
+        again.prompts().inform = [&notices](const QString& m) { notices << m; };
+        again.FirstPaint();
+        if (cut > 0) {
+            EXPECT_EQ(notices, QStringList{UiText(93) + " QelBackG03.rcc"});
+            EXPECT_EQ(CurrentSettings().TableBackground, 2) << "the program's own picture";
+        } else {
+            EXPECT_TRUE(notices.isEmpty()) << notices.join("; ").toStdString();
+            EXPECT_EQ(CurrentSettings().TableBackground, 1);
+        }
+    }
+    QFile::remove(library);
+    QFile::remove(SettingsFilePath());
 }
 
 }  // namespace
