@@ -25,6 +25,18 @@ const QSet<char32_t>& CodePageCharacters() {
     return characters;
 }
 
+// Opening a converter by its name costs far more than converting a line of a record file; each
+// thread keeps one of each. Stateless: every call converts a whole text on its own.
+QStringDecoder& Decoder() {
+    thread_local QStringDecoder decoder(CodePage, QStringConverter::Flag::Stateless);
+    return decoder;
+}
+
+QStringEncoder& Encoder() {
+    thread_local QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
 QString Escaped(char32_t codePoint) { return QStringLiteral("&#%1;").arg(static_cast<uint>(codePoint)); }
 
 bool ValidCodePoint(uint value) { return value > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
@@ -56,13 +68,11 @@ QByteArray EncodeAnsi(const QString& text) {
         if (ampersandBeforeHash || !CodePageCharacters().contains(c)) prepared += Escaped(c);
         else prepared += QString::fromUcs4(&c, 1);
     }
-    QStringEncoder encoder(CodePage);
-    return encoder.encode(prepared);
+    return Encoder().encode(prepared);
 }
 
 QString DecodeAnsi(const QByteArray& bytes) {
-    QStringDecoder decoder(CodePage);
-    const QString decoded = decoder.decode(bytes);
+    const QString decoded = Decoder().decode(bytes);
     QString text;
     text.reserve(decoded.size());
     for (qsizetype i = 0; i < decoded.size();) {

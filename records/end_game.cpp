@@ -114,8 +114,10 @@ RanksOutcome OutcomeOf(const RanksInput& ranks) {
 EndGameSteps DefaultEndGameSteps(QWidget* window) {
     EndGameSteps steps;
     steps.writeHistory = [window](const HisStr& record) {
-        const bool written = WriteHistory(1, &record);
-        for (const QString& path : TakeUnreadableHistoryFiles()) ShowAttention(window, UnreadableFileText(path));
+        QStringList unreadable;
+        const bool written = WriteHistory(1, &record, &unreadable);
+        for (const QString& path : unreadable)
+            if (FirstTimeUnreadable(path)) ShowAttention(window, UnreadableFileText(path));
         return written;
     };
     steps.showMessage = [window](const QString& message) { ShowAttention(window, message); };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/atomic_file.h"
 #include "platform/bounded_read.h"
@@ -90,17 +89,6 @@ bool ReadFile(const QString& path, QByteArray* bytes, HistoryFileCheck& check) {
     }
     *bytes = std::move(read.bytes);
     return true;
-}
-
-// Files found unreadable that the person has been told about, so each is told once.
-QStringList& ReportedUnreadable() {
-    static QStringList paths;
-    return paths;
-}
-
-QStringList& UnreadableToReport() {
-    static QStringList paths;
-    return paths;
 }
 
 // Lines split at LF with a CR before it dropped; a last line without an end still counts.
@@ -307,37 +295,41 @@ QString HistoryKindWord(QChar kind) {
 }
 
 HistoryTarget FindHistoryTarget(const QString& folder) {
+    QStringList passedOver;
     for (int number = 1; number <= HistoryLastFileNumber; ++number) {
         HistoryFileCheck check = CheckHistoryFile(folder, number);
         if (check.unreadable) {
             // Not damaged, only out of reach: it keeps its records, the next file takes the new one.
-            const QString path = HistoryFilePath(folder, number);
-            if (!ReportedUnreadable().contains(path)) {
-                ReportedUnreadable() << path;
-                UnreadableToReport() << path;
-            }
+            passedOver << HistoryFilePath(folder, number);
             continue;
         }
-        if (!check.valid) return {number, {}};
-        if (check.recordLines.size() < HistoryRecordsPerFile) return {number, check.recordLines};
+        if (!check.valid) return {number, {}, passedOver};
+        if (check.recordLines.size() < HistoryRecordsPerFile) return {number, check.recordLines, passedOver};
     }
-    return {};
+    return {0, {}, passedOver};
 }
 
-bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock) {
+bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock,
+                  QStringList* unreadable) {
     if (count < 1 || count > 4 || !records) return false;
     if (!QDir().mkpath(folder)) return false;
     HistoryTarget target = FindHistoryTarget(folder);
+    if (unreadable) *unreadable = target.unreadable;
     if (target.number == 0) return false;
     for (int i = 0; i < count; ++i) target.keptLines.append(HistoryRecordLine(records[i], clock));
     return ReplaceFileAtomically(HistoryFilePath(folder, target.number), HistoryFileBytes(target.keptLines));
 }
 
-bool WriteHistory(int count, const HisStr* records) {
-    return WriteHistory(HistoryFolder(), count, records, SystemHistoryClock());
+bool WriteHistory(int count, const HisStr* records, QStringList* unreadable) {
+    return WriteHistory(HistoryFolder(), count, records, SystemHistoryClock(), unreadable);
 }
 
-QStringList TakeUnreadableHistoryFiles() { return std::exchange(UnreadableToReport(), QStringList()); }
+bool FirstTimeUnreadable(const QString& path) {
+    static QStringList told;
+    if (told.contains(path)) return false;
+    told << path;
+    return true;
+}
 
 QList<int> ValidHistoryFiles(const QString& folder) {
     QList<int> numbers;

@@ -124,19 +124,22 @@ QByteArray HistoryFileBytes(const QList<QByteArray>& recordLines);
 struct HistoryTarget {
     int number = 0;  // 0 when every number up to 9999 holds a full file
     QList<QByteArray> keptLines;
+    QStringList unreadable;  // files passed over because they cannot be read
 };
 HistoryTarget FindHistoryTarget(const QString& folder);
 
 // Appends `count` records (1..4) to the current file of `folder`, creating the folder when
 // needed. The file is written beside the old one and renamed over it, so a failed write leaves the
 // old file as it was. Returns false when nothing could be written; the caller then shows
-// CannotSaveHistoryText.
-bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock);
-bool WriteHistory(int count, const HisStr* records);  // the program's History folder, now
+// CannotSaveHistoryText. `unreadable`, when given, receives the files passed over because they
+// cannot be read, for the notice that tells the person.
+bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock,
+                  QStringList* unreadable = nullptr);
+bool WriteHistory(int count, const HisStr* records, QStringList* unreadable = nullptr);  // the program's History folder, now
 
-// The files passed over as unreadable since the last call, each named once per run, for the
-// notice that tells the person.
-QStringList TakeUnreadableHistoryFiles();
+// True the first time in this run that `path` is asked about: the person is told of an unreadable
+// file once, not after every game.
+bool FirstTimeUnreadable(const QString& path);
 
 // The numbers of the valid files from 1 on, up to the first missing or damaged one (an unreadable
 // file is passed over).

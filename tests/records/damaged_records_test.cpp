@@ -111,11 +111,12 @@ TEST_F(UnreadableHistory, TheNextRecordGoesToTheNextFileAndTheOldOneKeepsItsByte
     OpenFolderCloseFile(Folder(), FilePath(1));
     const QString unreadable = FilePath(1);
     const int code = RunAsNobody([&] {
-        if (!Write(testing::Record("After"))) return 1;
-        if (TakeUnreadableHistoryFiles() != QStringList{unreadable}) return 2;
+        const HisStr record = testing::Record("After");
+        QStringList passedOver;
+        if (!WriteHistory(Folder(), 1, &record, testing::FixedClock(), &passedOver)) return 1;
+        if (passedOver != QStringList{unreadable}) return 2;
         if (!Write(testing::Record("Again"))) return 3;
-        if (!TakeUnreadableHistoryFiles().isEmpty()) return 4;  // told once
-        if (ValidHistoryFiles(Folder()) != QList<int>{2}) return 5;
+        if (ValidHistoryFiles(Folder()) != QList<int>{2}) return 4;
         return 0;
     });
     if (code == testing::CannotDropPrivileges) GTEST_SKIP() << "cannot run as nobody here";
@@ -130,12 +131,16 @@ TEST_F(UnreadableHistory, TheNextRecordGoesToTheNextFileAndTheOldOneKeepsItsByte
 TEST_F(UnreadableHistory, AFolderInThePlaceOfAFileIsPassedOver) {
     ASSERT_TRUE(QDir().mkpath(FilePath(1)));
     FillFile(2, 3);
-    TakeUnreadableHistoryFiles();
-    ASSERT_TRUE(Write(testing::Record("Next")));
+    const HisStr record = testing::Record("Next");
+    QStringList passedOver;
+    ASSERT_TRUE(WriteHistory(Folder(), 1, &record, testing::FixedClock(), &passedOver));
+    EXPECT_EQ(passedOver, QStringList{FilePath(1)});
     EXPECT_TRUE(QFileInfo(FilePath(1)).isDir());
     EXPECT_EQ(CheckHistoryFile(Folder(), 2).recordLines.size(), 4);
-    EXPECT_EQ(TakeUnreadableHistoryFiles(), QStringList{FilePath(1)});
     EXPECT_EQ(ValidHistoryFiles(Folder()), QList<int>{2});
+    // The person hears of it once a run, not after every game.
+    EXPECT_TRUE(FirstTimeUnreadable(FilePath(1)));
+    EXPECT_FALSE(FirstTimeUnreadable(FilePath(1)));
 }
 
 // Damage keeps its meaning: a file of bad sums, or one far too large, is started anew.
@@ -148,7 +153,6 @@ TEST_F(UnreadableHistory, DamagedAndOversizedFilesAreStillReplaced) {
         ASSERT_TRUE(Write(testing::Record("Fresh")));
         EXPECT_EQ(CheckHistoryFile(Folder(), 1).recordLines.size(), 1);
     }
-    EXPECT_TRUE(TakeUnreadableHistoryFiles().isEmpty());
 }
 
 TEST(ClubFileCeiling, AnOversizedOrUnreadableClubFileIsNotReadWhole) {

@@ -1,6 +1,7 @@
 // vardle-bench-records: how long the record readers take over inputs built to be slow.
 //   settings-escapes  a Vardle.ini whose player name is a line of about 1 MB of "&#"
 //   decode-escapes    DecodeAnsi over 1 MB of "&#", and over 2 MB (time should double, no more)
+//   settings-plain    an ordinary Vardle.ini, parsed 1000 times (time per parse)
 //   history-full      a full history file of 840 records, checked
 // Each is run a few times; the best time is printed in milliseconds.
 #include <QCoreApplication>
@@ -65,6 +66,14 @@ int main(int argc, char** argv) {
     std::printf("settings-escapes  %8.1f ms  (%lld-byte file, %s)\n", settingsMs,
                 static_cast<long long>(QFile(ini).size()),
                 report.outcome == LoadReport::Outcome::Complete ? "read whole" : qPrintable(report.reason));
+
+    const QByteArray plain = SettingsFileBytes(Settings{});
+    std::printf("settings-plain    %8.3f ms  (per parse)\n", BestMs([&] {
+                    for (int i = 0; i < 1000; ++i) {
+                        Settings s;
+                        ParseOptions(s, plain);
+                    }
+                }) / 1000);
 
     const QByteArray one = Escapes(1 << 20), two = Escapes(2 << 20);
     std::printf("decode-escapes    %8.1f ms  (1 MB)\n", BestMs([&] { DecodeAnsi(one); }));
