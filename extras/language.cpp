@@ -81,13 +81,21 @@ const CompiledTable& Compiled() {
 
 LangTable ParseLangTable(const QByteArray& utf8, QStringList* problems) {
     LangTable table;
+    if (utf8.size() > MostLangTableBytes) {
+        if (problems)
+            problems->append(QStringLiteral("the table has %1 bytes, more than the %2 allowed").arg(utf8.size()).arg(MostLangTableBytes));
+        return table;
+    }
     const QString text = QString::fromUtf8(utf8);
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QStringView line = lines[i];
         if (line.endsWith(u'\r')) line.chop(1);  // checked out with Windows line ends
         if (line.isEmpty() && i == lines.size() - 1) break;  // after the last line end
-        const QString fault = ParseLangLine(line, table);
+        // UTF-16 units never outnumber the UTF-8 bytes they came from.
+        const QString fault = line.size() > MostLangLineBytes
+                                  ? QStringLiteral("the line is longer than %1 bytes").arg(MostLangLineBytes)
+                                  : ParseLangLine(line, table);
         if (!fault.isEmpty() && problems)
             problems->append(QStringLiteral("line %1: %2").arg(i + 1).arg(fault));
     }

@@ -53,6 +53,10 @@ struct LangTable {
     std::vector<QString> entries = std::vector<QString>(LanguageRowCount * LanguageCount);
     std::vector<int> rows;
 };
+// A table larger than MostLangTableBytes is refused whole; a line longer than MostLangLineBytes is
+// reported and skipped.
+constexpr qsizetype MostLangTableBytes = 4 << 20;
+constexpr qsizetype MostLangLineBytes = 16 * 1024;
 LangTable ParseLangTable(const QByteArray& utf8, QStringList* problems);
 
 // Suffix of per-language picture resources ("Eng", "Rus", ...; Japanese and Korean use "Eng").

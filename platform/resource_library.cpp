@@ -1,11 +1,11 @@
 #include "platform/resource_library.h"
 
 #include "platform/paths.h"
+#include "platform/rcc_index.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QResource>
 #include <QtGlobal>
 
 #include <utility>
@@ -14,13 +14,6 @@ namespace vardle {
 namespace {
 
 const QString LibrarySuffix = QStringLiteral(".rcc");
-
-// Each open library gets a place of its own in the resource tree, so two libraries (or the same
-// file opened twice) never shadow each other.
-QString NextMapRoot() {
-    static quint64 counter = 0;
-    return QStringLiteral("/vardle-library-%1").arg(++counter);
-}
 
 // Names are plain file names: nothing that could walk out of the library's own root.
 bool IsPlainName(const QString& name) {
@@ -73,16 +66,24 @@ QStringList ResourceLibraryFolders() {
     return folders;
 }
 
+// The file stays mapped (not read) while the library is open, as Qt's own resource files are.
+struct ResourceLibrary::Opened {
+    QFile file;
+    const uchar* data = nullptr;
+    qint64 size = 0;
+    RccIndex index;
+};
+
 ResourceLibrary::~ResourceLibrary() { Release(); }
 
 ResourceLibrary::ResourceLibrary(ResourceLibrary&& other) noexcept
-    : path_(std::exchange(other.path_, QString())), root_(std::exchange(other.root_, QString())) {}
+    : path_(std::exchange(other.path_, QString())), opened_(std::move(other.opened_)) {}
 
 ResourceLibrary& ResourceLibrary::operator=(ResourceLibrary&& other) noexcept {
     if (this != &other) {
         Release();
         path_ = std::exchange(other.path_, QString());
-        root_ = std::exchange(other.root_, QString());
+        opened_ = std::move(other.opened_);
     }
     return *this;
 }
@@ -90,34 +91,52 @@ ResourceLibrary& ResourceLibrary::operator=(ResourceLibrary&& other) noexcept {
 bool ResourceLibrary::Open(const QString& path) {
     Release();
     if (!QFileInfo(path).isFile()) return false;
-    const QString root = NextMapRoot();
-    if (!QResource::registerResource(path, root)) {
-        qWarning("Resource library %s is damaged and is not used", qPrintable(path));
+    auto opened = std::make_unique<Opened>();
+    opened->file.setFileName(path);
+    if (!opened->file.open(QIODevice::ReadOnly)) {
+        qWarning("Resource library %s cannot be read and is not used", qPrintable(path));
+        return false;
+    }
+    opened->size = opened->file.size();
+    if (opened->size > MostLibraryBytes) {
+        qWarning("Resource library %s is larger than %lld bytes and is not used", qPrintable(path),
+                 static_cast<long long>(MostLibraryBytes));
+        return false;
+    }
+    opened->data = opened->size > 0 ? opened->file.map(0, opened->size) : nullptr;
+    opened->index = opened->data ? ReadRccIndex(opened->data, opened->size) : RccIndex{};
+    if (!opened->index.valid) {
+        qWarning("Resource library %s is damaged and is not used (%s)", qPrintable(path),
+                 qPrintable(opened->index.problem.isEmpty() ? QStringLiteral("empty") : opened->index.problem));
         return false;
     }
     path_ = path;
-    root_ = root;
+    opened_ = std::move(opened);
     return true;
 }
 
 void ResourceLibrary::Release() {
-    if (!root_.isEmpty()) QResource::unregisterResource(path_, root_);
-    root_.clear();
+    opened_.reset();  // unmaps and closes the file
     path_.clear();
 }
 
 QStringList ResourceLibrary::Names() const {
-    if (!IsOpen()) return {};
-    return QDir(QLatin1Char(':') + root_).entryList(QDir::Files);
+    QStringList names;
+    if (!IsOpen()) return names;
+    for (const RccEntry& entry : opened_->index.files) names << entry.name;
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 bool ResourceLibrary::Read(const QString& resourceFile, QByteArray& bytes) const {
     if (!IsOpen() || !IsPlainName(resourceFile)) return false;
-    const QString folder = QLatin1Char(':') + root_ + QLatin1Char('/');
-    if (ReadFile(folder + resourceFile, bytes)) return true;
+    const std::vector<RccEntry>& files = opened_->index.files;
+    auto read = [&](const RccEntry& entry) { return RccEntryBytes(opened_->data, opened_->size, entry, bytes); };
+    for (const RccEntry& entry : files)
+        if (entry.name == resourceFile) return read(entry);
     // Resource names are not case-sensitive, as they are in the libraries of the original system.
-    for (const QString& name : Names())
-        if (name.compare(resourceFile, Qt::CaseInsensitive) == 0) return ReadFile(folder + name, bytes);
+    for (const RccEntry& entry : files)
+        if (entry.name.compare(resourceFile, Qt::CaseInsensitive) == 0) return read(entry);
     return false;
 }
 

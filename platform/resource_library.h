@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vardle {
 
 // What a read from a library came to.
@@ -37,9 +39,10 @@ public:
     ResourceLibrary& operator=(const ResourceLibrary&) = delete;
 
     // Opens the library file at `path`; false (and stays closed) when it is missing or damaged.
+    // The whole index is checked first, so a cut or damaged file is refused, never followed.
     bool Open(const QString& path);
     void Release();
-    bool IsOpen() const { return !root_.isEmpty(); }
+    bool IsOpen() const { return opened_ != nullptr; }
     QString FilePath() const { return path_; }
 
     // The bytes of a resource by its stored name ("Ch06Med.png"); an exact name is found first,
@@ -49,9 +52,13 @@ public:
     QStringList Names() const;
 
 private:
+    struct Opened;
     QString path_;
-    QString root_;  // where the library is mapped in Qt's resource tree while it is open
+    std::unique_ptr<Opened> opened_;  // the mapped file and its checked index while open
 };
+
+// The largest library file that is opened; the real ones are a few megabytes.
+constexpr qint64 MostLibraryBytes = qint64(1) << 30;
 
 // Opens `name` by its bare file name in the program folder, then in the parent folder. The result
 // is closed when neither holds a usable library. An empty name opens nothing.

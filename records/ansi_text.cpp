@@ -25,19 +25,33 @@ const QSet<char32_t>& CodePageCharacters() {
     return characters;
 }
 
+// Opening a converter by its name costs far more than converting a line of a record file; each
+// thread keeps one of each. Stateless: every call converts a whole text on its own.
+QStringDecoder& Decoder() {
+    thread_local QStringDecoder decoder(CodePage, QStringConverter::Flag::Stateless);
+    return decoder;
+}
+
+QStringEncoder& Encoder() {
+    thread_local QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
 QString Escaped(char32_t codePoint) { return QStringLiteral("&#%1;").arg(static_cast<uint>(codePoint)); }
 
 bool ValidCodePoint(uint value) { return value > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF); }
 
 // Reads "&#<digits>;" at `at`; returns the length taken, or 0 when there is no valid escape.
+// An escape holds at most seven digits, so no more than that is looked at: a long run of "&#"
+// then reads in time proportional to its length.
 qsizetype ReadEscape(const QString& text, qsizetype at, uint* codePoint) {
+    constexpr qsizetype MostDigits = 7;
     if (!QStringView(text).mid(at).startsWith(u"&#")) return 0;
-    const qsizetype end = text.indexOf(u';', at + 2);
-    if (end < 0 || end - at - 2 < 1 || end - at - 2 > 7) return 0;
-    const QStringView digits = QStringView(text).mid(at + 2, end - at - 2);
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9') return 0;
-    const uint value = digits.toUInt();
+    const qsizetype first = at + 2;
+    qsizetype end = first;
+    while (end < text.size() && end - first <= MostDigits && text[end] >= u'0' && text[end] <= u'9') ++end;
+    if (end == first || end - first > MostDigits || end >= text.size() || text[end] != u';') return 0;
+    const uint value = QStringView(text).mid(first, end - first).toUInt();
     if (!ValidCodePoint(value)) return 0;
     *codePoint = value;
     return end - at + 1;
@@ -54,13 +68,11 @@ QByteArray EncodeAnsi(const QString& text) {
         if (ampersandBeforeHash || !CodePageCharacters().contains(c)) prepared += Escaped(c);
         else prepared += QString::fromUcs4(&c, 1);
     }
-    QStringEncoder encoder(CodePage);
-    return encoder.encode(prepared);
+    return Encoder().encode(prepared);
 }
 
 QString DecodeAnsi(const QByteArray& bytes) {
-    QStringDecoder decoder(CodePage);
-    const QString decoded = decoder.decode(bytes);
+    const QString decoded = Decoder().decode(bytes);
     QString text;
     text.reserve(decoded.size());
     for (qsizetype i = 0; i < decoded.size();) {

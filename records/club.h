@@ -106,7 +106,9 @@ struct ClubRead {
     ClubLines lines;
     QString problem;  // for Damaged and Unreadable: what is wrong, in words (for tools)
 };
-// Reads and checks a file: shape (17 lines of the right lengths), marker characters, sums.
+// Reads and checks a file: shape (17 lines of the right lengths), marker characters, sums. A file
+// larger than MostClubFileBytes is damaged without being read.
+constexpr qint64 MostClubFileBytes = 64 * 1024;
 ClubRead ReadClubFile(const QString& path);
 // The same check on bytes already read.
 ClubRead ParseClubBytes(const QByteArray& bytes);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
 #include "records/ansi_text.h"
 
 namespace vardle {
@@ -135,12 +136,11 @@ ClubRead ParseClubBytes(const QByteArray& bytes) {
 ClubRead ReadClubFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return ClubRead{ClubRead::Outcome::Missing, {}, QStringLiteral("no such file")};
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return ClubRead{ClubRead::Outcome::Unreadable, {}, QStringLiteral("the file cannot be read")};
     // A sound file is 1 KB; anything far larger is not one and is not read whole.
-    const QByteArray bytes = file.read(64 * 1024);
-    return ParseClubBytes(bytes);
+    const BoundedRead read = ReadFileBounded(path, MostClubFileBytes);
+    if (read.outcome == BoundedRead::Outcome::TooLarge) return ClubRead{ClubRead::Outcome::Damaged, {}, read.problem};
+    if (read.outcome != BoundedRead::Outcome::Read) return ClubRead{ClubRead::Outcome::Unreadable, {}, read.problem};
+    return ParseClubBytes(read.bytes);
 }
 
 bool WriteClubFile(const QString& path, const ClubLines& lines) {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
 #include "platform/paths.h"
 #include "records/ansi_text.h"
 
@@ -76,13 +77,17 @@ QString SystemTimeSeparator() {
     return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 
-bool ReadFile(const QString& path, QByteArray* bytes, QString* problem) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("the file cannot be opened");
+// A full file is under 100 KB; a far larger one is no history file and is not read whole.
+constexpr qint64 MostHistoryFileBytes = 1 << 20;
+
+bool ReadFile(const QString& path, QByteArray* bytes, HistoryFileCheck& check) {
+    BoundedRead read = ReadFileBounded(path, MostHistoryFileBytes);
+    check.unreadable = read.outcome == BoundedRead::Outcome::Unreadable;
+    if (read.outcome != BoundedRead::Outcome::Read) {
+        check.problem = read.problem;
         return false;
     }
-    *bytes = file.readAll();
+    *bytes = std::move(read.bytes);
     return true;
 }
 
@@ -218,11 +223,15 @@ HistoryFileCheck CheckHistoryFilePath(const QString& path) {
     HistoryFileCheck check;
     check.exists = QFileInfo::exists(path);
     QByteArray bytes;
-    if (!ReadFile(path, &bytes, &check.problem)) return check;
+    if (!ReadFile(path, &bytes, check)) return check;
     check.lastChange = QFileInfo(path).lastModified();
+    CheckHistoryBytes(bytes, check);
+    return check;
+}
+
+void CheckHistoryBytes(const QByteArray& bytes, HistoryFileCheck& check) {
     check.valid = CheckLines(SplitFileLines(bytes), check);
     if (!check.valid) check.recordLines.clear();
-    return check;
 }
 
 HistoryFileCheck CheckHistoryFile(const QString& folder, int number) {
@@ -264,31 +273,48 @@ QString HistoryKindWord(QChar kind) {
 }
 
 HistoryTarget FindHistoryTarget(const QString& folder) {
+    QStringList passedOver;
     for (int number = 1; number <= HistoryLastFileNumber; ++number) {
         HistoryFileCheck check = CheckHistoryFile(folder, number);
-        if (!check.valid) return {number, {}};
-        if (check.recordLines.size() < HistoryRecordsPerFile) return {number, check.recordLines};
+        if (check.unreadable) {
+            // Not damaged, only out of reach: it keeps its records, the next file takes the new one.
+            passedOver << HistoryFilePath(folder, number);
+            continue;
+        }
+        if (!check.valid) return {number, {}, passedOver};
+        if (check.recordLines.size() < HistoryRecordsPerFile) return {number, check.recordLines, passedOver};
     }
-    return {};
+    return {0, {}, passedOver};
 }
 
-bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock) {
+bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock,
+                  QStringList* unreadable) {
     if (count < 1 || count > 4 || !records) return false;
     if (!QDir().mkpath(folder)) return false;
     HistoryTarget target = FindHistoryTarget(folder);
+    if (unreadable) *unreadable = target.unreadable;
     if (target.number == 0) return false;
     for (int i = 0; i < count; ++i) target.keptLines.append(HistoryRecordLine(records[i], clock));
     return ReplaceFileAtomically(HistoryFilePath(folder, target.number), HistoryFileBytes(target.keptLines));
 }
 
-bool WriteHistory(int count, const HisStr* records) {
-    return WriteHistory(HistoryFolder(), count, records, SystemHistoryClock());
+bool WriteHistory(int count, const HisStr* records, QStringList* unreadable) {
+    return WriteHistory(HistoryFolder(), count, records, SystemHistoryClock(), unreadable);
+}
+
+bool FirstTimeUnreadable(const QString& path) {
+    static QStringList told;
+    if (told.contains(path)) return false;
+    told << path;
+    return true;
 }
 
 QList<int> ValidHistoryFiles(const QString& folder) {
     QList<int> numbers;
     for (int number = 1; number <= HistoryLastFileNumber; ++number) {
-        if (!CheckHistoryFile(folder, number).valid) break;
+        const HistoryFileCheck check = CheckHistoryFile(folder, number);
+        if (check.unreadable) continue;  // the later files still follow it
+        if (!check.valid) break;
         numbers.append(number);
     }
     return numbers;

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -95,6 +96,7 @@ QString HistoryKindWord(QChar kind);
 struct HistoryFileCheck {
     bool exists = false;
     bool valid = false;
+    bool unreadable = false;       // there, but it cannot be read: not damaged, never replaced
     QString problem;               // why it is not valid, in words
     QList<QByteArray> recordLines; // the lines before the trailer, without line ends
     QDateTime lastChange;
@@ -103,6 +105,8 @@ struct HistoryFileCheck {
     HistorySums computedTotals;
 };
 HistoryFileCheck CheckHistoryFilePath(const QString& path);
+// Checks the bytes of a file already read; fills `valid`, `problem`, the lines and the sums.
+void CheckHistoryBytes(const QByteArray& bytes, HistoryFileCheck& check);
 HistoryFileCheck CheckHistoryFile(const QString& folder, int number);
 // The date of a file's last change in the system's short date format.
 QString HistoryFileDateText(const QDateTime& lastChange);
@@ -114,21 +118,30 @@ QList<HistoryEntry> HistoryEntries(const HistoryFileCheck& check);
 QByteArray HistoryFileBytes(const QList<QByteArray>& recordLines);
 
 // Where the next record goes: the first file that is missing or damaged (started anew), or the
-// first valid file with room (appended to). Full files are passed over.
+// first valid file with room (appended to). Full files are passed over, and so are files that
+// exist but cannot be read: they are the person's records, not damage.
 struct HistoryTarget {
     int number = 0;  // 0 when every number up to 9999 holds a full file
     QList<QByteArray> keptLines;
+    QStringList unreadable;  // files passed over because they cannot be read
 };
 HistoryTarget FindHistoryTarget(const QString& folder);
 
 // Appends `count` records (1..4) to the current file of `folder`, creating the folder when
 // needed. The file is written beside the old one and renamed over it, so a failed write leaves the
 // old file as it was. Returns false when nothing could be written; the caller then shows
-// CannotSaveHistoryText.
-bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock);
-bool WriteHistory(int count, const HisStr* records);  // the program's History folder, now
+// CannotSaveHistoryText. `unreadable`, when given, receives the files passed over because they
+// cannot be read, for the notice that tells the person.
+bool WriteHistory(const QString& folder, int count, const HisStr* records, const HistoryClock& clock,
+                  QStringList* unreadable = nullptr);
+bool WriteHistory(int count, const HisStr* records, QStringList* unreadable = nullptr);  // the program's History folder, now
 
-// The numbers of the valid files from 1 on, up to the first missing or damaged one.
+// True the first time in this run that `path` is asked about: the person is told of an unreadable
+// file once, not after every game.
+bool FirstTimeUnreadable(const QString& path);
+
+// The numbers of the valid files from 1 on, up to the first missing or damaged one (an unreadable
+// file is passed over).
 QList<int> ValidHistoryFiles(const QString& folder);
 
 }  // namespace vardle

@@ -42,9 +42,20 @@ bool IsValidCountryCode(const QString& code) {
 
 QString SettingsFilePath() { return ProgramFile(QStringLiteral("Vardle.ini")); }
 
-LoadReport LoadOptions() { return LoadOptions(CurrentSettings(), SettingsFilePath()); }
+static bool& KeptFlag() {
+    static bool kept = false;
+    return kept;
+}
 
-bool SaveOptions() { return SaveOptions(CurrentSettings(), SettingsFilePath()); }
+LoadReport LoadOptions() {
+    const LoadReport report = LoadOptions(CurrentSettings(), SettingsFilePath());
+    KeptFlag() = report.fileKept;
+    return report;
+}
+
+bool SaveOptions() { return KeptFlag() || SaveOptions(CurrentSettings(), SettingsFilePath()); }
+
+bool SettingsFileKept() { return KeptFlag(); }
 
 QString UiText(int row) { return LangText(row, CurrentSettings().Language); }
 

@@ -101,14 +101,18 @@ struct LoadReport {
         Complete,     // every line was taken
     };
     Outcome outcome = Outcome::Unreadable;
+    bool fileKept = false;  // the file exists but cannot be read: it is not saved over
     int linesRead = 0;      // lines found, at most 35
     int endedAtLine = 0;    // the damaged line, for EndedEarly
     QString reason;         // why the parse ended, in words
     QStringList notes;      // values outside their range that kept their default
 };
 
-// Resets `settings` to the defaults and takes what the file at `path` supplies.
+// Resets `settings` to the defaults and takes what the file at `path` supplies. A file larger than
+// MostSettingsFileBytes is ignored like a damaged one.
 LoadReport LoadOptions(Settings& settings, const QString& path);
+// The same for the bytes of a file already read.
+LoadReport ParseOptions(Settings& settings, const QByteArray& bytes);
 // Replaces the file at `path` with `settings`; on false the old file is unchanged and the caller
 // shows "Can`t save options!" (language row 96).
 bool SaveOptions(const Settings& settings, const QString& path);
@@ -120,13 +124,17 @@ QString GeneralLine(const Settings& settings);
 QString IndividualLine(const Settings& settings);
 
 constexpr int SettingsFileLineCount = 35;
+constexpr qint64 MostSettingsFileBytes = 1 << 20;  // far beyond any real settings file
 constexpr int CantSaveOptionsRow = 96;
 
-// The running program's settings (kept in ProgramState) and their file in the program folder.
+// The running program's settings (kept in ProgramState) and their file in the program folder. When
+// LoadOptions() found the file there but could not read it, the program runs on defaults and
+// SaveOptions() leaves the file alone (and reports success: nothing was lost).
 Settings& CurrentSettings();
 QString SettingsFilePath();
 LoadReport LoadOptions();
 bool SaveOptions();
+bool SettingsFileKept();
 // Text of a language row in the current language.
 QString UiText(int row);
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
 #include "records/ansi_text.h"
 #include "records/settings.h"
 #include "records/text_cipher.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int GeneralLength = 20;
 constexpr int IndividualLength = 6;
-constexpr qint64 MostBytesRead = 1 << 20;  // far beyond any real settings file
+constexpr qint64 MostBytesRead = MostSettingsFileBytes;
 const QByteArray GifOnByte("\xE8");        // "и"; "л" (0xEB) means off
 const QChar GifOnLetter(0x0438), GifOffLetter(0x043B);
 
@@ -104,9 +105,11 @@ QList<QByteArray> SplitLines(const QByteArray& data) {
     return lines;
 }
 
-// Opens the file, trying a second time when the first attempt fails.
-bool OpenForReading(QFile& file) {
-    return file.open(QIODevice::ReadOnly) || file.open(QIODevice::ReadOnly);
+// Reads the file, trying a second time when the first attempt cannot read it.
+BoundedRead ReadSettingsFile(const QString& path) {
+    BoundedRead read = ReadFileBounded(path, MostBytesRead);
+    if (read.outcome == BoundedRead::Outcome::Unreadable) read = ReadFileBounded(path, MostBytesRead);
+    return read;
 }
 
 std::optional<int> DecimalValue(QStringView text) {
@@ -119,8 +122,11 @@ std::optional<int> DecimalValue(QStringView text) {
 // ends it and leaves later settings at their defaults.
 class SettingsParser {
 public:
+    // Each line is decoded once, here; the checks below look at it again and again.
     SettingsParser(const QList<QByteArray>& lines, Settings& settings, LoadReport& report)
-        : lines_(lines), s_(settings), report_(report) {}
+        : lines_(lines), s_(settings), report_(report) {
+        for (const QByteArray& line : lines_) texts_ << DecodeAnsi(line);
+    }
 
     void Run() {
         ReadGeneral(Text(2));
@@ -130,7 +136,7 @@ public:
     }
 
 private:
-    QString Text(int line) const { return DecodeAnsi(lines_[line - 1]); }
+    const QString& Text(int line) const { return texts_[line - 1]; }
 
     bool End(int line, const QString& why) {
         report_.outcome = LoadReport::Outcome::EndedEarly;
@@ -328,6 +334,7 @@ private:
     }
 
     const QList<QByteArray>& lines_;
+    QStringList texts_;
     Settings& s_;
     LoadReport& report_;
 };
@@ -407,13 +414,20 @@ bool SaveOptions(const Settings& settings, const QString& path) {
 LoadReport LoadOptions(Settings& settings, const QString& path) {
     settings = Settings{};
     LoadReport report;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !OpenForReading(file)) {
-        report.reason = QFileInfo::exists(path) ? QStringLiteral("the file cannot be opened: %1").arg(file.errorString())
-                                                : QStringLiteral("there is no such file");
+    const BoundedRead read = ReadSettingsFile(path);
+    if (read.outcome != BoundedRead::Outcome::Read) {
+        // A file that is there but cannot be read is the person's own: it must survive the close.
+        report.fileKept = read.outcome == BoundedRead::Outcome::Unreadable;
+        report.reason = read.problem;
         return report;
     }
-    const QList<QByteArray> lines = SplitLines(file.read(MostBytesRead));
+    return ParseOptions(settings, read.bytes);
+}
+
+LoadReport ParseOptions(Settings& settings, const QByteArray& bytes) {
+    settings = Settings{};
+    LoadReport report;
+    const QList<QByteArray> lines = SplitLines(bytes);
     report.linesRead = static_cast<int>(lines.size());
     if (lines.size() < SettingsFileLineCount) {
         report.outcome = LoadReport::Outcome::TooFewLines;

@@ -1,5 +1,6 @@
 #include "render/salute.h"
 
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>

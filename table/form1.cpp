@@ -16,7 +16,11 @@
 #include <random>
 
 #include "assets/art_resources.h"
+#include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
+#include "platform/paths.h"
 #include "platform/window_services.h"
+#include "records/history.h"
 #include "records/club.h"
 #include "records/windows/count_dialog.h"
 #include "records/windows/end_game_screen.h"
@@ -246,12 +250,16 @@ void TForm1::CreatePopupMenu() {
 void TForm1::FirstPaint() {
     if (firstPaintDone_) return;
     firstPaintDone_ = true;
-    LoadOptions();
+    // Saves killed half way leave their temporaries behind; nothing of ours holds them any more.
+    RemoveStaleTemporaries(ProgramFolder());
+    RemoveStaleTemporaries(HistoryFolder());
+    const LoadReport settingsRead = LoadOptions();
     ApplyCursorSettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();
     ApplyWindowSize(CurrentSettings().WindowSizeMode);
     update();
+    if (settingsRead.fileKept) Services().ShowMessage(MessageKind::Attention, UnreadableFileText(SettingsFilePath()), this);
     // A damaged club file ends the program, and the settings are not written then.
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);

@@ -10,6 +10,7 @@ packages=(
   pulseaudio pulseaudio-utils alsa-utils libgif-dev libcurl4-openssl-dev
   libsndfile1-dev libasound2-dev fonts-dejavu fonts-comic-neue fonts-liberation2 fonts-nanum
   xvfb xauth imagemagick x11-apps xdotool kdegames-card-data-kf5 espeak-ng sox
+  clang libfuzzer-14-dev
 )
 quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont)
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "game/table.h"
+#include "platform/bounded_read.h"
 #include "platform/window_services.h"
 #include "records/club.h"
 #include "records/windows/end_game_screen.h"
@@ -110,7 +111,14 @@ RanksOutcome OutcomeOf(const RanksInput& ranks) {
 
 EndGameSteps DefaultEndGameSteps(QWidget* window) {
     EndGameSteps steps;
-    steps.writeHistory = [](const HisStr& record) { return WriteHistory(1, &record); };
+    steps.writeHistory = [window](const HisStr& record) {
+        QStringList unreadable;
+        const bool written = WriteHistory(1, &record, &unreadable);
+        for (const QString& path : unreadable)
+            if (FirstTimeUnreadable(path))
+                Services().ShowMessage(MessageKind::Attention, UnreadableFileText(path), window);
+        return written;
+    };
     steps.storeClubResult = [](const GameEndInput& input) {
         const QString path = input.lanGame ? NetClubFilePath() : LocalClubFilePath();
         const QByteArray line = MemberLine(input.playerName, GameRating(input), input.kon, input.totalScore,

@@ -110,5 +110,23 @@ TEST(LanguageTableFormat, BadLinesAreReportedAndGoodOnesKept) {
     EXPECT_EQ(table.entries[1063 * 10 + LangRussian], "");
 }
 
+
+TEST(LanguageTable, OverlongLinesAndAnOversizedTableAreRefused) {
+    QByteArray tsv = "3\ta\tb\tc\td\te\tf\tg\th\ti\tj\n";
+    tsv += "4\t" + QByteArray(MostLangLineBytes, 'x') + "\tb\tc\td\te\tf\tg\th\ti\tj\n";
+    tsv += "5\ta\tb\tc\td\te\tf\tg\th\ti\tj\n";
+    QStringList problems;
+    LangTable table = ParseLangTable(tsv, &problems);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith("line 2: the line is longer than")) << problems[0].toStdString();
+    EXPECT_EQ(table.rows, (std::vector<int>{3, 5}));
+
+    problems.clear();
+    table = ParseLangTable(tsv + QByteArray(MostLangTableBytes, '\n'), &problems);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains("more than")) << problems[0].toStdString();
+    EXPECT_TRUE(table.rows.empty());
+}
+
 }  // namespace
 }  // namespace vardle

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace vardle::testing {
@@ -29,8 +30,10 @@ inline QImage Filled(QSize size, QColor colour) {
     return image;
 }
 
-// Returns an empty string on success, else what went wrong.
-inline QString BuildLibrary(const QString& path, const LibraryFiles& files) {
+// Returns an empty string on success, else what went wrong. `packing` are rcc's options for
+// compression; the real libraries are packed without.
+inline QString BuildLibrary(const QString& path, const LibraryFiles& files,
+                            const QStringList& packing = {QStringLiteral("--no-compress")}) {
     QTemporaryDir stage;
     if (!stage.isValid()) return QStringLiteral("no staging folder");
     QString qrc = QStringLiteral("<RCC><qresource prefix=\"/\">\n");
@@ -47,8 +50,8 @@ inline QString BuildLibrary(const QString& path, const LibraryFiles& files) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QProcess rcc;
     rcc.setWorkingDirectory(stage.path());
-    rcc.start(QStringLiteral(VARDLE_RCC), {QStringLiteral("--binary"), QStringLiteral("--no-compress"),
-                                           QStringLiteral("--output"), path, QStringLiteral("library.qrc")});
+    rcc.start(QStringLiteral(VARDLE_RCC), QStringList{QStringLiteral("--binary")} + packing +
+                                              QStringList{QStringLiteral("--output"), path, QStringLiteral("library.qrc")});
     if (!rcc.waitForFinished(60000) || rcc.exitCode() != 0)
         return QStringLiteral("rcc failed: ") + QString::fromLocal8Bit(rcc.readAllStandardError());
     return {};

@@ -36,5 +36,27 @@ TEST(AnsiText, OnlyWellFormedNumbersAreReadAsCharacters) {
     for (const char* bytes : keptAsTheyAre) EXPECT_EQ(DecodeAnsi(bytes), QString::fromLatin1(bytes)) << bytes;
 }
 
+
+// An escape has at most seven digits; what lies after a "&#" never changes how far one is read.
+TEST(AnsiText, EscapesAreReadOnlyUpToSevenDigits) {
+    const struct {
+        const char* bytes;
+        const char* text;  // UTF-8
+    } cases[] = {
+        {"&#0000065;", "A"},                  // seven digits, leading zeros
+        {"&#00000065;", "&#00000065;"},       // eight digits
+        {"&#1114111;", "\xF4\x8F\xBF\xBF"}, // the highest code point, seven digits
+        {"&#1114112;", "&#1114112;"},
+        {"&#&#65;", "&#A"},                   // a "&#" without digits, then an escape
+        {"&#65&#66;", "&#65B"},
+        {"&#65;&#", "A&#"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeAnsi(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
+
+    QByteArray run;
+    for (int i = 0; i < 200000; ++i) run += "&#";
+    EXPECT_EQ(DecodeAnsi(run + "&#1048;"), QString::fromLatin1(run) + QString::fromUtf8("И"));
+}
+
 }  // namespace
 }  // namespace vardle

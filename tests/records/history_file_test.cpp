@@ -241,8 +241,10 @@ TEST_F(HistoryFolderTest, MissingFileAndFolderInPlaceOfAFile) {
     EXPECT_FALSE(missing.valid);
     QDir().mkpath(FilePath(1));  // a folder named Vardle_I0001.hst
     EXPECT_FALSE(CheckHistoryFile(Folder(), 1).valid);
-    EXPECT_FALSE(Write(Record("Ann")));
+    // Not damage the record could replace: it is passed over, and the next file takes the record.
+    EXPECT_TRUE(Write(Record("Ann")));
     EXPECT_TRUE(QFileInfo(FilePath(1)).isDir());
+    EXPECT_TRUE(CheckHistoryFile(Folder(), 2).valid);
 }
 
 TEST_F(HistoryFolderTest, FolderThatCannotBeMadeFails) {

@@ -65,6 +65,8 @@ TEST(Sim, DecksFileErrorsNameTheLineAndThePlace) {
         {"a card twice", std::string(good).replace(good.rfind(' ') + 1, std::string::npos, "8ч") + "\n", 1,
          "appears twice"},
         {"too few decks", good + "\n", 2, "holds 1 decks, 2 wanted"},
+        {"a line far too long", good + std::string(MostDeckLineBytes, ' ') + "\n", 1, "line 1: longer than 1024 bytes"},
+        {"a long line later", good + "\n" + std::string(5000, 'x'), 2, "line 2: longer than"},
     };
     for (const Case& c : cases) {
         const std::string path = WriteTemp(c.content);
@@ -77,6 +79,10 @@ TEST(Sim, DecksFileErrorsNameTheLineAndThePlace) {
     std::vector<Deck> decks;
     std::string error;
     EXPECT_FALSE(ReadDecks("/nonexistent/decks", 1, decks, error));
+    // An endless source is refused after one line's worth, not read until memory runs out.
+    error.clear();
+    EXPECT_FALSE(ReadDecks("/dev/zero", 1, decks, error));
+    EXPECT_NE(error.find("longer than"), std::string::npos) << error;
 }
 
 TEST(Sim, WindowsLineEndsAreAccepted) {

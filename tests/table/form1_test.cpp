@@ -25,6 +25,7 @@
 #include "table/form1.h"
 #include "table/trump_dialog.h"
 #include "tests/support/test_services.h"
+#include "platform/paths.h"
 
 namespace vardle {
 namespace {
@@ -587,6 +588,37 @@ TEST(TableStartUp, ADamagedClubFileEndsTheProgramWithoutWritingTheSettings) {
     EXPECT_EQ(damaged.readAll(), bytes) << "the damaged club file is kept for the player to look at";
     ResetProgramState();
     SetExecutableFolderOverride(programFolder);
+}
+
+// A table picture library cut short (as a failed copy leaves it): the window starts, tells that
+// the library is missing and shows the program's own picture; an intact copy brings no notice.
+TEST_F(TableTest, ACutTablePictureLibraryStartsTheWindowWithTheNotice) {
+    QFile built(QStringLiteral(VARDLE_APP_FOLDER "/QelBackG03.rcc"));
+    if (!built.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the built libraries are not there";
+    const QByteArray whole = built.readAll();
+    const QString library = ProgramFile(QStringLiteral("QelBackG03.rcc"));
+    Settings chosen;
+    chosen.TableBackground = 1;  // picture 1 in green: from the library
+    ASSERT_TRUE(SaveOptions(chosen, SettingsFilePath()));
+    for (const qsizetype cut : {qsizetype(300), qsizetype(0)}) {
+        QFile copy(library);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(copy.write(whole.left(whole.size() - cut)), whole.size() - cut);
+        copy.close();
+        QStringList& notices = messages;
+        notices.clear();
+        TForm1 again;
+        again.FirstPaint();
+        if (cut > 0) {
+            EXPECT_EQ(notices, QStringList{UiText(CantFindFileRow) + " QelBackG03.rcc"});
+            EXPECT_EQ(CurrentSettings().TableBackground, 2) << "the program's own picture";
+        } else {
+            EXPECT_TRUE(notices.isEmpty()) << notices.join("; ").toStdString();
+            EXPECT_EQ(CurrentSettings().TableBackground, 1);
+        }
+    }
+    QFile::remove(library);
+    QFile::remove(SettingsFilePath());
 }
 
 }  // namespace

@@ -142,6 +142,19 @@ template <typename T> void AppendSeats(std::ostringstream& out, const std::array
     out << ']';
 }
 
+// Like std::getline, but stops taking characters one past MostDeckLineBytes, so the caller can
+// refuse the line without having stored all of it.
+bool ReadBoundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::int_type c = 0;
+    while ((c = in.get()) != std::istream::traits_type::eof()) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+        if (line.size() > MostDeckLineBytes) return true;
+    }
+    return !line.empty();
+}
+
 }  // namespace
 
 bool ReadDecks(const std::string& path, int wanted, std::vector<Deck>& decks, std::string& error) {
@@ -150,8 +163,17 @@ bool ReadDecks(const std::string& path, int wanted, std::vector<Deck>& decks, st
         error = "cannot read the decks file " + path;
         return false;
     }
+    return ReadDecks(in, path, wanted, decks, error);
+}
+
+bool ReadDecks(std::istream& in, const std::string& path, int wanted, std::vector<Deck>& decks, std::string& error) {
     std::string line;
-    for (int number = 1; static_cast<int>(decks.size()) < wanted && std::getline(in, line); ++number) {
+    for (int number = 1; static_cast<int>(decks.size()) < wanted && ReadBoundedLine(in, line); ++number) {
+        if (line.size() > MostDeckLineBytes) {
+            error = path + " line " + std::to_string(number) + ": longer than " + std::to_string(MostDeckLineBytes) +
+                    " bytes, no deck line is";
+            return false;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         Deck deck{};
         std::string why;

@@ -3,6 +3,7 @@
 // uses (timer ticks and the action button), one result record per deal.
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,13 @@ struct DealRecord {
 
 using Deck = std::array<Card, 37>;
 
-// Parses a decks file: one deck a line, 36 UTF-8 cards separated by single spaces.
+// Parses a decks file: one deck a line, 36 UTF-8 cards separated by single spaces. A line longer
+// than MostDeckLineBytes ends the read with an error, so that no input (not even /dev/zero) makes
+// the reader grow without bound.
+constexpr std::size_t MostDeckLineBytes = 1024;
 bool ReadDecks(const std::string& path, int wanted, std::vector<Deck>& decks, std::string& error);
+// The same from a stream; `path` names it in errors.
+bool ReadDecks(std::istream& in, const std::string& path, int wanted, std::vector<Deck>& decks, std::string& error);
 
 class Simulator {
 public:
