@@ -35,8 +35,10 @@ ClubWrite Save(const QString& path, ClubLines& lines) {
     return ClubWrite::DiskError;
 }
 
-// A line that cannot be read for a change is reported like a failed write: nothing is changed.
+// A line that cannot be read for a change is reported like a failed write: nothing is changed. A
+// club kept out of reach at start-up was reported then; it is simply not written.
 ClubWrite CannotChange() {
+    if (!ClubWritesAllowed()) return ClubWrite::Blocked;
     Services().ShowMessage(MessageKind::Attention, DisplayText(UiText(ClubRowDiskWriting)), nullptr);
     return ClubWrite::DiskError;
 }

@@ -175,6 +175,7 @@ enum class ClubCheck {
     Sound,        // ready to use
     Created,      // was missing; the initial file was written
     Protected,    // sound, but read-only or hidden: club files are not written in this run
+    Unreadable,   // there but not readable: kept as it is, club files are not written in this run
     Missing,      // missing and could not be created: the program ends
     Damaged,      // the program ends
 };

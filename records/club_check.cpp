@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "extras/language.h"
+#include "platform/bounded_read.h"
 #include "platform/file_attributes.h"
 #include "platform/window_services.h"
 #include "records/program_state.h"
@@ -32,6 +33,9 @@ bool Report(ClubCheck check, const QString& path, QWidget* parent) {
     case ClubCheck::Sound:
     case ClubCheck::Created: return true;
     case ClubCheck::Protected: ShowError(AttributesText(path), parent); return true;
+    case ClubCheck::Unreadable:
+        Services().ShowMessage(MessageKind::Attention, UnreadableFileText(path), parent);
+        return true;
     case ClubCheck::Missing: ShowError(UiText(ClubRowCantFind) + QuotedPath(path), parent); return false;
     case ClubCheck::Damaged: ShowError(UiText(ClubRowIncorrectFile) + QuotedPath(path), parent); return false;
     }
@@ -49,6 +53,12 @@ ClubCheck CheckClubFile(const QString& path, bool* russianMark) {
         created = true;
     }
     const ClubRead read = ReadClubFile(path);
+    // The person's club is not damaged for being out of reach: keep it, and write no club file
+    // this run so that nothing replaces it.
+    if (read.outcome == ClubRead::Outcome::Unreadable) {
+        SetClubWritesAllowed(false);
+        return ClubCheck::Unreadable;
+    }
     if (read.outcome != ClubRead::Outcome::Sound) return ClubCheck::Damaged;
     if (russianMark) *russianMark = read.lines[16].startsWith('1');
     if (QFileInfo(path).fileName() == QFileInfo(LocalClubFilePath()).fileName())

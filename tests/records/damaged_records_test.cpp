@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "records/club.h"
 #include "tests/platform/as_other_user.h"
+#include "tests/support/test_services.h"
 #include "tests/records/history_fixture.h"
 #include "tests/records/settings_fixture.h"
 
@@ -177,6 +178,39 @@ TEST(ClubFileCeiling, AnOversizedOrUnreadableClubFileIsNotReadWhole) {
     if (code == testing::CannotDropPrivileges) GTEST_SKIP() << "cannot run as nobody here";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadAll(path), sound);
+}
+
+// Run as nobody: the start-up check keeps an unreadable club file, tells it once and lets the
+// program go on without writing any club file; a damaged one still ends the program.
+TEST(UnreadableClub, TheStartUpCheckKeepsItAndTheProgramGoesOn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetExecutableFolderOverride(dir.path());
+    ClubLines lines = InitialClubLines();
+    lines[0] = MemberLine("Ann", 1.5, 200, 100, PasswordCode("ann"));
+    RecomputeCheck(lines);
+    const QString path = LocalClubFilePath();
+    ASSERT_TRUE(WriteClubFile(path, lines));
+    ASSERT_TRUE(WriteClubFile(NetClubFilePath(), InitialClubLines()));
+    ASSERT_EQ(::chmod(QFile::encodeName(NetClubFilePath()).constData(), 0666), 0);  // nobody's to use
+    const QByteArray before = ReadAll(path);
+    OpenFolderCloseFile(dir.path(), path);
+    const int code = RunAsNobody([&] {
+        testing::TestServices services;
+        if (CheckClubFile(path) != ClubCheck::Unreadable) return 1;
+        if (ClubWritesAllowed()) return 2;
+        SetClubWritesAllowed(true);
+        if (!CheckClubFiles(nullptr)) return 3;  // the program goes on
+        if (services.messages.size() != 1 || services.messages[0].kind != MessageKind::Attention) return 4;
+        if (!services.messages[0].text.contains("Vardle.clb")) return 5;
+        // A game's end would store the club line: nothing is written over the kept file.
+        if (StoreGameResult(MemberLine("Bob", 2.0, 300, 50, PasswordCode("bob")), path) != ClubWrite::Blocked) return 6;
+        return 0;
+    });
+    SetExecutableFolderOverride(QString());
+    if (code == testing::CannotDropPrivileges) GTEST_SKIP() << "cannot run as nobody here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(path), before);
 }
 
 }  // namespace
