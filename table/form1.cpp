@@ -371,6 +371,10 @@ void TForm1::ApplyQtTranslation() {
 
 void TForm1::ApplyLanguage() {
     ApplyQtTranslation();
+    // The faces follow the language: each text is drawn in a face that holds all its letters.
+    const FontRoles roles = FontRolesFrom(CurrentSettings());
+    const bool facesChange = roles.language != fonts_.language;
+    fonts_ = roles;
     setWindowTitle(QStringLiteral("Vardle"));
     const std::pair<const char*, int> captions[] = {{"Button6", NewPlayerRow}, {"Button9", TopTenRow},
                                                     {"Button10", OptionsRow}, {"BHistory", HistoryRow},
@@ -382,7 +386,9 @@ void TForm1::ApplyLanguage() {
         if (action->data().isValid()) action->setText(UiText(action->data().toInt()));
     button7_->setText(CaptionText(captions_[0]));
     button8_->setText(CaptionText(captions_[1]));
-    if (TableShown()) {
+    if (facesChange && firstPaintDone_) {
+        LayoutElements();
+    } else if (TableShown()) {
         DrawDealPanel();
         for (int s = 1; s <= 4; ++s) SayName(s);
     }

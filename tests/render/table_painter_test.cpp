@@ -2,10 +2,16 @@
 // boxes and fonts.
 #include "render/table_painter.h"
 
+#include "extras/language.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace vardle;
 
@@ -65,6 +71,25 @@ TEST(TableLayout, FullScreenCentresUniformlyScaledElements) {
     EXPECT_EQ(t.hand[1], QRect(18 + 25, 273, 292, 147));
     EXPECT_EQ(t.actionButton, QRect(1024, 614, 306, 46));
     EXPECT_EQ(t.passButton.top(), 660);
+}
+
+TEST(TableLayout, SpeechBoxesKeepTheirPlaceByTheHandAtEveryScale) {
+    // The design's offset of each speech box from its hand (760 x 500).
+    const QPoint offsets[5] = {{}, {13, 100}, {14, 100}, {14, 100}, {14, -23}};
+    const struct {
+        int mode;
+        QSize full;
+    } sizes[] = {{1, {}}, {3, {}}, {4, {}}, {5, {}}, {2, {1920, 1080}}, {2, {1366, 768}}, {2, {1280, 1024}}};
+    for (const auto& size : sizes) {
+        const CardArt art = ArtAt(size.mode, size.full);
+        const TableLayout t = LayoutTable(art, false);
+        for (int seat = 1; seat <= 4; ++seat) {
+            SCOPED_TRACE(testing::Message() << "mode " << size.mode << " " << size.full.width() << " seat " << seat);
+            EXPECT_EQ(t.say[seat].topLeft() - t.hand[seat].topLeft(),
+                      QPoint(art.Scaled(offsets[seat].x()), art.Scaled(offsets[seat].y())));
+            EXPECT_EQ(t.say[seat].size(), QSize(art.Scaled(160), art.Scaled(20)));
+        }
+    }
 }
 
 // ---- Hand fan ---------------------------------------------------------------------------------
@@ -298,6 +323,28 @@ TEST(Say, EmptyTextOnlyClearsAndColoursPickTheirBox) {
     EXPECT_GT(green.green(), green.red());
 }
 
+TEST(Say, TextSitsInsideTheBubbleByItsInkInEveryScript) {
+    constexpr int IHelpRow = 515, PassRow = 416;
+    for (int mode : {1, 3, 5}) {
+        const CardArt art = ArtAt(mode);
+        const QSize box = LayoutTable(art, false).say[1].size();
+        for (int language : {int(LangEnglish), int(LangRussian), int(LangChinese), int(LangJapanese), int(LangKorean)})
+            for (int row : {IHelpRow, PassRow}) {
+                FontRoles roles;
+                roles.language = language;
+                const QString text = LangText(row, language);
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " language " << language << " " << text.toStdString());
+                const SayText placed = PlaceSayText(text, art, roles, box);
+                const QRect ink = QFontMetrics(placed.font).tightBoundingRect(text).translated(placed.baseline);
+                const int border = std::max(2, art.Scaled(3));
+                EXPECT_GE(ink.top(), border);
+                EXPECT_LE(ink.bottom(), box.height() - 1 - border);
+                EXPECT_LE(std::abs(ink.top() - (box.height() - 1 - ink.bottom())), 1);
+                EXPECT_GE(ink.left(), 0);
+            }
+    }
+}
+
 // ---- Fonts ------------------------------------------------------------------------------------
 
 TEST(Fonts, SizeByRolePercentageRoundsHalvesToEven) {
@@ -347,3 +394,30 @@ TEST(Fonts, ButtonAndListFontsFollowTheWindowSize) {
 }
 
 }  // namespace
+
+TEST(Fonts, EveryLanguageIsDrawnInOneFaceThatHoldsAllItsLetters) {
+    const FontRole roles[] = {FontRole::Decor, FontRole::Serif, FontRole::Fixed, FontRole::Conew};
+    for (int language = 0; language < LanguageCount; ++language) {
+        QList<char32_t> letters;
+        for (int row : ListedLangRows())
+            for (char32_t c : LangText(row, language).toUcs4())
+                if (c > 0x20 && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control) letters.push_back(c);
+        FontRoles faces;
+        faces.language = language;
+        for (FontRole role : roles)
+            for (bool bold : {false, true}) {
+                const QFont font = RoleFont(faces, role, 20, bold);
+                const QRawFont raw = QRawFont::fromFont(font);
+                ASSERT_TRUE(raw.isValid()) << font.family().toStdString();
+                QString missing;
+                for (char32_t c : letters)
+                    if (!raw.supportsCharacter(c) && !missing.contains(QString::fromUcs4(&c, 1)) && missing.size() < 20)
+                        missing += QString::fromUcs4(&c, 1);
+                EXPECT_TRUE(missing.isEmpty()) << "language " << language << " role " << int(role) << " bold " << bold
+                                               << " face " << raw.familyName().toStdString() << " lacks "
+                                               << missing.toStdString();
+            }
+    }
+    // A face that already holds a language's letters is kept.
+    EXPECT_EQ(RoleFont(FontRoles{}, FontRole::Decor, 20).family(), QStringLiteral("Comic Neue"));
+}
