@@ -273,7 +273,7 @@ QFont FitCaptionFont(const QFont& font, const QString& caption, QSize area) {
         return std::max(m.horizontalAdvance(caption), ink.width()) <= area.width() && ink.height() <= area.height() &&
                m.ascent() + m.descent() <= area.height() + 4;
     };
-    while (px > 6 && !fits(fitted)) fitted.setPixelSize(--px);
+    while (px > 1 && !fits(fitted)) fitted.setPixelSize(--px);
     return fitted;
 }
 

@@ -1,6 +1,8 @@
 // Painters of the seat plates, the speech boxes and the tournament move timers.
 #include "render/table_painter.h"
 
+#include "extras/language.h"
+
 #include "render/table_text.h"
 
 #include <QFontMetrics>
@@ -85,8 +87,12 @@ QString PlateScoreText(int score) {
     return score > 0 ? QStringLiteral("+%1").arg(score) : QString::number(score);
 }
 
-void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seat, int mode,
-                   bool full, int tricks, int score, int star) {
+void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRoles& languageRoles, int seat,
+                   int mode, bool full, int tricks, int score, int star) {
+    // The plate shows only numbers, which the settings' own face holds in every language; a CJK
+    // face's taller line would push them off their fields.
+    FontRoles roles = languageRoles;
+    roles.language = LangEnglish;
     if (full) {
         FillWithTable(element, at, art);
         QPainter p(&element);

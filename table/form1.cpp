@@ -195,12 +195,12 @@ void TForm1::RefreshClubTable() {
 void TForm1::LayoutMenu() {
     const QStringList row{"Button9", "Button10", "BHistory", "BMode", "Button11"};
     const MenuLayout menu = LayoutMainMenu(art_, static_cast<int>(row.size()));
-    clubHeading_->setFont(ClubTableFont(art_, true));
+    clubHeading_->setFont(ClubTableFont(art_, true, fonts_.language));
     clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
     clubHeading_->setGeometry(menu.heading);
     for (int slot = 1; slot <= 5; ++slot) {
         memberButtons_[slot]->setGeometry(menu.members[slot]);
-        memberButtons_[slot]->setFont(ClubTableFont(art_, false));
+        memberButtons_[slot]->setFont(ClubTableFont(art_, false, fonts_.language));
         memberButtons_[slot]->SetMargin(0);  // left-aligned, under the heading's columns
     }
     MenuButton(QStringLiteral("Button6"))->setGeometry(menu.newPlayer);
