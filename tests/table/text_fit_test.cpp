@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "extras/language.h"
 #include "records/settings.h"
 #include "render/cards_button_paint.h"
@@ -25,14 +27,17 @@ const WindowSize Sizes[] = {{"760x500", 1, {}},    {"990x650", 3, {}},         {
                             {"1520x1000", 5, {}},  {"full 1920x1080", 2, {1920, 1080}},
                             {"full 1366x768", 2, {1366, 768}}};
 
-// Rows of the menu's buttons: new player, options, Top Ten, exit, history, mode.
-constexpr int MenuRows[] = {0, 2, 3, 4, 5, 6};
+// Rows of the menu's bottom row of buttons: options, Top Ten, exit, history, mode ("New player",
+// row 0, has the wide button of its own).
+constexpr int MenuRows[] = {2, 3, 4, 5, 6};
 // Everything the rules may put on the action and pass buttons.
 constexpr Text TableCaptions[] = {TextOK,          TextExitToMenu,       TextNextGame,       TextToBegin,
                                   TextPass,        TextChangeTrump,      TextSupplementBank, TextDriftOfCards,
                                   TextToCommunicateCards, TextCommunicateCards, TextIsReady, TextTakeFromPack,
                                   TextIVardle,     TextIAmuse,           TextPlayAll,        TextAmuseInDark,
                                   TextIHelp};
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.name; }
 
 CardArt ArtAt(const WindowSize& size) {
     CardArt art;
