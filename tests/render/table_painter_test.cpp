@@ -249,6 +249,43 @@ TEST(Deck, PaintsTheLayersTheNumberAndTheEmptyDeck) {
     EXPECT_EQ(r0.copy(label), table.copy(label));
 }
 
+// Strongly blue pixels: the count's ink on the label.
+QRect BlueInk(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 90 && c.green() < 90) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+TEST(Deck, TheCountGrowsWithTheWindowAndSitsInTheMiddleOfItsLabel) {
+    GameState g;
+    g.Trump = SuitSpades;
+    g.TrumpCard[1] = MakeCard(3, 4);
+    g.DeckNext = 37 - 20;
+    int designHeight = 0;
+    for (int mode : {1, 3, 5}) {
+        SCOPED_TRACE(mode);
+        const CardArt art = ArtAt(mode);
+        const QRect place = LayoutTable(art, false).deck;
+        QImage deck = Element(place);
+        DrawDeck(deck, place.topLeft(), art, g);
+        const QRect label(art.Scaled(20), art.Scaled(1), art.Scaled(79) - art.Scaled(20), art.Scaled(25));
+        const QRect ink = BlueInk(deck, label);
+        ASSERT_FALSE(ink.isEmpty());
+        if (mode == 1) {
+            designHeight = ink.height();
+            continue;
+        }
+        // As tall, for its label, as at the design size, give or take a pixel of rounding.
+        EXPECT_NEAR(ink.height(), designHeight * art.Scale(), 2.0 + art.Scale());
+        EXPECT_LE(std::abs((ink.left() - label.left()) - (label.right() - ink.right())), 2);
+        EXPECT_LE(std::abs((ink.top() - label.top()) - (label.bottom() - ink.bottom())), 2);
+    }
+}
+
 // ---- Seat plates ------------------------------------------------------------------------------
 
 TEST(SeatPlate, ScoreTextSigns) {
