@@ -199,6 +199,26 @@ QString LanguageFace(const QString& face, int language, bool fixedPitch) {
     return best;
 }
 
+QString TextFace(const QString& face, const QString& text) {
+    QList<char32_t> letters;
+    for (char32_t c : text.toUcs4())
+        if (c > 0x20 && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control) letters.push_back(c);
+    const QRawFont own = QRawFont::fromFont(QFont(face));
+    if (own.isValid() && std::all_of(letters.begin(), letters.end(), [&](char32_t c) { return own.supportsCharacter(c); }))
+        return face;
+    QString best = ResolveFontFace(face);
+    qsizetype fewest = MissingLetters(best, letters);
+    for (int language = 0; language < LanguageCount && fewest > 0; ++language)
+        for (const QString& candidate : StandInFaces(language, false)) {
+            const qsizetype missing = MissingLetters(candidate, letters);
+            if (missing < fewest) {
+                fewest = missing;
+                best = candidate;
+            }
+        }
+    return best;
+}
+
 QFont RoleFont(const FontRoles& roles, FontRole role, int pixelSize, bool bold) {
     const bool fixedPitch = role == FontRole::Fixed || role == FontRole::Conew;
     QFont font(LanguageFace(roles.face[static_cast<int>(role)], roles.language, fixedPitch));

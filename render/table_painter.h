@@ -54,6 +54,9 @@ QString ResolveFontFace(const QString& face);
 // itself when it holds all their letters, else the installed face that holds them (a rounded
 // Cyrillic face, the language's CJK face ...), so that no word mixes two faces.
 QString LanguageFace(const QString& face, int language, bool fixedPitch = false);
+// `face` itself when it holds every letter of `text`, else an installed face that does (for texts
+// that come without their language).
+QString TextFace(const QString& face, const QString& text);
 // Font of a role with the given pixel size, in the face of the roles' language.
 QFont RoleFont(const FontRoles& roles, FontRole role, int pixelSize, bool bold = false);
 
