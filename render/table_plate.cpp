@@ -184,7 +184,7 @@ SayText PlaceSayText(const QString& text, const CardArt& art, const FontRoles& r
     // Tall scripts (CJK) would fill the bubble from edge to edge at the width-chosen size; the
     // letters keep a border of the bubble round them and sit in its middle by their ink.
     QFont font = SayFont(art, roles, SayFontBase(shown, art, roles));
-    const int inkHeight = box.height() - 2 * std::max(2, art.Scaled(3));
+    const int inkHeight = box.height() - 2 * std::max(2, art.Scaled(2));
     QRect ink = QFontMetrics(font).tightBoundingRect(shown);
     while (ink.height() > inkHeight && font.pixelSize() > 6) {
         font.setPixelSize(font.pixelSize() - 1);

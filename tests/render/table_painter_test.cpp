@@ -373,7 +373,7 @@ TEST(Say, TextSitsInsideTheBubbleByItsInkInEveryScript) {
                 SCOPED_TRACE(testing::Message() << "mode " << mode << " language " << language << " " << text.toStdString());
                 const SayText placed = PlaceSayText(text, art, roles, box);
                 const QRect ink = QFontMetrics(placed.font).tightBoundingRect(text).translated(placed.baseline);
-                const int border = std::max(2, art.Scaled(3));
+                const int border = std::max(2, art.Scaled(2));
                 EXPECT_GE(ink.top(), border);
                 EXPECT_LE(ink.bottom(), box.height() - 1 - border);
                 EXPECT_LE(std::abs(ink.top() - (box.height() - 1 - ink.bottom())), 1);
