@@ -44,11 +44,15 @@ TableLayout LayoutTable(const CardArt& art, bool lanDeck) {
         t.hand[seat] = QRect(art.MapX(d.hand.x(), HandWidth), art.MapY(d.hand.y(), HandHeight),
                              art.Scaled(HandWidth), art.CardHeight());
         t.plate[seat] = MapDesignRect(art, d.plate.x(), d.plate.y(), 155, 95);
-        // The speech box belongs to its hand: it keeps the design's offset from the hand at the
-        // uniform scale, so a window wider than the design does not pull the two apart.
-        const QPoint sayOffset = d.say - d.hand;
-        t.say[seat] = QRect(t.hand[seat].topLeft() + QPoint(art.Scaled(sayOffset.x()), art.Scaled(sayOffset.y())),
-                            QSize(art.Scaled(160), art.Scaled(20)));
+        // The speech box belongs to its hand: it keeps the design's distance from the hand's cards
+        // at the uniform scale (below them, or above the person's own), so neither a window wider
+        // than the design nor a card art taller than the scale pulls the two apart.
+        const QSize saySize(art.Scaled(160), art.Scaled(20));
+        const int sayLeft = t.hand[seat].left() + art.Scaled(d.say.x() - d.hand.x());
+        const int sayTop = d.say.y() > d.hand.y()
+                               ? t.hand[seat].bottom() + 1 + art.Scaled(d.say.y() - (d.hand.y() + HandHeight))
+                               : t.hand[seat].top() - art.Scaled(d.hand.y() - (d.say.y() + 20)) - saySize.height();
+        t.say[seat] = QRect(QPoint(sayLeft, sayTop), saySize);
         t.trickCard[seat] = QPoint(art.Scaled(d.trickCard.x()) + shift, art.Scaled(d.trickCard.y()));
     }
     t.trickArea = MapDesignRect(art, 264, 150, 232, 200);

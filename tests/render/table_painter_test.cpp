@@ -74,8 +74,9 @@ TEST(TableLayout, FullScreenCentresUniformlyScaledElements) {
 }
 
 TEST(TableLayout, SpeechBoxesKeepTheirPlaceByTheHandAtEveryScale) {
-    // The design's offset of each speech box from its hand (760 x 500).
-    const QPoint offsets[5] = {{}, {13, 100}, {14, 100}, {14, 100}, {14, -23}};
+    // At the design size: each box's left is 13 or 14 px right of its hand's; the boxes hang 4 px
+    // under the cards, the person's own stands 3 px above them.
+    const int left[5] = {0, 13, 14, 14, 14};
     const struct {
         int mode;
         QSize full;
@@ -85,9 +86,14 @@ TEST(TableLayout, SpeechBoxesKeepTheirPlaceByTheHandAtEveryScale) {
         const TableLayout t = LayoutTable(art, false);
         for (int seat = 1; seat <= 4; ++seat) {
             SCOPED_TRACE(testing::Message() << "mode " << size.mode << " " << size.full.width() << " seat " << seat);
-            EXPECT_EQ(t.say[seat].topLeft() - t.hand[seat].topLeft(),
-                      QPoint(art.Scaled(offsets[seat].x()), art.Scaled(offsets[seat].y())));
-            EXPECT_EQ(t.say[seat].size(), QSize(art.Scaled(160), art.Scaled(20)));
+            const QRect& say = t.say[seat];
+            const QRect& hand = t.hand[seat];
+            EXPECT_EQ(say.size(), QSize(art.Scaled(160), art.Scaled(20)));
+            EXPECT_EQ(say.left() - hand.left(), art.Scaled(left[seat]));
+            if (seat == 4)
+                EXPECT_EQ(hand.top() - say.bottom() - 1, art.Scaled(3));
+            else
+                EXPECT_EQ(say.top() - hand.bottom() - 1, art.Scaled(4));
         }
     }
 }

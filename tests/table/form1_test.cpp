@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QRawFont>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -541,6 +542,19 @@ TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
     form->ApplyLanguage();
     EXPECT_EQ(form->Button7()->text(), UiText(413));
     EXPECT_NE(form->Button7()->text(), "To Begin");
+    // The buttons change their face with the language: every letter of the caption is in it.
+    for (int language : {int(LangChinese), int(LangKorean)}) {
+        CurrentSettings().Language = static_cast<Small>(language);
+        form->ApplyLanguage();
+        for (TQelCardsButton* button : {form->Button7(), form->Button8(), form->MenuButton("Button9")}) {
+            const QRawFont raw = QRawFont::fromFont(button->font());
+            for (char32_t c : button->text().toUcs4())
+                if (c != ' ')
+                    EXPECT_TRUE(raw.supportsCharacter(c))
+                        << button->text().toStdString() << " in " << raw.familyName().toStdString();
+        }
+    }
+    CurrentSettings().Language = LangEnglish;
 }
 
 // A damaged club file ends the program at start-up with its message, and the settings file is left
