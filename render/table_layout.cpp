@@ -53,6 +53,12 @@ TableLayout LayoutTable(const CardArt& art, bool lanDeck) {
                                ? t.hand[seat].bottom() + 1 + art.Scaled(d.say.y() - (d.hand.y() + HandHeight))
                                : t.hand[seat].top() - art.Scaled(d.hand.y() - (d.say.y() + 20)) - saySize.height();
         t.say[seat] = QRect(QPoint(sayLeft, sayTop), saySize);
+        // A card art taller than the scale must not push the box onto the plate under it.
+        const int plateGap = art.Scaled(2);
+        const QRect& plate = t.plate[seat];
+        if (plate.top() > t.say[seat].top() && plate.left() < t.say[seat].right() &&
+            plate.right() > t.say[seat].left() && t.say[seat].bottom() + plateGap >= plate.top())
+            t.say[seat].moveBottom(plate.top() - plateGap - 1);
         t.trickCard[seat] = QPoint(art.Scaled(d.trickCard.x()) + shift, art.Scaled(d.trickCard.y()));
     }
     t.trickArea = MapDesignRect(art, 264, 150, 232, 200);

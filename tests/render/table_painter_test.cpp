@@ -75,7 +75,7 @@ TEST(TableLayout, FullScreenCentresUniformlyScaledElements) {
 
 TEST(TableLayout, SpeechBoxesKeepTheirPlaceByTheHandAtEveryScale) {
     // At the design size: each box's left is 13 or 14 px right of its hand's; the boxes hang 4 px
-    // under the cards, the person's own stands 3 px above them.
+    // under the cards (2 px over the side seats' plates), the person's own stands 3 px above them.
     const int left[5] = {0, 13, 14, 14, 14};
     const struct {
         int mode;
@@ -90,10 +90,19 @@ TEST(TableLayout, SpeechBoxesKeepTheirPlaceByTheHandAtEveryScale) {
             const QRect& hand = t.hand[seat];
             EXPECT_EQ(say.size(), QSize(art.Scaled(160), art.Scaled(20)));
             EXPECT_EQ(say.left() - hand.left(), art.Scaled(left[seat]));
-            if (seat == 4)
+            if (seat == 4) {
                 EXPECT_EQ(hand.top() - say.bottom() - 1, art.Scaled(3));
-            else
+            } else if (seat == 2) {
                 EXPECT_EQ(say.top() - hand.bottom() - 1, art.Scaled(4));
+            } else {
+                // Between the cards and the plate under them, as near the cards as the plate allows.
+                const int toCards = say.top() - hand.bottom() - 1;
+                const int toPlate = t.plate[seat].top() - say.bottom() - 1;
+                EXPECT_GE(toCards, 0);
+                EXPECT_LE(toCards, art.Scaled(4));
+                EXPECT_GE(toPlate, art.Scaled(2));
+                EXPECT_TRUE(toCards == art.Scaled(4) || toPlate == art.Scaled(2)) << toCards << " " << toPlate;
+            }
         }
     }
 }
