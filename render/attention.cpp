@@ -1,5 +1,7 @@
 #include "render/attention.h"
 
+#include "render/table_painter.h"
+
 #include "render/cards_button.h"
 
 #include <QDesktopServices>
@@ -40,7 +42,9 @@ AttentionDialog::AttentionDialog(QWidget* parent, const QString& text1, const QS
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Attention"));
     setModal(true);
-    const QFont font = AttentionFont();
+    // The notice's texts come in any language; their face must hold every letter of them.
+    QFont font = AttentionFont();
+    font.setFamily(TextFace(font.family(), text1 + text2 + text3));
     const QFontMetrics metrics(font);
 
     int y = kTopMargin;

@@ -4,8 +4,12 @@
 #include "render/button_pictures.h"
 #include "render/rounding.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSet>
+
+#include <algorithm>
 
 namespace vardle {
 namespace {
@@ -125,7 +129,9 @@ void DrawCaption(QPainter& p, QSize size, const ButtonLook& look, const ButtonIt
         if (look.layout == blGlyphLeft) text.setLeft(text.left() + CaptionShift(exact, cap, glyphWidth));
         if (look.layout == blGlyphRight) text.setRight(text.right() - CaptionShift(exact, cap, glyphWidth));
     }
-    p.setFont(look.font);
+    // A long caption (a long translation, a small window) is set smaller rather than running
+    // over the rounded caps.
+    p.setFont(FitCaptionFont(look.font, look.caption, CaptionArea(size, look).size()));
     p.setPen(CaptionColour(look, state));
     p.drawText(text, flags, look.caption);
 }
@@ -240,6 +246,35 @@ QColor CaptionColour(const ButtonLook& look, const ButtonItemState& state) {
     if (state.disabled) return look.grayDis ? QColor(192, 192, 192) : look.fontColour;
     if (look.lightFont && state.mouseInside) return look.mouseColour;
     return look.fontColour;
+}
+
+QRect CaptionArea(QSize size, const ButtonLook& look) {
+    const int h = size.height();
+    const int exact = ButtonExactState(h), cap = CapWidth(h);
+    // One pixel for the pressed shift and one of air on each side.
+    constexpr int spare = 2;
+    int left = cap + spare, right = size.width() - cap - 1 - spare;
+    if (look.margin != -1) {
+        const int glyphWidth = look.glyph.isNull() ? 0 : look.glyph.width();
+        if (look.layout == blGlyphLeft) left = std::max(left, CaptionShift(exact, cap, glyphWidth));
+        if (look.layout == blGlyphRight) right = std::min(right, size.width() - CaptionShift(exact, cap, glyphWidth));
+    }
+    return QRect(QPoint(left, 1), QPoint(std::max(left, right) - 1, std::max(1, h - 3)));
+}
+
+QFont FitCaptionFont(const QFont& font, const QString& caption, QSize area) {
+    if (caption.isEmpty() || area.isEmpty()) return font;
+    QFont fitted = font;
+    int px = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize();
+    // The ink, not only the advance: a bold or slanted last letter may reach past its advance.
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        const QRect ink = m.boundingRect(caption);
+        return std::max(m.horizontalAdvance(caption), ink.width()) <= area.width() && ink.height() <= area.height() &&
+               m.ascent() + m.descent() <= area.height() + 4;
+    };
+    while (px > 1 && !fits(fitted)) fitted.setPixelSize(--px);
+    return fitted;
 }
 
 void PaintButtonFace(QPainter& p, QSize size, const ButtonLook& look, const ButtonItemState& state) {

@@ -63,6 +63,12 @@ struct ButtonItemState {
 
 QColor CaptionColour(const ButtonLook& look, const ButtonItemState& state);
 
+// Where a caption may be drawn in a button of `size`: inside the rounded caps, past the glyph of a
+// left- or right-aligned caption, with a pixel to spare for the pressed shift.
+QRect CaptionArea(QSize size, const ButtonLook& look);
+// `font`, made smaller only as far as needed for `caption` to lie whole inside `area`.
+QFont FitCaptionFont(const QFont& font, const QString& caption, QSize area);
+
 // Caps, middle, glyph and caption over whatever the painter already holds in (0,0)-size.
 void PaintButtonFace(QPainter& painter, QSize size, const ButtonLook& look, const ButtonItemState& state);
 

@@ -38,8 +38,9 @@ MenuLayout LayoutMainMenu(const CardArt& art, int rowButtons) {
     return menu;
 }
 
-QFont ClubTableFont(const CardArt& art, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
+QFont ClubTableFont(const CardArt& art, bool bold, int language) {
+    QFont font(LanguageFace(QStringLiteral("DejaVu Sans Mono"), language, true));
+    font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(art.Scaled(14));
     font.setBold(bold);
     return font;

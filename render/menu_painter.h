@@ -23,8 +23,9 @@ struct MenuLayout {
 
 // `rowButtons` buttons share the bottom row.
 MenuLayout LayoutMainMenu(const CardArt& art, int rowButtons);
-// The club table's fixed-width face (heading and member lines), at the window's scale.
-QFont ClubTableFont(const CardArt& art, bool bold);
+// The club table's fixed-width face (heading and member lines), at the window's scale, in a face
+// that holds every letter of `language`.
+QFont ClubTableFont(const CardArt& art, bool bold, int language = 0);
 
 // The intro card: the title and the version in the middle of the window.
 void PaintIntro(QPainter& painter, const CardArt& art, QSize window, const QString& version);

@@ -30,7 +30,7 @@ constexpr int HeadingHeight = 56;
 const QRect SliderRect(115, 140, 170, 26);
 const QString GraphicsLibrary = QStringLiteral("QelCGraph1.dll");
 
-QImage PlainBackground(const QString& caption) {
+QImage PlainBackground(const QString& caption, int language) {
     QImage picture(DialogWidth, DialogHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&picture);
     QLinearGradient ground(0, 0, 0, DialogHeight);
@@ -41,7 +41,7 @@ QImage PlainBackground(const QString& caption) {
     band.setColorAt(0, QColor(170, 0, 0));
     band.setColorAt(1, QColor(90, 0, 0));
     p.fillRect(QRect(0, 0, DialogWidth, HeadingHeight), band);
-    QFont font(ResolveFontFace(QStringLiteral("Comic Sans MS")));
+    QFont font(LanguageFace(QStringLiteral("Comic Sans MS"), language));
     font.setPixelSize(24);
     font.setBold(true);
     p.setFont(font);
@@ -154,7 +154,7 @@ void TFSpeed::BuildPicture() {
             if (library(GraphicsLibrary, name, heading)) QPainter(&background_).drawImage(0, 0, heading);
         }
     }
-    if (background_.isNull()) background_ = PlainBackground(caption);
+    if (background_.isNull()) background_ = PlainBackground(caption, look_.language);
     QImage strip;
     libraryIcon_ = library(GraphicsLibrary, QStringLiteral("GIcon48Speed"), strip) &&
                    strip.width() >= IconFrames * IconFrameSize && strip.height() >= IconFrameSize;

@@ -3,8 +3,12 @@
 
 #include "render/card_art_pixels.h"
 
+#include "extras/language.h"
+
 #include <QFontDatabase>
 #include <QHash>
+#include <QRawFont>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +44,21 @@ TableLayout LayoutTable(const CardArt& art, bool lanDeck) {
         t.hand[seat] = QRect(art.MapX(d.hand.x(), HandWidth), art.MapY(d.hand.y(), HandHeight),
                              art.Scaled(HandWidth), art.CardHeight());
         t.plate[seat] = MapDesignRect(art, d.plate.x(), d.plate.y(), 155, 95);
-        t.say[seat] = MapDesignRect(art, d.say.x(), d.say.y(), 160, 20);
+        // The speech box belongs to its hand: it keeps the design's distance from the hand's cards
+        // at the uniform scale (below them, or above the person's own), so neither a window wider
+        // than the design nor a card art taller than the scale pulls the two apart.
+        const QSize saySize(art.Scaled(160), art.Scaled(20));
+        const int sayLeft = t.hand[seat].left() + art.Scaled(d.say.x() - d.hand.x());
+        const int sayTop = d.say.y() > d.hand.y()
+                               ? t.hand[seat].bottom() + 1 + art.Scaled(d.say.y() - (d.hand.y() + HandHeight))
+                               : t.hand[seat].top() - art.Scaled(d.hand.y() - (d.say.y() + 20)) - saySize.height();
+        t.say[seat] = QRect(QPoint(sayLeft, sayTop), saySize);
+        // A card art taller than the scale must not push the box onto the plate under it.
+        const int plateGap = art.Scaled(2);
+        const QRect& plate = t.plate[seat];
+        if (plate.top() > t.say[seat].top() && plate.left() < t.say[seat].right() &&
+            plate.right() > t.say[seat].left() && t.say[seat].bottom() + plateGap >= plate.top())
+            t.say[seat].moveBottom(plate.top() - plateGap - 1);
         t.trickCard[seat] = QPoint(art.Scaled(d.trickCard.x()) + shift, art.Scaled(d.trickCard.y()));
     }
     t.trickArea = MapDesignRect(art, 264, 150, 232, 200);
@@ -122,9 +140,99 @@ QString ResolveFontFace(const QString& face) {
     return result;
 }
 
+namespace {
+
+// Every character the language's column shows, spaces and controls left out.
+const QList<char32_t>& LanguageLetters(int language) {
+    static QHash<int, QList<char32_t>> letters;
+    auto it = letters.constFind(language);
+    if (it != letters.constEnd()) return *it;
+    QSet<char32_t> seen;
+    for (int row : ListedLangRows())
+        for (char32_t c : LangText(row, language).toUcs4())
+            if (c > 0x20 && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control) seen.insert(c);
+    return *letters.insert(language, QList<char32_t>(seen.begin(), seen.end()));
+}
+
+// How many of `letters` the installed face `family` lacks; all of them when it is not installed.
+qsizetype MissingLetters(const QString& family, const QList<char32_t>& letters) {
+    if (!QFontDatabase::hasFamily(family)) return letters.size();
+    const QRawFont raw = QRawFont::fromFont(QFont(family));
+    if (!raw.isValid()) return letters.size();
+    qsizetype missing = 0;
+    for (char32_t c : letters)
+        if (!raw.supportsCharacter(c)) ++missing;
+    return missing;
+}
+
+// Faces to try, in order, when the chosen one lacks letters of a language: the rounded faces are
+// nearest to the decorative one; each CJK language has its own forms of the shared characters.
+QStringList StandInFaces(int language, bool fixedPitch) {
+    switch (language) {
+    case LangChinese:
+        return fixedPitch ? QStringList{"Noto Sans Mono CJK SC", "Noto Sans CJK SC", "Droid Sans Fallback"}
+                          : QStringList{"Noto Sans CJK SC", "Droid Sans Fallback"};
+    case LangJapanese:
+        return fixedPitch ? QStringList{"Noto Sans Mono CJK JP", "Noto Sans CJK JP", "Droid Sans Fallback"}
+                          : QStringList{"Noto Sans CJK JP", "Droid Sans Fallback"};
+    case LangKorean:
+        return fixedPitch ? QStringList{"Noto Sans Mono CJK KR", "NanumGothicCoding", "Noto Sans CJK KR"}
+                          : QStringList{"NanumSquareRound", "Noto Sans CJK KR", "NanumGothic"};
+    default:
+        return fixedPitch ? QStringList{"DejaVu Sans Mono", "Liberation Mono"}
+                          : QStringList{"Comfortaa", "DejaVu Sans", "Liberation Sans"};
+    }
+}
+
+}  // namespace
+
+QString LanguageFace(const QString& face, int language, bool fixedPitch) {
+    static QHash<QString, QString> chosen;
+    const QString key = face + QLatin1Char('/') + QString::number(language) + (fixedPitch ? "/m" : "");
+    auto it = chosen.constFind(key);
+    if (it != chosen.constEnd()) return *it;
+    const QString own = ResolveFontFace(face);
+    QString best = own;
+    if (language >= 0 && language < LanguageCount) {
+        const QList<char32_t>& letters = LanguageLetters(language);
+        qsizetype fewest = MissingLetters(own, letters);
+        for (const QString& candidate : StandInFaces(language, fixedPitch)) {
+            if (fewest == 0) break;
+            const qsizetype missing = MissingLetters(candidate, letters);
+            if (missing < fewest) {
+                fewest = missing;
+                best = candidate;
+            }
+        }
+    }
+    chosen.insert(key, best);
+    return best;
+}
+
+QString TextFace(const QString& face, const QString& text) {
+    QList<char32_t> letters;
+    for (char32_t c : text.toUcs4())
+        if (c > 0x20 && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control) letters.push_back(c);
+    const QRawFont own = QRawFont::fromFont(QFont(face));
+    if (own.isValid() && std::all_of(letters.begin(), letters.end(), [&](char32_t c) { return own.supportsCharacter(c); }))
+        return face;
+    QString best = ResolveFontFace(face);
+    qsizetype fewest = MissingLetters(best, letters);
+    for (int language = 0; language < LanguageCount && fewest > 0; ++language)
+        for (const QString& candidate : StandInFaces(language, false)) {
+            const qsizetype missing = MissingLetters(candidate, letters);
+            if (missing < fewest) {
+                fewest = missing;
+                best = candidate;
+            }
+        }
+    return best;
+}
+
 QFont RoleFont(const FontRoles& roles, FontRole role, int pixelSize, bool bold) {
-    QFont font(ResolveFontFace(roles.face[static_cast<int>(role)]));
-    if (role == FontRole::Fixed || role == FontRole::Conew) font.setStyleHint(QFont::TypeWriter);
+    const bool fixedPitch = role == FontRole::Fixed || role == FontRole::Conew;
+    QFont font(LanguageFace(roles.face[static_cast<int>(role)], roles.language, fixedPitch));
+    if (fixedPitch) font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(std::max(1, pixelSize));
     font.setBold(bold);
     return font;

@@ -5,6 +5,7 @@
 #include "render/card_art_pixels.h"
 #include "render/table_text.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -162,11 +163,24 @@ void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g
     font.setPixelSize(20);
     font.setBold(true);
     const int left = art.Scaled(20), width = art.Scaled(79) - left;
-    if (art.DesignSize())
+    if (art.DesignSize()) {
         DrawCentredText(p, QRect(left, art.Scaled(4), width, 0), QString::number(r), font, Qt::blue);
-    else
-        DrawCentredText(p, QRect(left, art.Scaled(1), width, art.Scaled(25)), QString::number(r), font, Qt::blue,
-                        TextPlacement::Middle);
+        return;
+    }
+    // The count grows with the deck picture it sits on and is centred on it by its ink.
+    const QRect box(left, art.Scaled(1), width, art.Scaled(25));
+    font.setPixelSize(art.Scaled(20));
+    const QString count = QString::number(r);
+    QRect ink = QFontMetrics(font).tightBoundingRect(count);
+    while (ink.height() > box.height() - 4 && font.pixelSize() > 6) {
+        font.setPixelSize(font.pixelSize() - 1);
+        ink = QFontMetrics(font).tightBoundingRect(count);
+    }
+    p.setFont(font);
+    p.setPen(Qt::blue);
+    p.drawText(QPoint(box.left() + (box.width() - ink.width()) / 2 - ink.left(),
+                      box.top() + (box.height() - ink.height()) / 2 - ink.top()),
+               count);
 }
 
 // ---- Deal and bank panel ----------------------------------------------------------------------
@@ -174,6 +188,68 @@ void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g
 constexpr int GameRow = 412;   // "Game", before the number of deals
 constexpr int TrumpRow = 426;  // "Trump:"
 constexpr int BankRow = 496;   // "Bank:"
+
+namespace {
+
+QSize SuitMarkSize(const CardArt& art, int suit) {
+    const QImage& mark = art.ArtSize() == CardArtSize::Small ? art.SmallSuitMark(suit) : art.LargeSuitMark(suit);
+    return mark.isNull() ? QSize(art.Scaled(20), art.Scaled(20)) : mark.size();
+}
+
+}  // namespace
+
+DealPanelPlan PlanDealPanel(QSize panel, const CardArt& art, const FontRoles& roles, const GameState& g,
+                            int dealsPlayed, int language) {
+    const QColor brown(128, 64, 0);
+    struct Item {
+        int designY;  // where the line starts when the text leaves room
+        QString text;
+        QColor colour;
+        bool small;  // the bank's reserve, in the smaller serif face
+    };
+    std::vector<Item> items;
+    items.push_back({15, LangText(GameRow, language) + QLatin1Char(' ') + QString::number(dealsPlayed), Qt::blue, false});
+    const int suit = g.DeclarationsSettled ? SuitIndex(g.Trump) : 0;
+    if (g.DeclarationsSettled) items.push_back({45, LangText(TrumpRow, language), QColor(0, 128, 0), false});
+    const int markAfter = int(items.size());  // the mark follows the "Trump:" line
+    items.push_back({95, LangText(BankRow, language), brown, false});
+    items.push_back({115, QString::number(g.Bank), brown, false});
+    if (g.BankReserve != 0) items.push_back({140, QStringLiteral("(%1)").arg(g.BankReserve), brown, true});
+
+    const QSize markSize = suit ? SuitMarkSize(art, suit) : QSize();
+    const int margin = std::max(2, art.Scaled(4));
+    const int width = panel.width() - 2 * margin;
+    QFont large = RoleFont(roles, FontRole::Decor, FontSize(art.Scaled(24), FontRole::Decor, roles));
+    QFont small = RoleFont(roles, FontRole::Serif, FontSize(art.Scaled(16), FontRole::Serif, roles));
+
+    // Lines keep their design rows while the text leaves room and move down by the text's real
+    // height when it does not; the font shrinks until every line fits across and all fit down.
+    DealPanelPlan plan;
+    for (;;) {
+        plan = {};
+        int bottom = 0;
+        bool fitsAcross = true;
+        for (int i = 0; i < int(items.size()); ++i) {
+            if (i == markAfter && suit) {
+                const int markY = std::max(art.Scaled(70), bottom);
+                const int markX = art.ArtSize() == CardArtSize::Small ? 45 : panel.width() / 2 - 20;
+                plan.mark = QRect(QPoint(markX, markY), markSize);
+                bottom = plan.mark.bottom() + 1;
+            }
+            const Item& item = items[i];
+            const QFont& font = item.small ? small : large;
+            const QFontMetrics m(font);
+            if (std::max(m.horizontalAdvance(item.text), m.boundingRect(item.text).width()) > width) fitsAcross = false;
+            const int top = std::max(art.Scaled(item.designY), bottom);
+            plan.lines.push_back({QRect(0, top, panel.width(), m.height()), item.text, font, item.colour});
+            bottom = top + m.height();
+        }
+        if ((fitsAcross && bottom <= panel.height()) || large.pixelSize() <= 6) break;
+        large.setPixelSize(large.pixelSize() - 1);
+        if (small.pixelSize() > large.pixelSize() * 2 / 3) small.setPixelSize(std::max(6, small.pixelSize() - 1));
+    }
+    return plan;
+}
 
 void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const GameState& g,
                    int dealsPlayed, int language) {
@@ -183,27 +259,15 @@ void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRol
         p.drawImage(0, 0, art.Picture(QStringLiteral("RamkaABSm")));
     else
         p.drawImage(0, 0, art.PictureAt(QStringLiteral("RamkaABBg"), element.size()));
-    const QFont font = RoleFont(roles, FontRole::Decor, FontSize(art.Scaled(24), FontRole::Decor, roles));
-    const int w = element.width();
-    auto line = [&](int y, const QString& text, const QColor& colour, const QFont& f) {
-        DrawCentredText(p, QRect(0, art.Scaled(y), w, 0), text, f, colour);
-    };
-    line(15, LangText(GameRow, language) + QLatin1Char(' ') + QString::number(dealsPlayed), Qt::blue, font);
-    if (g.DeclarationsSettled) {
-        line(45, LangText(TrumpRow, language), QColor(0, 128, 0), font);
-        if (const int suit = SuitIndex(g.Trump)) {
-            if (art.ArtSize() == CardArtSize::Small)
-                p.drawImage(45, 70, art.SmallSuitMark(suit));
-            else
-                p.drawImage(w / 2 - 20, art.Scaled(70), art.LargeSuitMark(suit));
-        }
+    FontRoles panelRoles = roles;
+    panelRoles.language = language;
+    const DealPanelPlan plan = PlanDealPanel(element.size(), art, panelRoles, g, dealsPlayed, language);
+    for (const PanelLine& line : plan.lines) DrawCentredText(p, line.box, line.text, line.font, line.colour);
+    if (!plan.mark.isEmpty()) {
+        const int suit = SuitIndex(g.Trump);
+        p.drawImage(plan.mark.topLeft(),
+                    art.ArtSize() == CardArtSize::Small ? art.SmallSuitMark(suit) : art.LargeSuitMark(suit));
     }
-    const QColor brown(128, 64, 0);
-    line(95, LangText(BankRow, language), brown, font);
-    line(115, QString::number(g.Bank), brown, font);
-    if (g.BankReserve != 0)
-        line(140, QStringLiteral("(%1)").arg(g.BankReserve), brown,
-             RoleFont(roles, FontRole::Serif, FontSize(art.Scaled(16), FontRole::Serif, roles)));
 }
 
 // ---- Trick area -------------------------------------------------------------------------------

@@ -43,13 +43,21 @@ struct FontRoles {
     std::array<QString, 4> face{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Sans MS"),
                                 QStringLiteral("FixedSys"), QStringLiteral("Courier New")};
     std::array<int, 4> percent{100, 100, 100, 100};
+    int language = 0;  // column of the language table the texts come from
 };
 // "decor", "serif", "fixed", "conew"; false for any other key.
 bool FontRoleByKey(const QString& key, FontRole& role);
 int FontSize(double base, FontRole role, const FontRoles& roles);
 // A face installed here for a face named in the settings ("FixedSys" -> "DejaVu Sans Mono" ...).
 QString ResolveFontFace(const QString& face);
-// Font of a role with the given pixel size.
+// The face that draws every text of `language` (a column of the language table) whole: `face`
+// itself when it holds all their letters, else the installed face that holds them (a rounded
+// Cyrillic face, the language's CJK face ...), so that no word mixes two faces.
+QString LanguageFace(const QString& face, int language, bool fixedPitch = false);
+// `face` itself when it holds every letter of `text`, else an installed face that does (for texts
+// that come without their language).
+QString TextFace(const QString& face, const QString& text);
+// Font of a role with the given pixel size, in the face of the roles' language.
 QFont RoleFont(const FontRoles& roles, FontRole role, int pixelSize, bool bold = false);
 
 // Fonts of the window's buttons and lists for the current window size.
@@ -83,6 +91,21 @@ int DeckRemaining(const GameState& g);
 std::vector<int> DeckLayers(int remaining);
 void DrawDeck(QImage& element, QPoint at, const CardArt& art, const GameState& g);
 
+// Where the deal panel's texts and trump mark go: each line is as tall as its text really is and
+// as wide as the panel allows, the font set smaller where a language's words need it.
+struct PanelLine {
+    QRect box;  // the text's line box inside the panel
+    QString text;
+    QFont font;
+    QColor colour;
+};
+struct DealPanelPlan {
+    std::vector<PanelLine> lines;
+    QRect mark;  // the trump's suit mark; empty when none is shown
+};
+DealPanelPlan PlanDealPanel(QSize panel, const CardArt& art, const FontRoles& roles, const GameState& g,
+                            int dealsPlayed, int language);
+
 void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const GameState& g,
                    int dealsPlayed, int language);
 
@@ -102,6 +125,13 @@ int SayFontBase(const QString& text, const CardArt& art, const FontRoles& roles)
 // Colour letter: "b" blue, "g" green, "r" red, "y" yellow, "o" violet. An empty text only clears.
 void Say(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const QString& text,
          char colour);
+
+// The speech text's font and baseline start inside a speech box of `box` size.
+struct SayText {
+    QFont font;
+    QPoint baseline;
+};
+SayText PlaceSayText(const QString& text, const CardArt& art, const FontRoles& roles, QSize box);
 
 // Tournament move timer; seconds -1 only clears it.
 void DrawMoveTimer(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seconds);

@@ -1,10 +1,14 @@
 // Painters of the seat plates, the speech boxes and the tournament move timers.
 #include "render/table_painter.h"
 
+#include "extras/language.h"
+
 #include "render/table_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 #include <QtGlobal>
 
 namespace vardle {
@@ -83,8 +87,12 @@ QString PlateScoreText(int score) {
     return score > 0 ? QStringLiteral("+%1").arg(score) : QString::number(score);
 }
 
-void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seat, int mode,
-                   bool full, int tricks, int score, int star) {
+void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRoles& languageRoles, int seat,
+                   int mode, bool full, int tricks, int score, int star) {
+    // The plate shows only numbers, which the settings' own face holds in every language; a CJK
+    // face's taller line would push them off their fields.
+    FontRoles roles = languageRoles;
+    roles.language = LangEnglish;
     if (full) {
         FillWithTable(element, at, art);
         QPainter p(&element);
@@ -165,8 +173,25 @@ void Say(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles,
         p.drawImage(0, 0, art.Picture(name));
     else
         p.drawImage(0, 0, art.PictureAt(name + QLatin1Char('B'), element.size()));
-    DrawCentredText(p, QRect(0, 0, art.Scaled(160), element.height()), shown,
-                    SayFont(art, roles, SayFontBase(shown, art, roles)), Qt::white, TextPlacement::Middle);
+    const SayText placed = PlaceSayText(shown, art, roles, element.size());
+    p.setFont(placed.font);
+    p.setPen(Qt::white);
+    p.drawText(placed.baseline, shown);
+}
+
+SayText PlaceSayText(const QString& text, const CardArt& art, const FontRoles& roles, QSize box) {
+    const QString shown = WithoutTrailingSpaces(text);
+    // Tall scripts (CJK) would fill the bubble from edge to edge at the width-chosen size; the
+    // letters keep a border of the bubble round them and sit in its middle by their ink.
+    QFont font = SayFont(art, roles, SayFontBase(shown, art, roles));
+    const int inkHeight = box.height() - 2 * std::max(2, art.Scaled(2));
+    QRect ink = QFontMetrics(font).tightBoundingRect(shown);
+    while (ink.height() > inkHeight && font.pixelSize() > 6) {
+        font.setPixelSize(font.pixelSize() - 1);
+        ink = QFontMetrics(font).tightBoundingRect(shown);
+    }
+    const int advance = QFontMetrics(font).horizontalAdvance(shown);
+    return {font, QPoint((art.Scaled(160) - advance) / 2, (box.height() - ink.height()) / 2 - ink.top())};
 }
 
 void DrawMoveTimer(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seconds) {

@@ -199,12 +199,12 @@ void TForm1::RefreshClubTable() {
 void TForm1::LayoutMenu() {
     const QStringList row{"Button9", "Button10", "BHistory", "BMode", "Button11"};
     const MenuLayout menu = LayoutMainMenu(art_, static_cast<int>(row.size()));
-    clubHeading_->setFont(ClubTableFont(art_, true));
+    clubHeading_->setFont(ClubTableFont(art_, true, fonts_.language));
     clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
     clubHeading_->setGeometry(menu.heading);
     for (int slot = 1; slot <= 5; ++slot) {
         memberButtons_[slot]->setGeometry(menu.members[slot]);
-        memberButtons_[slot]->setFont(ClubTableFont(art_, false));
+        memberButtons_[slot]->setFont(ClubTableFont(art_, false, fonts_.language));
         memberButtons_[slot]->SetMargin(0);  // left-aligned, under the heading's columns
     }
     MenuButton(QStringLiteral("Button6"))->setGeometry(menu.newPlayer);
@@ -379,6 +379,10 @@ void TForm1::ApplyQtTranslation() {
 
 void TForm1::ApplyLanguage() {
     ApplyQtTranslation();
+    // The faces follow the language: each text is drawn in a face that holds all its letters.
+    const FontRoles roles = FontRolesFrom(CurrentSettings());
+    const bool facesChange = roles.language != fonts_.language;
+    fonts_ = roles;
     setWindowTitle(QStringLiteral("Vardle"));
     const std::pair<const char*, int> captions[] = {{"Button6", NewPlayerRow}, {"Button9", TopTenRow},
                                                     {"Button10", OptionsRow}, {"BHistory", HistoryRow},
@@ -390,7 +394,9 @@ void TForm1::ApplyLanguage() {
         if (action->data().isValid()) action->setText(UiText(action->data().toInt()));
     button7_->setText(CaptionText(captions_[0]));
     button8_->setText(CaptionText(captions_[1]));
-    if (TableShown()) {
+    if (facesChange && firstPaintDone_) {
+        LayoutElements();
+    } else if (TableShown()) {
         DrawDealPanel();
         for (int s = 1; s <= 4; ++s) SayName(s);
     }

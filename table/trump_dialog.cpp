@@ -9,6 +9,7 @@
 #include "platform/window_services.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
+#include "render/table_painter.h"
 
 namespace vardle {
 namespace {
@@ -24,7 +25,7 @@ TFMast::TFMast(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* column = new QVBoxLayout(this);
     auto* label = new QLabel(UiText(SelectTrumpRow), this);
-    QFont font(QStringLiteral("Comic Sans MS"));
+    QFont font(LanguageFace(QStringLiteral("Comic Sans MS"), CurrentSettings().Language));
     font.setPixelSize(20);
     font.setBold(true);
     label->setFont(font);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "render/cards_button.h"
+#include "render/table_painter.h"
 #include "records/settings.h"
 
 namespace vardle {
@@ -29,7 +30,7 @@ int HeadingHeight(bool purple, int gray) {
 }
 
 QFont HeadingFont(int pixels) {
-    QFont font(QStringLiteral("Comic Sans MS"));
+    QFont font(LanguageFace(QStringLiteral("Comic Sans MS"), CurrentSettings().Language));
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;

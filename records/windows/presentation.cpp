@@ -39,6 +39,7 @@ FontRoles FontRolesFrom(const Settings& s) {
     FontRoles r;
     r.face = {s.FontLargeName, s.FontSmallName, s.FontSpecial1Name, s.FontSpecial2Name};
     r.percent = {s.FontLargeScale, s.FontSmallScale, s.FontSpecial1Scale, s.FontSpecial2Scale};
+    r.language = s.Language;
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRawFont>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -154,6 +155,22 @@ TEST(AttentionNotice, ClickingTheThirdLineOpensItsAddress) {
     QDesktopServices::unsetUrlHandler("http");
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl("http://www.example.com"));
+}
+
+TEST(AttentionNotice, EachLineIsSetInAFaceThatHoldsAllItsLetters) {
+    for (const QString& text : {QStringLiteral("Не найден файл!"), QStringLiteral("找不到文件！"),
+                                QStringLiteral("ファイルが見つかりません"), QStringLiteral("파일을 찾을 수 없습니다")}) {
+        WithShownNotice(
+            [&](AttentionDialog* d) {
+                ASSERT_EQ(d->Lines().size(), 1);
+                const QRawFont raw = QRawFont::fromFont(d->Lines()[0]->font());
+                for (char32_t c : text.toUcs4())
+                    if (c != ' ')
+                        EXPECT_TRUE(raw.supportsCharacter(c))
+                            << text.toStdString() << " in " << raw.familyName().toStdString();
+            },
+            text, "", "");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -388,6 +389,78 @@ TEST(PressedButton, IsDrawnOnePixelDownAndRightCaptionIncluded) {
                         << "new style " << newStyle << " height " << height << " at " << x << "," << y;
         }
     }
+}
+
+// ---- caption fitting ------------------------------------------------------------------------
+
+// The pixels the caption changes.
+QRect CaptionInk(QSize size, ButtonLook look, const ButtonItemState& state) {
+    const QImage with = Paint(size, look, state);
+    look.caption.clear();
+    const QImage without = Paint(size, look, state);
+    QRect ink;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(CaptionFit, ALongCaptionShrinksInsideTheCapsAShortOneKeepsItsSize) {
+    const struct {
+        int width, height;
+        const char* caption;
+        bool bold;
+        int margin;
+    } cases[] = {
+        {170, 30, "OK", false, -1},
+        {170, 30, "To communicate cards", false, -1},
+        {100, 30, "Bestenliste und noch mehr", true, -1},
+        {90, 37, "\u30aa\u30d7\u30b7\u30e7\u30f3", false, -1},
+        {120, 45, "A caption far too long for its button", false, 0},
+        {60, 30, "WWWWWWWWWWWWWWWW", true, -1},
+    };
+    for (const auto& c : cases) {
+        const QSize size(c.width, c.height);
+        ButtonLook look;
+        look.fontColour = Qt::black;
+        look.font = QFont(QStringLiteral("DejaVu Sans"));
+        look.font.setPixelSize(22);
+        look.font.setBold(c.bold);
+        look.caption = QString::fromUtf8(c.caption);
+        look.margin = c.margin;
+        const int cap = CapWidth(c.height);
+        const QRect inner(QPoint(cap, 0), QPoint(c.width - cap - 2, c.height - 2));
+        const QFont fitted = FitCaptionFont(look.font, look.caption, CaptionArea(size, look).size());
+        const bool roomy = QFontMetrics(look.font).horizontalAdvance(look.caption) < c.width / 2;
+        if (roomy) EXPECT_EQ(fitted.pixelSize(), 22) << c.caption;
+        for (bool pressed : {false, true}) {
+            ButtonItemState state;
+            state.selected = pressed;
+            const QRect ink = CaptionInk(size, look, state);
+            EXPECT_FALSE(ink.isEmpty()) << c.caption;
+            EXPECT_TRUE(inner.contains(ink)) << c.caption << (pressed ? " pressed" : "") << ": ink " << ink.x() << ","
+                                             << ink.y() << " " << ink.width() << "x" << ink.height();
+        }
+    }
+}
+
+TEST(CaptionFit, TheWidgetDrawsTheFittedCaption) {
+    TQelCardsButton button(QStringLiteral("Nimm eine Karte vom Stapel"));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(24);
+    button.setFont(font);
+    button.resize(110, 30);
+    button.SetFontColor(Qt::white);
+    const QImage with = Grab(button);
+    button.setText(QString());
+    const QImage without = Grab(button);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), CapWidth(30));
+    EXPECT_LE(ink.right(), 110 - CapWidth(30) - 2);
 }
 
 // ---- focus mark -----------------------------------------------------------------------------

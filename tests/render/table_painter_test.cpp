@@ -2,10 +2,16 @@
 // boxes and fonts.
 #include "render/table_painter.h"
 
+#include "extras/language.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace vardle;
 
@@ -65,6 +71,40 @@ TEST(TableLayout, FullScreenCentresUniformlyScaledElements) {
     EXPECT_EQ(t.hand[1], QRect(18 + 25, 273, 292, 147));
     EXPECT_EQ(t.actionButton, QRect(1024, 614, 306, 46));
     EXPECT_EQ(t.passButton.top(), 660);
+}
+
+TEST(TableLayout, SpeechBoxesKeepTheirPlaceByTheHandAtEveryScale) {
+    // At the design size: each box's left is 13 or 14 px right of its hand's; the boxes hang 4 px
+    // under the cards (2 px over the side seats' plates), the person's own stands 3 px above them.
+    const int left[5] = {0, 13, 14, 14, 14};
+    const struct {
+        int mode;
+        QSize full;
+    } sizes[] = {{1, {}}, {3, {}}, {4, {}}, {5, {}}, {2, {1920, 1080}}, {2, {1366, 768}}, {2, {1280, 1024}}};
+    for (const auto& size : sizes) {
+        const CardArt art = ArtAt(size.mode, size.full);
+        const TableLayout t = LayoutTable(art, false);
+        for (int seat = 1; seat <= 4; ++seat) {
+            SCOPED_TRACE(testing::Message() << "mode " << size.mode << " " << size.full.width() << " seat " << seat);
+            const QRect& say = t.say[seat];
+            const QRect& hand = t.hand[seat];
+            EXPECT_EQ(say.size(), QSize(art.Scaled(160), art.Scaled(20)));
+            EXPECT_EQ(say.left() - hand.left(), art.Scaled(left[seat]));
+            if (seat == 4) {
+                EXPECT_EQ(hand.top() - say.bottom() - 1, art.Scaled(3));
+            } else if (seat == 2) {
+                EXPECT_EQ(say.top() - hand.bottom() - 1, art.Scaled(4));
+            } else {
+                // Between the cards and the plate under them, as near the cards as the plate allows.
+                const int toCards = say.top() - hand.bottom() - 1;
+                const int toPlate = t.plate[seat].top() - say.bottom() - 1;
+                EXPECT_GE(toCards, 0);
+                EXPECT_LE(toCards, art.Scaled(4));
+                EXPECT_GE(toPlate, art.Scaled(2));
+                EXPECT_TRUE(toCards == art.Scaled(4) || toPlate == art.Scaled(2)) << toCards << " " << toPlate;
+            }
+        }
+    }
 }
 
 // ---- Hand fan ---------------------------------------------------------------------------------
@@ -224,6 +264,43 @@ TEST(Deck, PaintsTheLayersTheNumberAndTheEmptyDeck) {
     EXPECT_EQ(r0.copy(label), table.copy(label));
 }
 
+// Strongly blue pixels: the count's ink on the label.
+QRect BlueInk(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 90 && c.green() < 90) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+TEST(Deck, TheCountGrowsWithTheWindowAndSitsInTheMiddleOfItsLabel) {
+    GameState g;
+    g.Trump = SuitSpades;
+    g.TrumpCard[1] = MakeCard(3, 4);
+    g.DeckNext = 37 - 20;
+    int designHeight = 0;
+    for (int mode : {1, 3, 5}) {
+        SCOPED_TRACE(mode);
+        const CardArt art = ArtAt(mode);
+        const QRect place = LayoutTable(art, false).deck;
+        QImage deck = Element(place);
+        DrawDeck(deck, place.topLeft(), art, g);
+        const QRect label(art.Scaled(20), art.Scaled(1), art.Scaled(79) - art.Scaled(20), art.Scaled(25));
+        const QRect ink = BlueInk(deck, label);
+        ASSERT_FALSE(ink.isEmpty());
+        if (mode == 1) {
+            designHeight = ink.height();
+            continue;
+        }
+        // As tall, for its label, as at the design size, give or take a pixel of rounding.
+        EXPECT_NEAR(ink.height(), designHeight * art.Scale(), 2.0 + art.Scale());
+        EXPECT_LE(std::abs((ink.left() - label.left()) - (label.right() - ink.right())), 2);
+        EXPECT_LE(std::abs((ink.top() - label.top()) - (label.bottom() - ink.bottom())), 2);
+    }
+}
+
 // ---- Seat plates ------------------------------------------------------------------------------
 
 TEST(SeatPlate, ScoreTextSigns) {
@@ -298,6 +375,28 @@ TEST(Say, EmptyTextOnlyClearsAndColoursPickTheirBox) {
     EXPECT_GT(green.green(), green.red());
 }
 
+TEST(Say, TextSitsInsideTheBubbleByItsInkInEveryScript) {
+    constexpr int IHelpRow = 515, PassRow = 416;
+    for (int mode : {1, 3, 5}) {
+        const CardArt art = ArtAt(mode);
+        const QSize box = LayoutTable(art, false).say[1].size();
+        for (int language : {int(LangEnglish), int(LangRussian), int(LangChinese), int(LangJapanese), int(LangKorean)})
+            for (int row : {IHelpRow, PassRow}) {
+                FontRoles roles;
+                roles.language = language;
+                const QString text = LangText(row, language);
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " language " << language << " " << text.toStdString());
+                const SayText placed = PlaceSayText(text, art, roles, box);
+                const QRect ink = QFontMetrics(placed.font).tightBoundingRect(text).translated(placed.baseline);
+                const int border = std::max(2, art.Scaled(2));
+                EXPECT_GE(ink.top(), border);
+                EXPECT_LE(ink.bottom(), box.height() - 1 - border);
+                EXPECT_LE(std::abs(ink.top() - (box.height() - 1 - ink.bottom())), 1);
+                EXPECT_GE(ink.left(), 0);
+            }
+    }
+}
+
 // ---- Fonts ------------------------------------------------------------------------------------
 
 TEST(Fonts, SizeByRolePercentageRoundsHalvesToEven) {
@@ -347,3 +446,30 @@ TEST(Fonts, ButtonAndListFontsFollowTheWindowSize) {
 }
 
 }  // namespace
+
+TEST(Fonts, EveryLanguageIsDrawnInOneFaceThatHoldsAllItsLetters) {
+    const FontRole roles[] = {FontRole::Decor, FontRole::Serif, FontRole::Fixed, FontRole::Conew};
+    for (int language = 0; language < LanguageCount; ++language) {
+        QList<char32_t> letters;
+        for (int row : ListedLangRows())
+            for (char32_t c : LangText(row, language).toUcs4())
+                if (c > 0x20 && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control) letters.push_back(c);
+        FontRoles faces;
+        faces.language = language;
+        for (FontRole role : roles)
+            for (bool bold : {false, true}) {
+                const QFont font = RoleFont(faces, role, 20, bold);
+                const QRawFont raw = QRawFont::fromFont(font);
+                ASSERT_TRUE(raw.isValid()) << font.family().toStdString();
+                QString missing;
+                for (char32_t c : letters)
+                    if (!raw.supportsCharacter(c) && !missing.contains(QString::fromUcs4(&c, 1)) && missing.size() < 20)
+                        missing += QString::fromUcs4(&c, 1);
+                EXPECT_TRUE(missing.isEmpty()) << "language " << language << " role " << int(role) << " bold " << bold
+                                               << " face " << raw.familyName().toStdString() << " lacks "
+                                               << missing.toStdString();
+            }
+    }
+    // A face that already holds a language's letters is kept.
+    EXPECT_EQ(RoleFont(FontRoles{}, FontRole::Decor, 20).family(), QStringLiteral("Comic Neue"));
+}

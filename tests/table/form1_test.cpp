@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QRawFont>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -385,7 +386,8 @@ TEST_F(TableTest, ElementsSitWhereTheLayoutPutsThem) {
     const Case cases[] = {
         {1, {10, 178, 190, 96}, {123, 402, 155, 95}, {299, 108, 160, 20}, {264, 150, 232, 200}, {598, 3, 100, 170},
          {10, 5, 110, 160}, {570, 400, 170, 30}, {570, 430, 170, 30}},
-        {5, {20, 356, 380, 198}, {246, 804, 310, 190}, {598, 216, 320, 40}, {528, 300, 464, 400}, {1196, 6, 200, 340},
+        // The top speech box hangs 8 px (4 scaled) under the 198 px cards of that hand.
+        {5, {20, 356, 380, 198}, {246, 804, 310, 190}, {598, 222, 320, 40}, {528, 300, 464, 400}, {1196, 6, 200, 340},
          {20, 10, 220, 320}, {1140, 800, 340, 60}, {1140, 860, 340, 60}},
     };
     for (const Case& c : cases) {
@@ -542,6 +544,19 @@ TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
     form->ApplyLanguage();
     EXPECT_EQ(form->Button7()->text(), UiText(413));
     EXPECT_NE(form->Button7()->text(), "To Begin");
+    // The buttons change their face with the language: every letter of the caption is in it.
+    for (int language : {int(LangChinese), int(LangKorean)}) {
+        CurrentSettings().Language = static_cast<Small>(language);
+        form->ApplyLanguage();
+        for (TQelCardsButton* button : {form->Button7(), form->Button8(), form->MenuButton("Button9")}) {
+            const QRawFont raw = QRawFont::fromFont(button->font());
+            for (char32_t c : button->text().toUcs4())
+                if (c != ' ')
+                    EXPECT_TRUE(raw.supportsCharacter(c))
+                        << button->text().toStdString() << " in " << raw.familyName().toStdString();
+        }
+    }
+    CurrentSettings().Language = LangEnglish;
 }
 
 // A damaged club file ends the program at start-up with its message, and the settings file is left
