@@ -306,7 +306,8 @@ void TForm1::OpenTableFor(int slot) {
 void TForm1::StartTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
-    art_.ChooseCardBack(QDate::currentDate());
+    art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
+    gameStarted_ = true;
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(true);
     OpenTable(table_, opening);
     update();

@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vardle {
 namespace {
 
@@ -385,7 +387,7 @@ QWidget* TFormOptions::BuildDesignPage() {
     grid->addWidget(tableDesignGroup_, 1, 0);
     grid->addWidget(auxDesignGroup_, 2, 0);
     grid->addWidget(saluteGroup_, 0, 1, 2, 1, Qt::AlignTop);
-    grid->addWidget(NewDownloadButton(QStringLiteral("QelCGraph1.dll"), QStringLiteral("QelCGraph1"), page), 2, 1,
+    grid->addWidget(NewDownloadButton(GraphicsLibrary, GraphicsLibrary, page), 2, 1,
                     Qt::AlignLeft | Qt::AlignBottom);
     grid->setRowStretch(3, 1);
     return page;
@@ -477,6 +479,23 @@ void TFormOptions::Retranslate() {
     for (auto& [button, file] : downloads_) button->setToolTip(UiText(RowDownload) + QStringLiteral(": ") + file);
     ApplyDesign();  // the heading picture carries the language
     adjustSize();
+    PlaceOverOwner();
+}
+
+void TFormOptions::PlaceOverOwner() {
+    const QSize screen = Services().ScreenSize();
+    setMaximumSize(screen);
+    const QSize size = this->size().boundedTo(screen);
+    if (size != this->size()) resize(size);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QPoint topLeft = pos();
+    if (owner) {
+        const QRect frame = owner->geometry();
+        topLeft = frame.topLeft() + QPoint((frame.width() - size.width()) / 2, (frame.height() - size.height()) / 2);
+    }
+    topLeft.setX(std::clamp(topLeft.x(), 0, std::max(0, screen.width() - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, screen.height() - size.height())));
+    move(topLeft);
 }
 
 void TFormOptions::FillWindowSizes() {
@@ -601,7 +620,7 @@ void TFormOptions::EnableGifControls() {
 }
 
 void TFormOptions::EnableSaluteBoxes() {
-    const bool present = LibraryPresent(GraphicsLibraryFile);
+    const bool present = LibraryPresent(GraphicsLibrary);
     for (QCheckBox* box : {saluteButtonsBox_, saluteCardsBox_}) {
         box->setEnabled(present);
         if (!present) box->setChecked(false);  // clears the setting too
@@ -673,7 +692,7 @@ void TFormOptions::ApplyInterfaceFonts() {
 
 // A picture counts only when the library opened and held it.
 bool TFormOptions::GraphicsPicture(const QString& resource, QImage& image) const {
-    return Services().LibraryPicture(GraphicsLibraryFile, resource, image) && !image.isNull();
+    return Services().LibraryPicture(GraphicsLibrary, resource, image) && !image.isNull();
 }
 
 bool TFormOptions::LibraryPresent(const QString& fileName) const { return Services().LibraryPresent(fileName); }

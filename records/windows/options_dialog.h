@@ -104,6 +104,9 @@ public:
     void ShowSettings();
     // Enables each download button whose file is missing.
     void RefreshDownloadButtons();
+    // Keeps the dialog within the screen and centred on the main window, which may just have
+    // changed its size or the dialog its width with a new language.
+    void PlaceOverOwner();
 
 signals:
     // A setting changed and is already stored; the main window (and the sound, radio and club

@@ -9,6 +9,8 @@
 #include "render/cards_button.h"
 #include "render/cursors.h"
 #include "render/salute.h"
+#include "platform/library_pictures.h"
+#include "platform/resource_library.h"
 #include "platform/window_services.h"
 #include "records/windows/presentation.h"
 
@@ -33,6 +35,7 @@ void TFormOptions::showEvent(QShowEvent* event) {
     if (firstShow_) {
         firstShow_ = false;
         pages_->setCurrentIndex(RememberedPage());
+        PlaceOverOwner();
     }
     QDialog::showEvent(event);
 }
@@ -61,6 +64,7 @@ void TFormOptions::WindowSizeListChange(int item) {
     if (mode != 1) s.GifRecordOn = 0;
     emit windowSizeChanged();
     ShowSettings();  // a style the new size cannot show has fallen back
+    PlaceOverOwner();
     if (gifCleared) emit gifRecordingChanged();
 }
 
@@ -190,10 +194,11 @@ void TFormOptions::MenuDesignListChange(int item) {
 
 void TFormOptions::TableDesignListChange(int item) {
     if (item < 0) return;
-    QImage icon;
-    if (item == 1 && !GraphicsPicture(QStringLiteral("GIcon48Opt"), icon)) {
+    // The purple table is drawn on the library's own table picture: that picture decides.
+    QImage ground;
+    if (item == 1 && !GraphicsPicture(QStringLiteral("BGLilu"), ground)) {
         ResetDesignLists();
-        Notice(MissingFileMessage(GraphicsLibraryFile));
+        Notice(MissingFileMessage(ResourceLibraryFileName(GraphicsLibrary)));
         return;
     }
     CurrentSettings().TableDesign = static_cast<Small>(item);
@@ -203,10 +208,11 @@ void TFormOptions::TableDesignListChange(int item) {
 
 void TFormOptions::AuxDesignListChange(int item) {
     if (item < 0) return;
-    QImage icon;
-    if (item != 0 && !GraphicsPicture(QStringLiteral("GIcon48Opt"), icon)) {
+    // The decorated auxiliary designs draw whatever pictures the library holds and fall back for
+    // the others, so only the library itself must be at hand.
+    if (item != 0 && !LibraryPresent(GraphicsLibrary)) {
         ResetDesignLists();
-        Notice(MissingFileMessage(GraphicsLibraryFile));
+        Notice(MissingFileMessage(ResourceLibraryFileName(GraphicsLibrary)));
         return;
     }
     const AuxDesign design = AuxDesignOfItem(item);
