@@ -2,6 +2,9 @@
 #include "records/club.h"
 
 #include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -92,7 +95,46 @@ void SwitchClubTableMode() {
     settings.ClubTableMode = settings.ClubTableMode == 2 ? 1 : 2;
 }
 
-QString ClubTableHeadingText() { return ClubTableHeading(CurrentSettings().ClubTableMode, CurrentSettings().Language); }
+namespace {
+
+// Columns a character takes in a fixed-width font: the wide East Asian scripts take two.
+int DisplayColumns(const QString& text) {
+    int columns = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                          (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// Appends `title` so that it ends at column `end` (right-aligned like the figures below it), with
+// at least one space before it.
+void AppendEndingAt(QString& text, const QString& title, int end) {
+    const int pad = std::max(1, end - DisplayColumns(text) - DisplayColumns(title));
+    text += QString(pad, u' ') + title;
+}
+
+}  // namespace
+
+// The table's heading row spaces its titles by eye; the titles are set over the columns of
+// ClubTableButtonText instead: the name title from the left, the two figure titles ending where
+// their figures end.
+QString ClubTableHeadingText() {
+    const int mode = CurrentSettings().ClubTableMode == 2 ? 2 : 1;
+    const QString row = ClubTableHeading(mode, CurrentSettings().Language);
+    static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
+    const QStringList titles = row.trimmed().split(gaps, Qt::SkipEmptyParts);
+    if (titles.size() != 3) return row;
+    const int countEnd = mode == 2 ? ClubNameWidth + 2 + 7 : ClubNameWidth + 4 + 3;
+    const int lastEnd = countEnd + (mode == 2 ? 2 : 4) + 6;
+    QString text = titles[0];
+    text += QString(std::max(0, ClubNameWidth - DisplayColumns(text)), u' ');
+    AppendEndingAt(text, titles[1], countEnd);
+    AppendEndingAt(text, titles[2], lastEnd);
+    return text;
+}
 
 QString ClubTableButtonText(const QByteArray& line, int mode) { return MemberNameOf(line) + Tail(line, mode); }
 

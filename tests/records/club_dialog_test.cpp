@@ -345,7 +345,8 @@ TEST_F(ClubDialogTest, TopTenReadsTheLanClubAndShowsTheClubHeadingByMode) {
     EXPECT_EQ(dialog.Names()[0]->text(), "Lan winner");
     EXPECT_EQ(dialog.RussianHeading()->text(), LangText(1064, LangRussian).trimmed());
     EXPECT_FALSE(dialog.RussianHeading()->isHidden());
-    EXPECT_EQ(dialog.MembersHeading()->text(), LangText(8, LangRussian));
+    EXPECT_EQ(dialog.MembersHeading()->text(), ClubTableHeadingText());
+    EXPECT_TRUE(dialog.MembersHeading()->text().startsWith(LangText(8, LangRussian).trimmed().left(11)));
     EXPECT_EQ(dialog.Members()[0]->text(), ClubTableButtonText(net[0], 2));
     EXPECT_EQ(dialog.TopTenCaption()->text(), LangText(3, LangRussian));
 }
