@@ -487,15 +487,17 @@ void TFormOptions::PlaceOverOwner() {
     setMaximumSize(screen);
     const QSize size = this->size().boundedTo(screen);
     if (size != this->size()) resize(size);
+    // move() places the window frame; the centring is of the inner areas.
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    QPoint topLeft = pos();
+    QPoint topLeft = geometry().topLeft();
     if (owner) {
-        const QRect frame = owner->geometry();
-        topLeft = frame.topLeft() + QPoint((frame.width() - size.width()) / 2, (frame.height() - size.height()) / 2);
+        const QRect area = owner->geometry();
+        topLeft = area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
     }
-    topLeft.setX(std::clamp(topLeft.x(), 0, std::max(0, screen.width() - size.width())));
-    topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, screen.height() - size.height())));
-    move(topLeft);
+    topLeft.setX(std::clamp(topLeft.x(), frameOffset.x(), std::max(frameOffset.x(), screen.width() - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), frameOffset.y(), std::max(frameOffset.y(), screen.height() - size.height())));
+    move(topLeft - frameOffset);
 }
 
 void TFormOptions::FillWindowSizes() {

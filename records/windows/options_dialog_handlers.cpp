@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -38,6 +39,13 @@ void TFormOptions::showEvent(QShowEvent* event) {
         PlaceOverOwner();
     }
     QDialog::showEvent(event);
+}
+
+// The captions settle only once the dialog is shown (fonts, the heading), and the dialog grows
+// with them: it is placed again whenever its size changes.
+void TFormOptions::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) PlaceOverOwner();
 }
 
 // Ok, Escape and the window's close box all end here; what was changed stays changed.
