@@ -2,9 +2,11 @@
 #include "records/club.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 #include <cmath>
 
@@ -109,31 +111,48 @@ int DisplayColumns(const QString& text) {
     return columns;
 }
 
-// Appends `title` so that it ends at column `end` (right-aligned like the figures below it), with
-// at least one space before it.
-void AppendEndingAt(QString& text, const QString& title, int end) {
-    const int pad = std::max(1, end - DisplayColumns(text) - DisplayColumns(title));
-    text += QString(pad, u' ') + title;
+// The titles of the heading row, which spaces them by eye; empty when the row is not three titles.
+QStringList HeadingTitles(int mode) {
+    static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
+    const QStringList titles =
+        ClubTableHeading(mode, CurrentSettings().Language).trimmed().split(gaps, Qt::SkipEmptyParts);
+    return titles.size() == 3 ? titles : QStringList();
+}
+
+// The titles set over the columns of ClubTableButtonText: the name title from the left, each figure
+// title ending where its figures end (a title wider than its room ends later). `width` measures a
+// text; a space is one column.
+QString HeadingOverColumns(const QStringList& titles, int mode, const std::function<double(const QString&)>& width) {
+    const double column = width(QStringLiteral(" "));
+    const int countEnd = mode == 2 ? ClubNameWidth + 2 + 7 : ClubNameWidth + 4 + 3;
+    const int lastEnd = countEnd + (mode == 2 ? 2 : 4) + 6;
+    const auto spaces = [&](double room, int least) {
+        return QString(std::max(least, static_cast<int>(std::lround(room / column))), u' ');
+    };
+    QString text = titles[0];
+    text += spaces(ClubNameWidth * column - width(text), 0);
+    text += spaces(countEnd * column - width(text) - width(titles[1]), 1) + titles[1];
+    text += spaces(lastEnd * column - width(text) - width(titles[2]), 1) + titles[2];
+    return text;
 }
 
 }  // namespace
 
-// The table's heading row spaces its titles by eye; the titles are set over the columns of
-// ClubTableButtonText instead: the name title from the left, the two figure titles ending where
-// their figures end.
 QString ClubTableHeadingText() {
     const int mode = CurrentSettings().ClubTableMode == 2 ? 2 : 1;
-    const QString row = ClubTableHeading(mode, CurrentSettings().Language);
-    static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
-    const QStringList titles = row.trimmed().split(gaps, Qt::SkipEmptyParts);
-    if (titles.size() != 3) return row;
-    const int countEnd = mode == 2 ? ClubNameWidth + 2 + 7 : ClubNameWidth + 4 + 3;
-    const int lastEnd = countEnd + (mode == 2 ? 2 : 4) + 6;
-    QString text = titles[0];
-    text += QString(std::max(0, ClubNameWidth - DisplayColumns(text)), u' ');
-    AppendEndingAt(text, titles[1], countEnd);
-    AppendEndingAt(text, titles[2], lastEnd);
-    return text;
+    const QStringList titles = HeadingTitles(mode);
+    if (titles.isEmpty()) return ClubTableHeading(mode, CurrentSettings().Language);
+    return HeadingOverColumns(titles, mode, [](const QString& text) { return double(DisplayColumns(text)); });
+}
+
+// Scripts the fixed-width font lacks come from other fonts of other widths: the spaces are
+// counted in pixels.
+QString ClubTableHeadingText(const QFontMetrics& metrics) {
+    const int mode = CurrentSettings().ClubTableMode == 2 ? 2 : 1;
+    const QStringList titles = HeadingTitles(mode);
+    if (titles.isEmpty()) return ClubTableHeading(mode, CurrentSettings().Language);
+    return HeadingOverColumns(titles, mode,
+                              [&metrics](const QString& text) { return QFontMetricsF(metrics).horizontalAdvance(text); });
 }
 
 QString ClubTableButtonText(const QByteArray& line, int mode) { return MemberNameOf(line) + Tail(line, mode); }

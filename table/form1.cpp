@@ -184,7 +184,7 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
 void TForm1::RefreshClubTable() {
     const QString path = ClubFileInUse();
     const int mode = CurrentSettings().ClubTableMode;
-    clubHeading_->setText(ClubTableHeadingText());
+    clubHeading_->setText(ClubTableHeadingText(QFontMetrics(clubHeading_->font())));
     for (int slot = 1; slot <= 5; ++slot) {
         TQelCardsButton* b = memberButtons_[slot];
         // An empty line shows its "#" placeholders; pressing it does nothing.
