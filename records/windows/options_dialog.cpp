@@ -35,6 +35,10 @@
 #include <algorithm>
 
 namespace vardle {
+
+// The smallest main window's width: the dialog fits inside it.
+constexpr int SmallWindowWidth = 760;
+
 namespace {
 
 int rememberedPage = TFormOptions::PageGeneral;
@@ -478,6 +482,7 @@ void TFormOptions::Retranslate() {
 
     for (auto& [button, file] : downloads_) button->setToolTip(UiText(RowDownload) + QStringLiteral(": ") + file);
     ApplyDesign();  // the heading picture carries the language
+    FitTabsToWindow();
     adjustSize();
     PlaceOverOwner();
 }
@@ -485,7 +490,8 @@ void TFormOptions::Retranslate() {
 void TFormOptions::PlaceOverOwner() {
     const QSize screen = Services().ScreenSize();
     setMaximumSize(screen);
-    const QSize size = this->size().boundedTo(screen);
+    // The dialog takes the size its contents ask for now, smaller too (a shorter caption).
+    const QSize size = sizeHint().expandedTo(minimumSizeHint()).boundedTo(screen);
     if (size != this->size()) resize(size);
     // move() places the window frame; the centring is of the inner areas.
     const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
@@ -687,9 +693,29 @@ void TFormOptions::ApplyInterfaceFonts() {
     const QFont small = RoleFont(roles, FontRole::Decor, FontSize(14, FontRole::Decor, roles));
     for (TQelCardsButton* button : findChildren<TQelCardsButton*>())
         if (button != okButton_) button->setFont(small);
-    pages_->tabBar()->setFont(RoleFont(roles, FontRole::Decor, FontSize(15, FontRole::Decor, roles)));
     heading_->setFont(RoleFont(roles, FontRole::Decor, FontSize(24, FontRole::Decor, roles), true));
+    FitTabsToWindow();
     layout()->activate();  // grow at once when the new fonts need more room
+}
+
+// The nine page captions of a long language (Russian) made the dialog wider than the smallest
+// window: their font gives up a pixel at a time, a few at most, until the dialog fits that window
+// (at every window size, so that the dialog looks the same at each).
+void TFormOptions::FitTabsToWindow() {
+    ensurePolished();  // the style decides the tab bar's room only once polished
+    const FontRoles roles = FontRolesFrom(CurrentSettings());
+    QFont font = RoleFont(roles, FontRole::Decor, FontSize(15, FontRole::Decor, roles));
+    const int room = std::min(SmallWindowWidth, Services().ScreenSize().width());
+    const int least = font.pixelSize() - 4;
+    for (;;) {
+        pages_->tabBar()->setFont(font);
+        // The tab widget keeps its old size hint when only its captions change: measure afresh.
+        pages_->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        if (sizeHint().width() <= room || font.pixelSize() <= std::max(least, 9)) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
 }
 
 // A picture counts only when the library opened and held it.

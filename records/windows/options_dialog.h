@@ -188,6 +188,7 @@ private:
     void ApplyCursors();
     void ApplyButtonStyle();
     void ApplyInterfaceFonts();
+    void FitTabsToWindow();
     void FillWindowSizes();
     bool GraphicsPicture(const QString& resource, QImage& image) const;
     bool LibraryPresent(const QString& fileName) const;

@@ -528,8 +528,8 @@ TEST_F(OptionsDialogTest, ThePurpleDesignsAreChosenWithTheBuiltLibraries) {
     EXPECT_TRUE(dialog->SaluteButtonsBox()->isEnabled());
 }
 
-// Longer captions or a new window size move the dialog: it stays centred on the main window and
-// never wider or taller than the screen.
+// Longer captions or a new window size move the dialog: it stays centred on the main window, never
+// wider or taller than the screen, and as narrow as the smallest window in every language.
 TEST_F(OptionsDialogTest, StaysCentredOnTheMainWindowAndWithinTheScreen) {
     QWidget owner;
     owner.setGeometry(200, 150, 760, 500);
@@ -543,6 +543,7 @@ TEST_F(OptionsDialogTest, StaysCentredOnTheMainWindowAndWithinTheScreen) {
     const auto expectPlaced = [&] {
         const QRect box = dialog->geometry();
         EXPECT_LE(box.width(), window.screen.width());
+        EXPECT_LE(box.width(), 760) << "wider than the smallest window";
         EXPECT_LE(box.height(), window.screen.height());
         EXPECT_GE(box.left(), 0);
         EXPECT_GE(box.top(), 0);
@@ -569,6 +570,11 @@ TEST_F(OptionsDialogTest, StaysCentredOnTheMainWindowAndWithinTheScreen) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
+        expectPlaced();
+    }
+    for (int language = 0; language < LanguageCount; ++language) {
+        SCOPED_TRACE(::testing::Message() << "language " << language);
+        dialog->LanguageList()->setCurrentIndex(language);
         expectPlaced();
     }
 }
