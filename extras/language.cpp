@@ -21,8 +21,8 @@ const std::array<const char*, LanguageCount> ResourceSuffixes = {
 const std::array<const char*, LanguageCount> VoiceCodes = {
     "Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Jap", "Kor"};
 const std::array<const char*, LanguageCount> ListNames = {
-    "English", "Русский", "Deutsche", "Français", "Español",
-    "中文", "Italiano", "Čeština", "日本", "한국인"};
+    "English", "Русский", "Deutsch", "Français", "Español",
+    "中文", "Italiano", "Čeština", "日本語", "한국어"};
 const std::array<FlagPicture, LanguageCount> ListFlags = {{
     {FlagList::Europe, 48}, {FlagList::Europe, 1}, {FlagList::Europe, 16}, {FlagList::Europe, 15},
     {FlagList::Europe, 43}, {FlagList::Asia, 10}, {FlagList::Europe, 24}, {FlagList::Europe, 10},

@@ -292,6 +292,12 @@ void ThrowSlots(GameState& g, int seat, int slot1, int slot2, int slot3) {
     NormaliseHand(g, seat);
 }
 
+// The person's marks name slots, not cards: once the marked cards leave, the slots hold other
+// cards, so the marks go with them before the hand is drawn again.
+void DropPersonMarks(GameState& g, int seat) {
+    if (seat == 4) g.Selected = {};
+}
+
 bool DiscardCall(Table& t, int seat, int given, int slot1, int slot2, int slot3) {
     GameState& g = t.g;
     if (given && !OutOrFive(g.Bid[seat])) {
@@ -300,7 +306,10 @@ bool DiscardCall(Table& t, int seat, int given, int slot1, int slot2, int slot3)
     } else {
         DiscardFor(g, seat, DiscardModeFor(g, seat));
     }
+    DropPersonMarks(g, seat);
     t.view->DrawHand(seat, PersonSeat(g, seat));
+    // The request to give cards is answered: the person's bubble shows the name again.
+    if (PersonSeat(g, seat)) t.view->SayName(seat);
     if (++g.AnswerNo == 5) {
         g.Phase = PhaseDrawDue;
         SharedButton(t, TextTakeFromPack);
@@ -319,6 +328,7 @@ bool ExchangeCall(Table& t, int seat, int given, int slot1) {
         } else {
             DiscardFor(g, seat, DiscardMode::DropOne);
         }
+        DropPersonMarks(g, seat);
         t.view->DrawHand(seat, PersonSeat(g, seat));
     }
     if (++g.AnswerNo == 5) {

@@ -12,7 +12,17 @@ constexpr Byte PersonPlays = PhaseFor(SeatCall::Trick, 4);
 
 int SeatToAct(const GameState& g) {
     // Before the first press nobody is waited on yet.
-    return g.DealStarted == 2 && IsSeatTurn(g.Phase) ? SeatAsked(g.Phase) : 0;
+    if (g.DealStarted != 2) return 0;
+    // The person's closed-trump declaration and the play-all offer have phases of their own, yet
+    // the table waits on the person all the same.
+    switch (g.Phase) {
+    case PhasePersonPlayAllChoice:
+    case PhasePersonVardleChoice:
+    case PhasePersonAmuseChoice:
+    case PhasePersonPlayAllOffer: return 4;
+    default: break;
+    }
+    return IsSeatTurn(g.Phase) ? SeatAsked(g.Phase) : 0;
 }
 
 bool PersonMarksCards(const GameState& g) { return g.Phase == PersonDiscards || g.Phase == PersonExchanges; }

@@ -6,6 +6,10 @@
 
 namespace vardle {
 
+// The interface-graphics library (the purple design, dialog pictures, the salute strip), by the one
+// name every window asks the services for.
+inline const QString GraphicsLibrary = QStringLiteral("QelCGraph1");
+
 // Table pictures ("Fon..."), the purple design's picture ("BGLilu") and the dialog backgrounds
 // ("GForm" + dialog, without a language suffix) are JPEG; all others PNG.
 bool IsJpegPicture(const QString& resource);

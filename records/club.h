@@ -261,8 +261,10 @@ GeneralScoreInput LocalGeneralScoreInput(int kon, int gameScore);
 
 // Switches ClubTableMode between 1 (score) and 2 (rating).
 void SwitchClubTableMode();
-// The heading: row 6 + ClubTableMode.
+// The heading: row 6 + ClubTableMode, its titles set over the columns of the button texts.
 QString ClubTableHeadingText();
+// The same heading spaced for `metrics`, for a font whose scripts differ in width.
+QString ClubTableHeadingText(const QFontMetrics& metrics);
 // The button text of a member line in mode 1 or 2, shortened to `maxWidth` pixels of `metrics`.
 QString ClubTableButtonText(const QByteArray& line, int mode, const QFontMetrics& metrics, int maxWidth = 361);
 QString ClubTableButtonText(const QByteArray& line, int mode);  // not shortened

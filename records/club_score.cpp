@@ -2,6 +2,11 @@
 #include "records/club.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 #include <cmath>
 
@@ -92,7 +97,63 @@ void SwitchClubTableMode() {
     settings.ClubTableMode = settings.ClubTableMode == 2 ? 1 : 2;
 }
 
-QString ClubTableHeadingText() { return ClubTableHeading(CurrentSettings().ClubTableMode, CurrentSettings().Language); }
+namespace {
+
+// Columns a character takes in a fixed-width font: the wide East Asian scripts take two.
+int DisplayColumns(const QString& text) {
+    int columns = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                          (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+// The titles of the heading row, which spaces them by eye; empty when the row is not three titles.
+QStringList HeadingTitles(int mode) {
+    static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
+    const QStringList titles =
+        ClubTableHeading(mode, CurrentSettings().Language).trimmed().split(gaps, Qt::SkipEmptyParts);
+    return titles.size() == 3 ? titles : QStringList();
+}
+
+// The titles set over the columns of ClubTableButtonText: the name title from the left, each figure
+// title ending where its figures end (a title wider than its room ends later). `width` measures a
+// text; a space is one column.
+QString HeadingOverColumns(const QStringList& titles, int mode, const std::function<double(const QString&)>& width) {
+    const double column = width(QStringLiteral(" "));
+    const int countEnd = mode == 2 ? ClubNameWidth + 2 + 7 : ClubNameWidth + 4 + 3;
+    const int lastEnd = countEnd + (mode == 2 ? 2 : 4) + 6;
+    const auto spaces = [&](double room, int least) {
+        return QString(std::max(least, static_cast<int>(std::lround(room / column))), u' ');
+    };
+    QString text = titles[0];
+    text += spaces(ClubNameWidth * column - width(text), 0);
+    text += spaces(countEnd * column - width(text) - width(titles[1]), 1) + titles[1];
+    text += spaces(lastEnd * column - width(text) - width(titles[2]), 1) + titles[2];
+    return text;
+}
+
+}  // namespace
+
+QString ClubTableHeadingText() {
+    const int mode = CurrentSettings().ClubTableMode == 2 ? 2 : 1;
+    const QStringList titles = HeadingTitles(mode);
+    if (titles.isEmpty()) return ClubTableHeading(mode, CurrentSettings().Language);
+    return HeadingOverColumns(titles, mode, [](const QString& text) { return double(DisplayColumns(text)); });
+}
+
+// Scripts the fixed-width font lacks come from other fonts of other widths: the spaces are
+// counted in pixels.
+QString ClubTableHeadingText(const QFontMetrics& metrics) {
+    const int mode = CurrentSettings().ClubTableMode == 2 ? 2 : 1;
+    const QStringList titles = HeadingTitles(mode);
+    if (titles.isEmpty()) return ClubTableHeading(mode, CurrentSettings().Language);
+    return HeadingOverColumns(titles, mode,
+                              [&metrics](const QString& text) { return QFontMetricsF(metrics).horizontalAdvance(text); });
+}
 
 QString ClubTableButtonText(const QByteArray& line, int mode) { return MemberNameOf(line) + Tail(line, mode); }
 

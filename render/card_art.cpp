@@ -2,6 +2,8 @@
 #include "render/card_art.h"
 
 #include "extras/language.h"
+#include "platform/library_pictures.h"
+#include "platform/resource_library.h"
 #include "render/card_art_pixels.h"
 #include "render/rounding.h"
 
@@ -19,7 +21,6 @@ namespace {
 
 const QString CardsB = QStringLiteral("QelCards06B.rcc");
 const QString BackgroundLibrary = QStringLiteral("QelBackG03.rcc");
-const QString GraphicsLibrary = QStringLiteral("QelCGraph1.rcc");
 
 double FixedScale(int mode) {
     switch (mode) {
@@ -250,12 +251,14 @@ bool CardArt::LoadCardBacks() {
     return ok;
 }
 
-void CardArt::ChooseCardBack(const QDate& today) {
+void CardArt::ChooseCardBack(const QDate& today, bool laterGame) {
     const int back = WeekdayBack(today, selection_.BackChangeMode, selection_.CardBackStyle);
     if (back == 0) {
         // A fresh generator per game, seeded from the system, as the random backs are meant to be.
         QRandomGenerator generator(QRandomGenerator::system()->generate());
         backIndex_ = generator.bounded(1, backCount_ + 1);
+    } else if (selection_.BackChangeMode == 0 && laterGame) {
+        backIndex_ = std::clamp(backIndex_, 1, backCount_) % backCount_ + 1;
     } else {
         backIndex_ = std::clamp(back, 1, backCount_);
     }
@@ -273,7 +276,7 @@ bool CardArt::LoadTableBackground(bool purple) {
             background_ = FitToClient(picture);
             return true;
         }
-        ReportMissingLibrary(GraphicsLibrary);
+        ReportMissingLibrary(ResourceLibraryFileName(GraphicsLibrary));
         selection_.AuxDesignPurple = selection_.MainMenuDesign = selection_.TableDesign = 0;
         ok = false;
     }

@@ -96,7 +96,11 @@ public:
     bool LoadCardBacks();
     bool LoadTableBackground(bool purple);
 
-    void ChooseCardBack(const QDate& today);
+    // Chosen at the start of each game: with "to change decks" the first game of a run takes the
+    // weekday's back and every later game (`laterGame`) the next one, so the back changes from game
+    // to game, not between the deals of one game; "always one" keeps the seventh; random styles
+    // draw one.
+    void ChooseCardBack(const QDate& today, bool laterGame = false);
     int CardBackIndex() const { return backIndex_; }
     int BackCount() const { return backCount_; }
 

@@ -1,5 +1,6 @@
 #include "render/cards_button.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +11,8 @@ namespace vardle {
 TQelCardsButton::TQelCardsButton(QWidget* owner) : QPushButton(owner) {
     resize(100, 30);
     setAttribute(Qt::WA_Hover);
+    hoverCheck_.setInterval(250);
+    connect(&hoverCheck_, &QTimer::timeout, this, &TQelCardsButton::RecheckMouse);
 }
 
 TQelCardsButton::TQelCardsButton(const QString& caption, QWidget* owner) : TQelCardsButton(owner) {
@@ -113,12 +116,28 @@ void TQelCardsButton::paintEvent(QPaintEvent*) {
 void TQelCardsButton::enterEvent(QEnterEvent* event) {
     QPushButton::enterEvent(event);
     mouseInside_ = true;
+    hoverCheck_.start();
     update();
     emit OnMouseEnter();
 }
 
 void TQelCardsButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
+    hoverCheck_.stop();
+    mouseInside_ = false;
+    update();
+    emit OnMouseLeave();
+}
+
+void TQelCardsButton::hideEvent(QHideEvent* event) {
+    QPushButton::hideEvent(event);
+    RecheckMouse();
+}
+
+void TQelCardsButton::RecheckMouse() {
+    if (!mouseInside_) return;
+    if (isVisible() && rect().contains(mapFromGlobal(QCursor::pos()))) return;
+    hoverCheck_.stop();
     mouseInside_ = false;
     update();
     emit OnMouseLeave();

@@ -5,6 +5,7 @@
 #include "render/cards_button_paint.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 namespace vardle {
@@ -68,6 +69,9 @@ public:
     void SetButtonStyle(bool isDefault);
     bool IsDefaultStyle() const { return defaultStyle_; }
     bool MouseInside() const { return mouseInside_; }
+    // Drops the mouse light when the pointer is no longer over the button: a leave that never came
+    // (the button hidden, moved or covered while the pointer stood on it) must not keep it lit.
+    void RecheckMouse();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -80,6 +84,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +96,7 @@ private:
     ButtonLook look_;
     THeightSB heightSB_ = D30;
     bool mouseInside_ = false;
+    QTimer hoverCheck_;  // runs while lit, to catch a missed leave
     bool defaultStyle_ = false;
     TDrawButtonEvent onDrawButton_;
 };

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/library_pictures.h"
 #include "platform/window_services.h"
 
 namespace vardle {
@@ -19,7 +20,7 @@ namespace {
 // The firework strip of the interface-graphics library, read for this one effect.
 QImage LibraryStrip() {
     QImage strip;
-    if (!Services().LibraryPicture(QStringLiteral("QelCGraph1"), QStringLiteral("GTouch"), strip)) return QImage();
+    if (!Services().LibraryPicture(GraphicsLibrary, QStringLiteral("GTouch"), strip)) return QImage();
     return strip;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "extras/language.h"
+#include "platform/library_pictures.h"
 #include "platform/window_services.h"
 #include "render/cards_button.h"
 #include "render/salute.h"
@@ -28,7 +29,6 @@ constexpr int PromptRow = 300;
 constexpr int DialogWidth = 300, DialogHeight = 250;
 constexpr int HeadingHeight = 56;
 const QRect SliderRect(115, 140, 170, 26);
-const QString GraphicsLibrary = QStringLiteral("QelCGraph1.dll");
 
 QImage PlainBackground(const QString& caption, int language) {
     QImage picture(DialogWidth, DialogHeight, QImage::Format_ARGB32_Premultiplied);

@@ -188,7 +188,7 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
 void TForm1::RefreshClubTable() {
     const QString path = ClubFileInUse();
     const int mode = CurrentSettings().ClubTableMode;
-    clubHeading_->setText(ClubTableHeadingText());
+    clubHeading_->setText(ClubTableHeadingText(QFontMetrics(clubHeading_->font())));
     for (int slot = 1; slot <= 5; ++slot) {
         TQelCardsButton* b = memberButtons_[slot];
         // An empty line shows its "#" placeholders; pressing it does nothing.
@@ -314,7 +314,8 @@ void TForm1::OpenTableFor(int slot) {
 void TForm1::StartTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
-    art_.ChooseCardBack(QDate::currentDate());
+    art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
+    gameStarted_ = true;
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(true);
     OpenTable(table_, opening);
     update();

@@ -162,6 +162,7 @@ private:
     bool firstPaintDone_ = false;
     bool introShown_ = true;
     bool menuShown_ = false;
+    bool gameStarted_ = false;  // a game of this run has chosen its card back
     bool declarerShown_ = false;
     int busy_ = 0;
     std::array<Text, 2> captions_{TextNone, TextNone};

@@ -136,7 +136,7 @@ bool TForm1::Ask(Question question) {
 
 Byte TForm1::ChooseTrump() {
     Busy busy(*this);
-    return ChooseTrumpSuit(this);
+    return ChooseTrumpSuit(this, art_.Scale());
 }
 
 void TForm1::SetButton(Button which, Text caption, bool enabled) {

@@ -14,6 +14,7 @@
 #include "records/windows/history_heading.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
+#include "platform/library_pictures.h"
 #include "platform/window_services.h"
 #include "records/windows/presentation.h"
 #include "render/table_painter.h"
@@ -387,12 +388,12 @@ TFormEndGame::TFormEndGame(QWidget* parent, const RanksInput& ranks)
         const auto read = [&services](const QString& library, const QString& resource, QImage& image) {
             return services.LibraryPicture(library, resource, image);
         };
-        if (!read(QStringLiteral("QelCGraph1"), QStringLiteral("GFormEndG"), purpleGround_) || purpleGround_.isNull()) {
+        if (!read(GraphicsLibrary, QStringLiteral("GFormEndG"), purpleGround_) || purpleGround_.isNull()) {
             purpleGround_ = QImage();
             settings.AuxDesignPurple = 0;
             settings.AuxDesignGray = 2;
         } else {
-            read(QStringLiteral("QelCGraph1"), LanguageResourceName(QStringLiteral("GFormEndG"), settings.Language), purpleHeading_);
+            read(GraphicsLibrary, LanguageResourceName(QStringLiteral("GFormEndG"), settings.Language), purpleHeading_);
         }
     }
     purple_ = settings.AuxDesignPurple != 0;

@@ -20,6 +20,7 @@ namespace {
 
 // Language rows of the window.
 constexpr int TitleRow = 401;
+constexpr int NoHistoryFilesRow = 409;
 constexpr std::array<int, 7> HeadingRows{402, 403, 404, 405, 406, 407, 408};
 // The least widths of the seven columns; a column grows when its heading or a value needs more.
 constexpr std::array<int, 7> ColumnWidths{45, 65, 210, 45, 55, 55, 80};
@@ -117,7 +118,7 @@ void TFHistory::FillFileList() {
     files_ = ValidHistoryFiles(folder_);
     fileList_->clear();
     if (files_.isEmpty()) {
-        fileList_->addItem(QStringLiteral("No History Files"));
+        fileList_->addItem(UiText(NoHistoryFilesRow));
         fileList_->setEnabled(false);
         FillGrid(0);
         FitColumns();

@@ -32,7 +32,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vardle {
+
+// The smallest main window's width: the dialog fits inside it.
+constexpr int SmallWindowWidth = 760;
+
 namespace {
 
 int rememberedPage = TFormOptions::PageGeneral;
@@ -385,7 +391,7 @@ QWidget* TFormOptions::BuildDesignPage() {
     grid->addWidget(tableDesignGroup_, 1, 0);
     grid->addWidget(auxDesignGroup_, 2, 0);
     grid->addWidget(saluteGroup_, 0, 1, 2, 1, Qt::AlignTop);
-    grid->addWidget(NewDownloadButton(QStringLiteral("QelCGraph1.dll"), QStringLiteral("QelCGraph1"), page), 2, 1,
+    grid->addWidget(NewDownloadButton(GraphicsLibrary, GraphicsLibrary, page), 2, 1,
                     Qt::AlignLeft | Qt::AlignBottom);
     grid->setRowStretch(3, 1);
     return page;
@@ -476,7 +482,28 @@ void TFormOptions::Retranslate() {
 
     for (auto& [button, file] : downloads_) button->setToolTip(UiText(RowDownload) + QStringLiteral(": ") + file);
     ApplyDesign();  // the heading picture carries the language
+    FitTabsToWindow();
     adjustSize();
+    PlaceOverOwner();
+}
+
+void TFormOptions::PlaceOverOwner() {
+    const QSize screen = Services().ScreenSize();
+    setMaximumSize(screen);
+    // The dialog takes the size its contents ask for now, smaller too (a shorter caption).
+    const QSize size = sizeHint().expandedTo(minimumSizeHint()).boundedTo(screen);
+    if (size != this->size()) resize(size);
+    // move() places the window frame; the centring is of the inner areas.
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QPoint topLeft = geometry().topLeft();
+    if (owner) {
+        const QRect area = owner->geometry();
+        topLeft = area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+    }
+    topLeft.setX(std::clamp(topLeft.x(), frameOffset.x(), std::max(frameOffset.x(), screen.width() - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), frameOffset.y(), std::max(frameOffset.y(), screen.height() - size.height())));
+    move(topLeft - frameOffset);
 }
 
 void TFormOptions::FillWindowSizes() {
@@ -601,7 +628,7 @@ void TFormOptions::EnableGifControls() {
 }
 
 void TFormOptions::EnableSaluteBoxes() {
-    const bool present = LibraryPresent(GraphicsLibraryFile);
+    const bool present = LibraryPresent(GraphicsLibrary);
     for (QCheckBox* box : {saluteButtonsBox_, saluteCardsBox_}) {
         box->setEnabled(present);
         if (!present) box->setChecked(false);  // clears the setting too
@@ -666,14 +693,34 @@ void TFormOptions::ApplyInterfaceFonts() {
     const QFont small = RoleFont(roles, FontRole::Decor, FontSize(14, FontRole::Decor, roles));
     for (TQelCardsButton* button : findChildren<TQelCardsButton*>())
         if (button != okButton_) button->setFont(small);
-    pages_->tabBar()->setFont(RoleFont(roles, FontRole::Decor, FontSize(15, FontRole::Decor, roles)));
     heading_->setFont(RoleFont(roles, FontRole::Decor, FontSize(24, FontRole::Decor, roles), true));
+    FitTabsToWindow();
     layout()->activate();  // grow at once when the new fonts need more room
+}
+
+// The nine page captions of a long language (Russian) made the dialog wider than the smallest
+// window: their font gives up a pixel at a time, a few at most, until the dialog fits that window
+// (at every window size, so that the dialog looks the same at each).
+void TFormOptions::FitTabsToWindow() {
+    ensurePolished();  // the style decides the tab bar's room only once polished
+    const FontRoles roles = FontRolesFrom(CurrentSettings());
+    QFont font = RoleFont(roles, FontRole::Decor, FontSize(15, FontRole::Decor, roles));
+    const int room = std::min(SmallWindowWidth, Services().ScreenSize().width());
+    const int least = font.pixelSize() - 4;
+    for (;;) {
+        pages_->tabBar()->setFont(font);
+        // The tab widget keeps its old size hint when only its captions change: measure afresh.
+        pages_->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        if (sizeHint().width() <= room || font.pixelSize() <= std::max(least, 9)) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
 }
 
 // A picture counts only when the library opened and held it.
 bool TFormOptions::GraphicsPicture(const QString& resource, QImage& image) const {
-    return Services().LibraryPicture(GraphicsLibraryFile, resource, image) && !image.isNull();
+    return Services().LibraryPicture(GraphicsLibrary, resource, image) && !image.isNull();
 }
 
 bool TFormOptions::LibraryPresent(const QString& fileName) const { return Services().LibraryPresent(fileName); }

@@ -104,6 +104,9 @@ public:
     void ShowSettings();
     // Enables each download button whose file is missing.
     void RefreshDownloadButtons();
+    // Keeps the dialog within the screen and centred on the main window, which may just have
+    // changed its size or the dialog its width with a new language.
+    void PlaceOverOwner();
 
 signals:
     // A setting changed and is already stored; the main window (and the sound, radio and club
@@ -130,6 +133,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
 
 private:
@@ -184,6 +188,7 @@ private:
     void ApplyCursors();
     void ApplyButtonStyle();
     void ApplyInterfaceFonts();
+    void FitTabsToWindow();
     void FillWindowSizes();
     bool GraphicsPicture(const QString& resource, QImage& image) const;
     bool LibraryPresent(const QString& fileName) const;

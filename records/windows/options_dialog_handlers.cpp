@@ -9,12 +9,15 @@
 #include "render/cards_button.h"
 #include "render/cursors.h"
 #include "render/salute.h"
+#include "platform/library_pictures.h"
+#include "platform/resource_library.h"
 #include "platform/window_services.h"
 #include "records/windows/presentation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -33,8 +36,16 @@ void TFormOptions::showEvent(QShowEvent* event) {
     if (firstShow_) {
         firstShow_ = false;
         pages_->setCurrentIndex(RememberedPage());
+        PlaceOverOwner();
     }
     QDialog::showEvent(event);
+}
+
+// The captions settle only once the dialog is shown (fonts, the heading), and the dialog grows
+// with them: it is placed again whenever its size changes.
+void TFormOptions::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) PlaceOverOwner();
 }
 
 // Ok, Escape and the window's close box all end here; what was changed stays changed.
@@ -61,6 +72,7 @@ void TFormOptions::WindowSizeListChange(int item) {
     if (mode != 1) s.GifRecordOn = 0;
     emit windowSizeChanged();
     ShowSettings();  // a style the new size cannot show has fallen back
+    PlaceOverOwner();
     if (gifCleared) emit gifRecordingChanged();
 }
 
@@ -190,10 +202,11 @@ void TFormOptions::MenuDesignListChange(int item) {
 
 void TFormOptions::TableDesignListChange(int item) {
     if (item < 0) return;
-    QImage icon;
-    if (item == 1 && !GraphicsPicture(QStringLiteral("GIcon48Opt"), icon)) {
+    // The purple table is drawn on the library's own table picture: that picture decides.
+    QImage ground;
+    if (item == 1 && !GraphicsPicture(QStringLiteral("BGLilu"), ground)) {
         ResetDesignLists();
-        Notice(MissingFileMessage(GraphicsLibraryFile));
+        Notice(MissingFileMessage(ResourceLibraryFileName(GraphicsLibrary)));
         return;
     }
     CurrentSettings().TableDesign = static_cast<Small>(item);
@@ -203,10 +216,11 @@ void TFormOptions::TableDesignListChange(int item) {
 
 void TFormOptions::AuxDesignListChange(int item) {
     if (item < 0) return;
-    QImage icon;
-    if (item != 0 && !GraphicsPicture(QStringLiteral("GIcon48Opt"), icon)) {
+    // The decorated auxiliary designs draw whatever pictures the library holds and fall back for
+    // the others, so only the library itself must be at hand.
+    if (item != 0 && !LibraryPresent(GraphicsLibrary)) {
         ResetDesignLists();
-        Notice(MissingFileMessage(GraphicsLibraryFile));
+        Notice(MissingFileMessage(ResourceLibraryFileName(GraphicsLibrary)));
         return;
     }
     const AuxDesign design = AuxDesignOfItem(item);

@@ -3,6 +3,7 @@
 #include "records/windows/options_dialog.h"
 
 #include "extras/language.h"
+#include "platform/library_pictures.h"
 #include "platform/resource_library.h"
 #include "records/settings.h"
 
@@ -52,7 +53,7 @@ const std::array<QString, 9>& DownloadFiles() {
     static const std::array<QString, 9> files{
         QStringLiteral("QelCards06A.dll"), QStringLiteral("QelCards06B.dll"), QStringLiteral("QelBackG03.dll"),
         QStringLiteral("QelCalendar01.dll"), QStringLiteral("QelRadio.rad"), QStringLiteral("QelRadio02.dll"),
-        QStringLiteral("QelCVoice3.dll"), QStringLiteral("QelCards06C.dll"), QStringLiteral("QelCGraph1.dll")};
+        QStringLiteral("QelCVoice3.dll"), QStringLiteral("QelCards06C.dll"), GraphicsLibrary};
     return files;
 }
 

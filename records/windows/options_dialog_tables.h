@@ -1,6 +1,7 @@
 #pragma once
 // The fixed lists of the options dialog: language rows of its list items, ranges and the
 // mapping between list items and settings.
+#include "platform/library_pictures.h"
 #include "records/windows/options_dialog_heading.h"
 #include "records/settings.h"
 
@@ -8,8 +9,6 @@
 #include <QString>
 
 namespace vardle {
-
-inline const QString GraphicsLibraryFile = QStringLiteral("QelCGraph1.dll");
 
 // Language rows of the dialog's own texts.
 enum OptionsRow : int {

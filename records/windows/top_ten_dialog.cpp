@@ -113,6 +113,7 @@ void TFormTopTen::Build(const QString& path, bool lanClub) {
         font.setBold(true);
         return font;
     }());
+    membersHeading_->setText(ClubTableHeadingText(membersHeading_->fontMetrics()));
     auto* members = new QVBoxLayout;
     members->setContentsMargins(16, 6, 16, 4);
     members->setSpacing(1);

@@ -61,6 +61,9 @@ std::vector<Expected> expectedPictures() {
         for (auto [rows, cap] : {std::pair{29, 8}, std::pair{44, 13}, std::pair{59, 17}})
             for (const QString &part : QStringList{"_L", "_R", "_2"})
                 list.push_back({style + QString::number(rows) + part, QSize(cap, rows)});
+    // The flags of the language list and the card-face list, at twice the list's 14 x 12.
+    for (const char *code : {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Jap", "Kor"})
+        list.push_back({QStringLiteral("FlagO") + code, QSize(28, 24)});
     return list;
 }
 

@@ -57,14 +57,14 @@ TEST(LanguageCodes, SuffixesVoiceCodesFlagsAndNames) {
     const Case cases[] = {
         {LangEnglish, "Eng", "Eng", "FlagOEng", "English"},
         {LangRussian, "Rus", "Rus", "FlagORus", "Русский"},
-        {LangGerman, "Deu", "Deu", "FlagODeu", "Deutsche"},
+        {LangGerman, "Deu", "Deu", "FlagODeu", "Deutsch"},
         {LangFrench, "Fra", "Fra", "FlagOFra", "Français"},
         {LangSpanish, "Spa", "Spa", "FlagOSpa", "Español"},
         {LangChinese, "Chi", "Chi", "FlagOChi", "中文"},
         {LangItalian, "Ita", "Ita", "FlagOIta", "Italiano"},
         {LangCzech, "Cze", "Cze", "FlagOCze", "Čeština"},
-        {LangJapanese, "Eng", "Jap", "FlagOJap", "日本"},
-        {LangKorean, "Eng", "Kor", "FlagOKor", "한국인"},
+        {LangJapanese, "Eng", "Jap", "FlagOJap", "日本語"},
+        {LangKorean, "Eng", "Kor", "FlagOKor", "한국어"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LanguageSuffix(c.language), c.suffix) << c.language;

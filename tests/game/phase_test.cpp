@@ -101,8 +101,10 @@ TEST(WindowQueries, SeatToActFollowsThePhaseOnceTheDealRuns) {
     const Case cases[] = {
         {2, 2, 2},   {2, 1, 0},  // before the first press nobody is waited on
         {14, 2, 4},  {23, 2, 3}, {31, 2, 1}, {44, 2, 4}, {53, 2, 3}, {62, 2, 2},
-        {72, 2, 0},  {83, 2, 3}, {PhasePersonVardleChoice, 2, 0}, {PhaseTrickComplete, 2, 0},
-        {PhaseBetweenDeals, 2, 0},
+        {72, 2, 0},  {83, 2, 3}, {PhaseTrickComplete, 2, 0}, {PhaseBetweenDeals, 2, 0},
+        // the person's own declaration phases wait on the person
+        {PhasePersonPlayAllChoice, 2, 4}, {PhasePersonVardleChoice, 2, 4}, {PhasePersonAmuseChoice, 2, 4},
+        {PhasePersonPlayAllOffer, 2, 4}, {PhasePersonVardleChoice, 1, 0}, {PhaseAllPassedVardle, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "phase " << c.phase << ", DealStarted " << int(c.dealStarted));

@@ -706,5 +706,59 @@ TEST(RulesCalls, NobodyHelpsAVardleDeclarer) {
     EXPECT_EQ(r.g.Phase, PhaseDiscardDue);
 }
 
+TEST(RulesCalls, ThePersonsRequestToGiveCardsEndsWithTheDiscard) {
+    Calls r(PhaseDiscardDue);
+    r.g.Declarer = 4;
+    r.g.Bid = {0, BidHelp, BidNone, BidNone, BidVardle};
+    StartDiscardCall(r.t, 1);
+    ASSERT_EQ(r.view.LastSay(4), TextCommunicateCards);
+    r.view.Forget();
+    ASSERT_EQ(ClickOwnCard(r.t, 1), HandClick::Marked);
+    ASSERT_TRUE(ActionPress(r.t));
+    // The bubble shows the name again before the draw, and nothing puts the request back.
+    EXPECT_NE(std::find(r.view.namesSaid.begin(), r.view.namesSaid.end(), 4), r.view.namesSaid.end());
+    r.TickUntilIdle();
+    EXPECT_NE(r.g.Phase, PhaseFor(SeatCall::Discard, 4));
+    EXPECT_EQ(r.view.LastSay(4), TextNone);
+}
+
+// The person's marks are slot numbers: after the marked cards leave, whichever cards move into those
+// slots must not be drawn marked, neither when the hand is drawn at once nor after the draw.
+TEST(RulesCalls, ThePersonsMarksLeaveWithTheCardsGivenAway) {
+    struct Case {
+        const char* name;
+        int phase;
+        Byte bid;
+        std::vector<const char*> hand;
+        std::vector<int> clicks;  // slots the person clicks before pressing the button
+        const char* handAfter;
+    };
+    const Case cases[] = {
+        {"discard three", PhaseFor(SeatCall::Discard, 4), BidAmuse, {"Вб", "Вк", "Вп", "7б"}, {1, 2, 3}, "7б"},
+        {"discard one", PhaseFor(SeatCall::Discard, 4), BidVardle, {"Вб", "Вк", "Вп", "7б"}, {2}, "7б Вб Вп"},
+        {"exchange the first", PhaseFor(SeatCall::Exchange, 4), BidFive, {"Вб", "Вк", "Вп", "7б", "8б"}, {1},
+         "7б 8б Вк Вп"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls r(c.phase);
+        GameState& g = r.g;
+        g.Declarer = 4;
+        g.Bid = {0, BidNone, BidNone, BidNone, c.bid};
+        if (c.bid == BidFive) {
+            g.Declarer = 1;
+            g.Bid[1] = BidVardle;
+        }
+        SetHandOf(g, 4, c.hand);
+        for (int slot : c.clicks) ASSERT_EQ(ClickOwnCard(r.t, slot), HandClick::Marked);
+        r.view.personMarksAtDraw.clear();
+        ASSERT_TRUE(ActionPress(r.t));
+        EXPECT_EQ(HandText(g, 4), c.handAfter);
+        ASSERT_FALSE(r.view.personMarksAtDraw.empty());
+        for (const auto& marks : r.view.personMarksAtDraw) EXPECT_EQ(marks, (std::array<Byte, 4>{}));
+        EXPECT_EQ(g.Selected, (std::array<Byte, 4>{}));
+    }
+}
+
 }  // namespace
 }  // namespace vardle::rules_test

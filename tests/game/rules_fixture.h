@@ -27,7 +27,8 @@ inline Card C(std::string_view name) {
 constexpr Byte Hearts = SuitHearts, Diamonds = SuitDiamonds, Clubs = SuitClubs, Spades = SuitSpades;
 
 // Cards in slots 1.. in the given order (not sorted); the other slots are emptied.
-inline void SetHand(GameState& g, int seat, std::initializer_list<const char*> cards) {
+template <typename Names>
+void SetHandOf(GameState& g, int seat, const Names& cards) {
     int slot = 1;
     for (const char* name : cards) {
         g.Hand[seat][slot] = C(name);
@@ -42,6 +43,7 @@ inline void SetHand(GameState& g, int seat, std::initializer_list<const char*> c
     }
     g.HandCount[seat] = static_cast<Byte>(count);
 }
+inline void SetHand(GameState& g, int seat, std::initializer_list<const char*> cards) { SetHandOf(g, seat, cards); }
 
 // The hand's cards, slot order, separated by spaces ("##" slots left out).
 inline std::string HandText(const GameState& g, int seat) {
@@ -145,6 +147,8 @@ public:
     bool timerOn = false;
     int timerInterval = 0;
     std::array<int, 5> handFaceUp{};  // per seat: -1 last drawn face down, 1 face up, 0 not drawn
+    const GameState* state = nullptr;   // set by Rules, to see what the window would draw from
+    std::vector<std::array<Byte, 4>> personMarksAtDraw;  // the person's marks each time seat 4 is drawn
 
     void PlayWave(Wave wave, bool) override { waves.emplace_back(WaveName(wave)); }
     void Inform(Notice notice) override { notices.push_back(notice); }
@@ -162,7 +166,10 @@ public:
         trumpChoices.pop_front();
         return suit;
     }
-    void DrawHand(int seat, bool faceUp) override { handFaceUp[seat] = faceUp ? 1 : -1; }
+    void DrawHand(int seat, bool faceUp) override {
+        handFaceUp[seat] = faceUp ? 1 : -1;
+        if (seat == 4 && state) personMarksAtDraw.push_back(state->Selected);
+    }
     void Say(int seat, Text text, SayColour colour) override { says.push_back({seat, text, colour}); }
     void SayName(int seat) override { namesSaid.push_back(seat); }
     void DealShown() override { ++dealsShown; }
@@ -202,7 +209,7 @@ struct Rules {
     Table t{view};
     GameState& g = t.g;
 
-    Rules() = default;
+    Rules() { view.state = &t.g; }
     Rules(const Rules&) = delete;
     Rules& operator=(const Rules&) = delete;
 

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -345,7 +346,8 @@ TEST_F(ClubDialogTest, TopTenReadsTheLanClubAndShowsTheClubHeadingByMode) {
     EXPECT_EQ(dialog.Names()[0]->text(), "Lan winner");
     EXPECT_EQ(dialog.RussianHeading()->text(), LangText(1064, LangRussian).trimmed());
     EXPECT_FALSE(dialog.RussianHeading()->isHidden());
-    EXPECT_EQ(dialog.MembersHeading()->text(), LangText(8, LangRussian));
+    EXPECT_EQ(dialog.MembersHeading()->text(), ClubTableHeadingText(dialog.MembersHeading()->fontMetrics()));
+    EXPECT_TRUE(dialog.MembersHeading()->text().startsWith(LangText(8, LangRussian).trimmed().left(11)));
     EXPECT_EQ(dialog.Members()[0]->text(), ClubTableButtonText(net[0], 2));
     EXPECT_EQ(dialog.TopTenCaption()->text(), LangText(3, LangRussian));
 }
@@ -435,6 +437,37 @@ TEST_F(ClubDialogTest, PicturesStandStillWithoutAnimation) {
     CurrentSettings().GifAnimationOn = 1;
     ClubAnimation running(ClubAnimation::Kind::GeneralScore);
     EXPECT_TRUE(running.Running());
+}
+
+// Chinese, Japanese and Korean titles come from fonts of other widths than the fixed-width
+// figures: the heading spaced by the label's own font still ends each title over its figures'
+// last column, within half a column.
+TEST(ClubHeadingPixels, TitlesEndOverTheFiguresInEveryScript) {
+    testing::EnsureWidgetApplication();
+    const Settings saved = CurrentSettings();
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    const QFontMetrics whole(font);
+    const double column = metrics.horizontalAdvance(QStringLiteral(" "));
+    for (int mode : {1, 2})
+        for (int language : {LangEnglish, LangRussian, LangChinese, LangJapanese, LangKorean}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << ", language " << language);
+            CurrentSettings().ClubTableMode = static_cast<Small>(mode);
+            CurrentSettings().Language = static_cast<Small>(language);
+            const QString heading = ClubTableHeadingText(whole);
+            const QString last = LangText(6 + mode, language).trimmed().section(QStringLiteral("  "), -1).trimmed();
+            ASSERT_TRUE(heading.endsWith(last)) << heading.toStdString();
+            const int countEnd = mode == 1 ? 27 : 29;
+            if (metrics.horizontalAdvance(last) + column > (37 - countEnd) * column) {
+                // Wider than its room (Japanese "レーティング"): it can only end later.
+                EXPECT_GT(metrics.horizontalAdvance(heading), 37 * column) << heading.toStdString();
+                continue;
+            }
+            EXPECT_NEAR(metrics.horizontalAdvance(heading), 37 * column, column / 2 + 0.5) << heading.toStdString();
+        }
+    CurrentSettings() = saved;
 }
 
 }  // namespace

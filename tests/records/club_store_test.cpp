@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -380,6 +381,43 @@ TEST(ClubTable, ButtonTextsByMode) {
     EXPECT_EQ(ClubTableButtonText(line, 2), name + "  " + "    612" + "  " + "  1,50");
     EXPECT_EQ(ClubTableButtonText(EmptyMemberLine(), 1), QString(20, '#') + "    ###    " + QString(6, '#'));
     EXPECT_EQ(ClubTableButtonText(EmptyMemberLine(), 2), QString(20, '#') + "  #######  ######");
+}
+
+// Each heading title ends where the figures under it end, in every language and both modes (a
+// wide East Asian character takes two columns of the fixed-width font).
+TEST(ClubTable, HeadingTitlesEndOverTheirColumns) {
+    const Settings saved = CurrentSettings();
+    const QByteArray line = MemberLine("Anna", 1.5, 612, -40, PasswordCode("a"));
+    const auto columns = [](const QString& text) {
+        int n = 0;
+        for (QChar c : text) n += (c.unicode() >= 0x1100 && c.unicode() != 0x2013) ? 2 : 1;
+        return n;
+    };
+    for (int mode : {1, 2}) {
+        const QString figures = ClubTableButtonText(line, mode);
+        const int countEnd = mode == 1 ? 27 : 29;
+        ASSERT_NE(figures[countEnd - 1], u' ');
+        ASSERT_EQ(figures[countEnd], u' ');
+        for (int language = 0; language < LanguageCount; ++language) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << ", language " << language);
+            CurrentSettings().ClubTableMode = static_cast<Small>(mode);
+            CurrentSettings().Language = static_cast<Small>(language);
+            const QString heading = ClubTableHeadingText();
+            const QStringList titles =
+                LangText(6 + mode, language).trimmed().split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+            ASSERT_EQ(titles.size(), 3);
+            ASSERT_TRUE(heading.startsWith(titles[0])) << heading.toStdString();
+            // A title wider than the room before its column can only end later.
+            const int at = heading.indexOf(titles[1], titles[0].size());
+            ASSERT_GT(at, 0);
+            const int countTitleEnd = columns(heading.left(at + titles[1].size()));
+            EXPECT_EQ(countTitleEnd, std::max(countEnd, std::max(20, columns(titles[0])) + 1 + columns(titles[1])));
+            EXPECT_TRUE(heading.endsWith(titles[2]));
+            EXPECT_EQ(columns(heading), std::max(columns(figures), countTitleEnd + 1 + columns(titles[2])))
+                << heading.toStdString();
+        }
+    }
+    CurrentSettings() = saved;
 }
 
 }  // namespace

@@ -40,12 +40,21 @@ protected:
 };
 
 TEST_F(HistoryWindowTest, NoFilesDisablesTheList) {
-    TFHistory window(nullptr, Folder());
-    ASSERT_EQ(window.FileList()->count(), 1);
-    EXPECT_EQ(window.FileList()->item(0)->text(), "No History Files");
-    EXPECT_FALSE(window.FileList()->isEnabled());
-    EXPECT_EQ(window.Grid()->rowCount(), 0);
-    EXPECT_EQ(window.ShownFile(), 0);
+    struct Case {
+        int language;
+        const char* text;
+    };
+    for (const Case& c : {Case{LangEnglish, "No History Files"}, Case{LangGerman, "Keine Verlaufsdateien"},
+                          Case{LangChinese, "没有历史文件"}}) {
+        SCOPED_TRACE(c.language);
+        CurrentSettings().Language = static_cast<std::uint8_t>(c.language);
+        TFHistory window(nullptr, Folder());
+        ASSERT_EQ(window.FileList()->count(), 1);
+        EXPECT_EQ(window.FileList()->item(0)->text(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(window.FileList()->isEnabled());
+        EXPECT_EQ(window.Grid()->rowCount(), 0);
+        EXPECT_EQ(window.ShownFile(), 0);
+    }
 }
 
 TEST_F(HistoryWindowTest, ListsValidFilesAndShowsTheLastOne) {

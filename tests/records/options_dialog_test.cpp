@@ -7,6 +7,8 @@
 #include "records/windows/options_dialog_heading.h"
 #include "records/windows/options_dialog_tables.h"
 #include "records/settings.h"
+#include "platform/library_pictures.h"
+#include "platform/paths.h"
 #include "render/cards_button.h"
 #include "render/speed_dialog.h"
 #include "tests/support/gui_app.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +54,7 @@ struct FakeWindow : testing::TestServices {
     FakeWindow() {
         libraryPicture = [this](const QString& library, const QString& resource, QImage& image) {
             if (resource == QLatin1String("GTouch")) ++salutes;
-            if (library != GraphicsLibraryFile || !pictures.contains(resource)) return false;
+            if (library != GraphicsLibrary || !pictures.contains(resource)) return false;
             image = QImage(40, 20, QImage::Format_ARGB32);
             image.fill(Qt::darkMagenta);
             return true;
@@ -109,7 +112,7 @@ protected:
 
     // The graphics library with every picture the dialog asks for.
     void GiveGraphicsLibrary() {
-        window.presentFiles << GraphicsLibraryFile;
+        window.presentFiles << GraphicsLibrary;
         window.pictures = {QStringLiteral("GFormOpt"), QStringLiteral("GIcon48Opt"), QStringLiteral("BGLilu")};
     }
 
@@ -484,7 +487,7 @@ TEST_F(OptionsDialogTest, WithoutTheGraphicsLibraryDesignsFallBackWithAMessage) 
         window.calls.clear();
         s.MainMenuDesign = 0;
         choice.list(*dialog)->setCurrentIndex(choice.item);
-        EXPECT_EQ(window.notices, QStringList{"Can`t find the file QelCGraph1.dll"});
+        EXPECT_EQ(window.notices, QStringList{"Can`t find the file QelCGraph1.rcc"});
         EXPECT_EQ(dialog->MainMenuDesignList()->currentIndex(), 0);
         EXPECT_EQ(dialog->TableDesignList()->currentIndex(), 0);
         EXPECT_EQ(dialog->AuxDesignList()->currentIndex(), 0);
@@ -499,6 +502,120 @@ TEST_F(OptionsDialogTest, WithoutTheGraphicsLibraryDesignsFallBackWithAMessage) 
     EXPECT_EQ(s.MainMenuDesign, 0);
     EXPECT_EQ(dialog->MainMenuDesignList()->currentIndex(), 0);
     EXPECT_TRUE(window.notices.isEmpty());
+}
+
+// The libraries vardle-libraries builds beside the program hold only some of the graphics
+// library's pictures; the purple designs are chosen with them all the same, read the way the
+// program reads them.
+TEST_F(OptionsDialogTest, ThePurpleDesignsAreChosenWithTheBuiltLibraries) {
+    const QString folder = QStringLiteral(VARDLE_LIBRARY_FOLDER);
+    if (!QFileInfo::exists(folder + "/QelCGraph1.rcc")) GTEST_SKIP() << "QelCGraph1.rcc has not been built";
+    SetExecutableFolderOverride(folder);
+    window.libraryPicture = ReadLibraryPicture;
+    window.libraryPresent = ResourceLibraryPresent;
+    Settings& s = CurrentSettings();
+    auto dialog = Open();
+    dialog->TableDesignList()->setCurrentIndex(1);
+    dialog->MainMenuDesignList()->setCurrentIndex(1);
+    dialog->AuxDesignList()->setCurrentIndex(3);
+    SetExecutableFolderOverride(QString());
+    EXPECT_TRUE(window.notices.isEmpty()) << window.notices.join(" | ").toStdString();
+    EXPECT_EQ(s.TableDesign, 1);
+    EXPECT_EQ(s.MainMenuDesign, 1);
+    EXPECT_EQ(s.AuxDesignPurple, 1);
+    EXPECT_EQ(dialog->TableDesignList()->currentIndex(), 1);
+    EXPECT_EQ(dialog->AuxDesignList()->currentIndex(), 3);
+    EXPECT_TRUE(dialog->SaluteButtonsBox()->isEnabled());
+}
+
+// Longer captions or a new window size move the dialog: it stays centred on the main window, never
+// wider or taller than the screen, and as narrow as the smallest window in every language.
+TEST_F(OptionsDialogTest, StaysCentredOnTheMainWindowAndWithinTheScreen) {
+    QWidget owner;
+    owner.setGeometry(200, 150, 760, 500);
+    owner.show();
+    window.onWindowSize = [&owner] {
+        owner.resize(CurrentSettings().WindowSizeMode == 1 ? QSize(760, 500) : QSize(1520, 1000));
+    };
+    auto dialog = std::make_unique<TFormOptions>(&owner);
+    window.Follow(*dialog);
+    dialog->show();
+    const auto expectPlaced = [&] {
+        const QRect box = dialog->geometry();
+        EXPECT_LE(box.width(), window.screen.width());
+        EXPECT_LE(box.width(), 760) << "wider than the smallest window";
+        EXPECT_LE(box.height(), window.screen.height());
+        EXPECT_GE(box.left(), 0);
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.right(), window.screen.width() - 1);
+        EXPECT_LE(box.bottom(), window.screen.height() - 1);
+        // Centred, unless the screen's edge holds it back.
+        const QPoint centre = owner.geometry().center();
+        if (box.left() > 0 && box.right() < window.screen.width() - 1)
+            EXPECT_LE(std::abs(box.center().x() - centre.x()), 1);
+        if (box.top() > 0 && box.bottom() < window.screen.height() - 1)
+            EXPECT_LE(std::abs(box.center().y() - centre.y()), 1);
+    };
+    expectPlaced();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"Russian", [&] { dialog->LanguageList()->setCurrentIndex(LangRussian); }},
+        {"large window", [&] { dialog->WindowSizeList()->setCurrentIndex(dialog->WindowSizeList()->findData(2)); }},
+        {"small window", [&] { dialog->WindowSizeList()->setCurrentIndex(dialog->WindowSizeList()->findData(1)); }},
+        {"Chinese", [&] { dialog->LanguageList()->setCurrentIndex(LangChinese); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        expectPlaced();
+    }
+    for (int language = 0; language < LanguageCount; ++language) {
+        SCOPED_TRACE(::testing::Message() << "language " << language);
+        dialog->LanguageList()->setCurrentIndex(language);
+        expectPlaced();
+    }
+}
+
+// Every language, and through it every deck's country, has its own flag; a few telling points of
+// each are checked for the flag's colours.
+TEST_F(OptionsDialogTest, EachLanguageShowsItsOwnFlag) {
+    struct Probe {
+        int language;
+        QPointF at;  // fraction of width and height
+        QColor colour;
+    };
+    const QColor red(210, 30, 40), blue(10, 50, 150), white(255, 255, 255), black(0, 0, 0), yellow(250, 200, 0),
+        green(0, 146, 70);
+    const Probe probes[] = {
+        {LangEnglish, {0.5, 0.5}, red},      {LangEnglish, {0.25, 0.04}, blue},
+        {LangRussian, {0.5, 0.15}, white},   {LangRussian, {0.5, 0.5}, blue},     {LangRussian, {0.5, 0.85}, red},
+        {LangGerman, {0.5, 0.15}, black},    {LangGerman, {0.5, 0.5}, red},       {LangGerman, {0.5, 0.85}, yellow},
+        {LangFrench, {0.15, 0.5}, blue},     {LangFrench, {0.5, 0.5}, white},     {LangFrench, {0.85, 0.5}, red},
+        {LangSpanish, {0.5, 0.1}, red},      {LangSpanish, {0.5, 0.5}, yellow},
+        {LangChinese, {0.8, 0.8}, red},      {LangChinese, {0.25, 0.25}, yellow},
+        {LangItalian, {0.15, 0.5}, green},   {LangItalian, {0.85, 0.5}, red},
+        {LangCzech, {0.8, 0.2}, white},      {LangCzech, {0.8, 0.8}, red},        {LangCzech, {0.12, 0.5}, blue},
+        {LangJapanese, {0.5, 0.5}, red},     {LangJapanese, {0.12, 0.2}, white},
+        {LangKorean, {0.5, 0.35}, red},      {LangKorean, {0.5, 0.65}, blue},     {LangKorean, {0.5, 0.1}, white},
+    };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 150;
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(::testing::Message() << "language " << probe.language << " at " << probe.at.x() << ","
+                                          << probe.at.y());
+        const QImage flag = LanguageFlagImage(probe.language);
+        ASSERT_FALSE(flag.isNull());
+        const QPoint at(int(probe.at.x() * (flag.width() - 1) + 0.5), int(probe.at.y() * (flag.height() - 1) + 0.5));
+        const QColor seen = flag.pixelColor(at);
+        EXPECT_TRUE(near(seen, probe.colour)) << seen.name().toStdString();
+    }
+    // No two flags are alike.
+    for (int a = 0; a < LanguageCount; ++a)
+        for (int b = a + 1; b < LanguageCount; ++b) EXPECT_NE(LanguageFlagImage(a), LanguageFlagImage(b)) << a << " " << b;
 }
 
 TEST_F(OptionsDialogTest, AuxiliaryDesignDressesTheDialog) {

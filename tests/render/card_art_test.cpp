@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 
 using namespace vardle;
@@ -164,6 +166,26 @@ TEST(CardArtBacks, BackOfTheDay) {
     EXPECT_EQ(same.CardBackIndex(), 7);
     EXPECT_EQ(WeekdayBack(QDate(2024, 5, 13), 0, 9), 0);  // random styles
     EXPECT_EQ(WeekdayBack(QDate(2024, 5, 13), 2, 3), 1);
+}
+
+// "To change decks" changes the back from one game to the next, also on the same day; "always one"
+// keeps it.
+TEST(CardArtBacks, EachNewGameOfTheDayTakesTheNextBack) {
+    const QDate friday(2024, 5, 17);
+    struct Case {
+        int mode;
+        std::array<int, 4> backs;  // of four games started on the same day
+    };
+    for (const Case& c : {Case{0, {5, 6, 7, 1}}, Case{1, {7, 7, 7, 7}}}) {
+        SCOPED_TRACE(c.mode);
+        ArtSelection s;
+        s.BackChangeMode = c.mode;
+        CardArt art = ArtAt(1, {}, s);
+        for (int game = 0; game < 4; ++game) {
+            art.ChooseCardBack(friday, game > 0);
+            EXPECT_EQ(art.CardBackIndex(), c.backs[game]) << "game " << game + 1;
+        }
+    }
 }
 
 TEST(CardArtColour, TableColourRulesLastWins) {

@@ -4,6 +4,7 @@
 #include "render/bilinear_resize.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -360,6 +361,39 @@ TEST_F(CaptionOnWidget, LightsUpWhileTheMouseIsInside) {
     EXPECT_EQ(CountColour(Grab(button), yellow), 0);
     EXPECT_EQ(entered, 1);
     EXPECT_EQ(left, 1);
+}
+
+// A leave that never arrives (the button hidden, moved or covered under a still pointer) must not
+// keep the caption lit once the pointer is elsewhere.
+TEST_F(CaptionOnWidget, TheLightGoesOutWhenTheLeaveWasMissed) {
+    struct Case {
+        const char* name;
+        bool hide;           // the button is hidden while lit
+        bool pointerAway;    // the pointer has moved off the button
+        bool litAfter;
+    };
+    const Case cases[] = {{"pointer still over it", false, false, true},
+                          {"pointer moved away", false, true, false},
+                          {"hidden under the pointer", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int left = 0;
+        const auto connection = QObject::connect(&button, &TQelCardsButton::OnMouseLeave, [&] { ++left; });
+        button.move(100, 100);
+        button.show();
+        QCursor::setPos(button.mapToGlobal(QPoint(10, 10)));
+        Enter();
+        ASSERT_TRUE(button.MouseInside());
+        if (c.pointerAway) QCursor::setPos(button.mapToGlobal(QPoint(400, 300)));
+        if (c.hide) button.hide();
+        button.RecheckMouse();  // what the button's own check does while it is lit
+        EXPECT_EQ(button.MouseInside(), c.litAfter);
+        EXPECT_EQ(left, c.litAfter ? 0 : 1);
+        if (!c.hide) EXPECT_EQ(CountColour(Grab(button), qRgb(255, 255, 0)) > 20, c.litAfter);
+        QObject::disconnect(connection);
+        Leave();
+        button.hide();
+    }
 }
 
 TEST_F(CaptionOnWidget, DisabledWritesSilverEvenUnderTheMouse) {

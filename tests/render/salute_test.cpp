@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "platform/library_pictures.h"
 #include "tests/support/test_services.h"
 
 namespace vardle {
@@ -15,7 +16,7 @@ protected:
     // The strip the graphics library holds for the test; a null picture stands for no library.
     void GiveStrip(const QImage& strip) {
         services_.libraryPicture = [strip](const QString& library, const QString& resource, QImage& image) {
-            if (strip.isNull() || library != "QelCGraph1" || resource != "GTouch") return false;
+            if (strip.isNull() || library != GraphicsLibrary || resource != "GTouch") return false;
             image = strip;
             return true;
         };

@@ -12,6 +12,7 @@
 
 #include "render/cards_button.h"
 #include "render/cursors.h"
+#include "platform/library_pictures.h"
 #include "render/speed_dialog.h"
 #include "tests/support/test_services.h"
 
@@ -459,7 +460,7 @@ TEST(SpeedDialog, PlaysTheLibraryIconStripAndMendsABadSpeed) {
     int asked = 0;
     services.libraryPicture = [&](const QString& library, const QString& resource, QImage& image) {
         ++asked;
-        if (library != QLatin1String("QelCGraph1.dll") || resource != QLatin1String("GIcon48Speed")) return false;
+        if (library != GraphicsLibrary || resource != QLatin1String("GIcon48Speed")) return false;
         image = SolidStrip(TFSpeed::IconFrames);
         return true;
     };

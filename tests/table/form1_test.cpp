@@ -223,6 +223,11 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     ClickCard(SlotOf("7к"));
     Press(form->Button7());
     EXPECT_EQ(g().HandCount[4], 2);
+    // The cards that moved into the marked slots are not drawn marked: the hand is as a fresh
+    // drawing of it.
+    const QImage afterDiscard = form->ImageCards(4)->Picture();
+    form->DrawHand(4, true);
+    EXPECT_EQ(form->ImageCards(4)->Picture(), afterDiscard) << "a card is left marked after the discard";
     RunTimer();
     ASSERT_EQ(g().Phase, PhaseDrawDue);
     Press(form->Button7());  // "To take from a pack"
@@ -285,6 +290,9 @@ TEST_F(TableTest, APersonPlaysTwoWholeDealsWithTheMouse) {
     EXPECT_EQ(g().Selected[1], SlotOf("1п"));
     Press(form->Button7());
     EXPECT_EQ(g().HandCount[4], 4);
+    const QImage afterExchange = form->ImageCards(4)->Picture();
+    form->DrawHand(4, true);
+    EXPECT_EQ(form->ImageCards(4)->Picture(), afterExchange) << "a card is left marked after the exchange";
     RunTimer();
     Press(form->Button7());  // "Game"
     RunTimer();

@@ -3,6 +3,7 @@
 #include "button_caps.h"
 #include "card_backs.h"
 #include "card_faces.h"
+#include "flags.h"
 #include "paint_util.h"
 #include "table_pictures.h"
 
@@ -108,6 +109,12 @@ void addButtonCaps(Catalogue &list) {
                     QSize(capWidth(rows), rows), [=] { return renderButtonPart(style, pt.part, rows); });
 }
 
+// The flags before the languages and the card-face styles, drawn at twice the list's 14 x 12.
+void addFlags(Catalogue &list) {
+    for (const QString &code : flagCodes())
+        add(list, "FlagO" + code, QSize(28, 24), [code] { return renderFlag(code, QSize(28, 24)); });
+}
+
 } // namespace
 
 QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
@@ -120,6 +127,7 @@ std::vector<ArtPicture> artCatalogue() {
     addSpecialCards(list);
     addTable(list);
     addButtonCaps(list);
+    addFlags(list);
     return list;
 }
 
