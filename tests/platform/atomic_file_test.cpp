@@ -97,7 +97,9 @@ TEST_F(AtomicFileTest, ALinkStaysALinkAndItsTargetIsReplaced) {
         {"dangling.ini", "elsewhere/new.ini", "elsewhere/new.ini"},  // the target is created
     };
     for (const auto& c : cases) {
-        if (QString(c.target) != "elsewhere/new.ini") ASSERT_TRUE(WriteAll(path(c.target), "old"));
+        if (QString(c.target) != "elsewhere/new.ini") {
+            ASSERT_TRUE(WriteAll(path(c.target), "old"));
+        }
         ASSERT_EQ(::symlink(QFile::encodeName(c.pointsTo).constData(), QFile::encodeName(path(c.link)).constData()), 0);
         const QByteArray content = QByteArray("new for ") + c.link;
         ASSERT_TRUE(ReplaceFileAtomically(path(c.link), content)) << c.link;

@@ -551,10 +551,12 @@ TEST_F(OptionsDialogTest, StaysCentredOnTheMainWindowAndWithinTheScreen) {
         EXPECT_LE(box.bottom(), window.screen.height() - 1);
         // Centred, unless the screen's edge holds it back.
         const QPoint centre = owner.geometry().center();
-        if (box.left() > 0 && box.right() < window.screen.width() - 1)
+        if (box.left() > 0 && box.right() < window.screen.width() - 1) {
             EXPECT_LE(std::abs(box.center().x() - centre.x()), 1);
-        if (box.top() > 0 && box.bottom() < window.screen.height() - 1)
+        }
+        if (box.top() > 0 && box.bottom() < window.screen.height() - 1) {
             EXPECT_LE(std::abs(box.center().y() - centre.y()), 1);
+        }
     };
     expectPlaced();
     struct Step {

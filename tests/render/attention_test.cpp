@@ -165,9 +165,10 @@ TEST(AttentionNotice, EachLineIsSetInAFaceThatHoldsAllItsLetters) {
                 ASSERT_EQ(d->Lines().size(), 1);
                 const QRawFont raw = QRawFont::fromFont(d->Lines()[0]->font());
                 for (char32_t c : text.toUcs4())
-                    if (c != ' ')
+                    if (c != ' ') {
                         EXPECT_TRUE(raw.supportsCharacter(c))
                             << text.toStdString() << " in " << raw.familyName().toStdString();
+                    }
             },
             text, "", "");
     }

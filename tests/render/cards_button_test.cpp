@@ -389,7 +389,9 @@ TEST_F(CaptionOnWidget, TheLightGoesOutWhenTheLeaveWasMissed) {
         button.RecheckMouse();  // what the button's own check does while it is lit
         EXPECT_EQ(button.MouseInside(), c.litAfter);
         EXPECT_EQ(left, c.litAfter ? 0 : 1);
-        if (!c.hide) EXPECT_EQ(CountColour(Grab(button), qRgb(255, 255, 0)) > 20, c.litAfter);
+        if (!c.hide) {
+            EXPECT_EQ(CountColour(Grab(button), qRgb(255, 255, 0)) > 20, c.litAfter);
+        }
         QObject::disconnect(connection);
         Leave();
         button.hide();
@@ -466,7 +468,9 @@ TEST(CaptionFit, ALongCaptionShrinksInsideTheCapsAShortOneKeepsItsSize) {
         const QRect inner(QPoint(cap, 0), QPoint(c.width - cap - 2, c.height - 2));
         const QFont fitted = FitCaptionFont(look.font, look.caption, CaptionArea(size, look).size());
         const bool roomy = QFontMetrics(look.font).horizontalAdvance(look.caption) < c.width / 2;
-        if (roomy) EXPECT_EQ(fitted.pixelSize(), 22) << c.caption;
+        if (roomy) {
+            EXPECT_EQ(fitted.pixelSize(), 22) << c.caption;
+        }
         for (bool pressed : {false, true}) {
             ButtonItemState state;
             state.selected = pressed;

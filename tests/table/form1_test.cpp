@@ -559,9 +559,10 @@ TEST_F(TableTest, LanguageChangesTheCaptionsAtOnce) {
         for (TQelCardsButton* button : {form->Button7(), form->Button8(), form->MenuButton("Button9")}) {
             const QRawFont raw = QRawFont::fromFont(button->font());
             for (char32_t c : button->text().toUcs4())
-                if (c != ' ')
+                if (c != ' ') {
                     EXPECT_TRUE(raw.supportsCharacter(c))
                         << button->text().toStdString() << " in " << raw.familyName().toStdString();
+                }
         }
     }
     CurrentSettings().Language = LangEnglish;
