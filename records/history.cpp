@@ -13,6 +13,7 @@
 #include "platform/bounded_read.h"
 #include "platform/paths.h"
 #include "records/ansi_text.h"
+#include "records/program_state.h"
 
 namespace vardle {
 namespace {
@@ -303,7 +304,7 @@ bool WriteHistory(int count, const HisStr* records, QStringList* unreadable) {
 }
 
 bool FirstTimeUnreadable(const QString& path) {
-    static QStringList told;
+    QStringList& told = Program().unreadableTold;
     if (told.contains(path)) return false;
     told << path;
     return true;

@@ -1,9 +1,11 @@
 #pragma once
 // The program's module-level state in one object: the settings in use, the person's club values
-// and the club's standing, and whether the club files may be written. Everything that acts on them
+// and the club's standing, whether the club files may be written, and which record files were found
+// unreadable. Everything that acts on them
 // reaches them here (CurrentSettings() and CurrentClubPlayer() are its two most used members);
 // tests reset it between cases.
 #include <QString>
+#include <QStringList>
 
 #include "records/club.h"
 #include "records/settings.h"
@@ -21,6 +23,8 @@ struct ProgramState {
     ClubStanding standing;
     bool clubWritesAllowed = true;  // false once the start-up check found the club file protected
     QString distributionCode;       // kept from the local club file's marker line
+    bool settingsFileKept = false;  // the settings file could not be read: it is not saved over
+    QStringList unreadableTold;     // record files the person has been told cannot be read
 };
 
 ProgramState& Program();

@@ -2,6 +2,7 @@
 
 #include "extras/language.h"
 #include "platform/paths.h"
+#include "records/program_state.h"
 #include "records/text_cipher.h"
 
 namespace vardle {
@@ -42,20 +43,15 @@ bool IsValidCountryCode(const QString& code) {
 
 QString SettingsFilePath() { return ProgramFile(QStringLiteral("Vardle.ini")); }
 
-static bool& KeptFlag() {
-    static bool kept = false;
-    return kept;
-}
-
 LoadReport LoadOptions() {
     const LoadReport report = LoadOptions(CurrentSettings(), SettingsFilePath());
-    KeptFlag() = report.fileKept;
+    Program().settingsFileKept = report.fileKept;
     return report;
 }
 
-bool SaveOptions() { return KeptFlag() || SaveOptions(CurrentSettings(), SettingsFilePath()); }
+bool SaveOptions() { return Program().settingsFileKept || SaveOptions(CurrentSettings(), SettingsFilePath()); }
 
-bool SettingsFileKept() { return KeptFlag(); }
+bool SettingsFileKept() { return Program().settingsFileKept; }
 
 QString UiText(int row) { return LangText(row, CurrentSettings().Language); }
 
