@@ -60,4 +60,10 @@ WindowServices& Services() {
 
 void InstallServices(WindowServices* services) { Installed() = services; }
 
+bool HeldLibraryPicture(const QString& library, const QString& resource, QImage& image) {
+    if (Services().LibraryPicture(library, resource, image) && !image.isNull()) return true;
+    image = QImage();
+    return false;
+}
+
 }  // namespace vardle

@@ -66,6 +66,10 @@ public:
     void FlightFrame(QWidget* overlay, int frame, int frameCount) override;
 };
 
+// A picture of a library through the services in use, counted only when the library opened and held
+// it: true with the picture, false (and a null image) otherwise.
+bool HeldLibraryPicture(const QString& library, const QString& resource, QImage& image);
+
 // The services in use; the quiet ones until others are installed.
 WindowServices& Services();
 // Installs `services` (not owned; it must outlive its use); nullptr brings the quiet ones back.

@@ -20,7 +20,7 @@ namespace {
 // The firework strip of the interface-graphics library, read for this one effect.
 QImage LibraryStrip() {
     QImage strip;
-    if (!Services().LibraryPicture(GraphicsLibrary, QStringLiteral("GTouch"), strip)) return QImage();
+    HeldLibraryPicture(GraphicsLibrary, QStringLiteral("GTouch"), strip);
     return strip;
 }
 

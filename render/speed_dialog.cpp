@@ -139,24 +139,20 @@ TFSpeed::TFSpeed(QWidget* parent, const SpeedDialogLook& look, int speed) : QDia
 }
 
 void TFSpeed::BuildPicture() {
-    WindowServices& services = Services();
-    const auto library = [&services](const QString& name, const QString& resource, QImage& image) {
-        return services.LibraryPicture(name, resource, image) && !image.isNull();
-    };
     const QString caption = LangText(CaptionRow, look_.language);
     background_ = QImage();
     if (look_.purple) {
         QImage ground, heading;
-        if (library(GraphicsLibrary, QStringLiteral("GFormSpeed"), ground)) {
+        if (HeldLibraryPicture(GraphicsLibrary, QStringLiteral("GFormSpeed"), ground)) {
             background_ = ground.scaled(DialogWidth, DialogHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const QString name = QStringLiteral("GFormSpeed") + LanguageSuffix(look_.language);
-            if (library(GraphicsLibrary, name, heading)) QPainter(&background_).drawImage(0, 0, heading);
+            if (HeldLibraryPicture(GraphicsLibrary, name, heading)) QPainter(&background_).drawImage(0, 0, heading);
         }
     }
     if (background_.isNull()) background_ = PlainBackground(caption, look_.language);
     QImage strip;
-    libraryIcon_ = library(GraphicsLibrary, QStringLiteral("GIcon48Speed"), strip) &&
+    libraryIcon_ = HeldLibraryPicture(GraphicsLibrary, QStringLiteral("GIcon48Speed"), strip) &&
                    strip.width() >= IconFrames * IconFrameSize && strip.height() >= IconFrameSize;
     strip_ = libraryIcon_ ? strip : OwnSpeedIconStrip();
 }

@@ -384,16 +384,12 @@ TFormEndGame::TFormEndGame(QWidget* parent, const RanksInput& ranks)
     // The purple design's pictures come from the interface-graphics library; without them the
     // screen, and every later auxiliary window, falls back to the plain design.
     if (settings.AuxDesignPurple) {
-        WindowServices& services = Services();
-        const auto read = [&services](const QString& library, const QString& resource, QImage& image) {
-            return services.LibraryPicture(library, resource, image);
-        };
-        if (!read(GraphicsLibrary, QStringLiteral("GFormEndG"), purpleGround_) || purpleGround_.isNull()) {
-            purpleGround_ = QImage();
+        if (!HeldLibraryPicture(GraphicsLibrary, QStringLiteral("GFormEndG"), purpleGround_)) {
             settings.AuxDesignPurple = 0;
             settings.AuxDesignGray = 2;
         } else {
-            read(GraphicsLibrary, LanguageResourceName(QStringLiteral("GFormEndG"), settings.Language), purpleHeading_);
+            HeldLibraryPicture(GraphicsLibrary, LanguageResourceName(QStringLiteral("GFormEndG"), settings.Language),
+                               purpleHeading_);
         }
     }
     purple_ = settings.AuxDesignPurple != 0;

@@ -85,7 +85,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QDialog(parent), previewArt_(std::
     setObjectName(QStringLiteral("FormOptions"));
     setModal(true);
     previewArt_->libraryPictures = [](const QString& library, const QString& resource, QImage& image) {
-        return Services().LibraryPicture(library, resource, image) && !image.isNull();
+        return HeldLibraryPicture(library, resource, image);
     };
     previewArt_->notice = [](const QString&) {};  // the main window has already told the player
 
@@ -720,7 +720,7 @@ void TFormOptions::FitTabsToWindow() {
 
 // A picture counts only when the library opened and held it.
 bool TFormOptions::GraphicsPicture(const QString& resource, QImage& image) const {
-    return Services().LibraryPicture(GraphicsLibrary, resource, image) && !image.isNull();
+    return HeldLibraryPicture(GraphicsLibrary, resource, image);
 }
 
 bool TFormOptions::LibraryPresent(const QString& fileName) const { return Services().LibraryPresent(fileName); }
