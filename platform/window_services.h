@@ -47,8 +47,8 @@ public:
     virtual Download DownloadLibrary(const QString& fileName) = 0;
     // The screen the program's window must fit on.
     virtual QSize ScreenSize() = 0;
-    // After each frame of a card flight reached the screen (`overlay` holds what the window shows).
-    virtual void FlightFrame(QWidget* overlay, int frame, int frameCount) = 0;
+    // After each frame of a card flight reached the screen (`table` is the window the cards fly over).
+    virtual void FlightFrame(QWidget* table, int frame, int frameCount) = 0;
 };
 
 // Services for a program without windows (the command-line tools, and every test until it installs
@@ -63,7 +63,7 @@ public:
     bool LibraryPresent(const QString& fileName) override;
     Download DownloadLibrary(const QString& fileName) override;
     QSize ScreenSize() override;
-    void FlightFrame(QWidget* overlay, int frame, int frameCount) override;
+    void FlightFrame(QWidget* table, int frame, int frameCount) override;
 };
 
 // A picture of a library through the services in use, counted only when the library opened and held

@@ -135,6 +135,7 @@ void CardArt::ReportMissingLibrary(const QString& library) const {
 void CardArt::ClearScaledCache() const {
     scaledCards_.clear();
     fittedPictures_.clear();
+    picturesOnTable_.clear();
 }
 
 // ---- Faces ------------------------------------------------------------------------------------
@@ -348,6 +349,24 @@ const QImage& CardArt::PictureAt(const QString& name, QSize size) const {
                         ? picture
                         : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return *fittedPictures_.insert(key, fitted);
+}
+
+const QImage& CardArt::PictureOnTable(const QImage& picture, const QRect& area) const {
+    const QString key = QStringLiteral("%1:%2,%3:%4x%5")
+                            .arg(picture.cacheKey())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height());
+    auto it = picturesOnTable_.constFind(key);
+    if (it != picturesOnTable_.constEnd()) return *it;
+    QImage composed(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    composed.fill(TableColour());
+    QPainter p(&composed);
+    if (!background_.isNull()) p.drawImage(QPoint(0, 0), background_, area);
+    p.drawImage(0, 0, picture);
+    p.end();
+    return *picturesOnTable_.insert(key, composed);
 }
 
 const QImage& CardArt::SmallSuitMark(int suitIndex) const {

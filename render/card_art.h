@@ -123,6 +123,9 @@ public:
     QImage Picture(const QString& name) const;
     // The picture smoothly resized to `size` (cached; the picture itself when it already fits).
     const QImage& PictureAt(const QString& name, QSize size) const;
+    // The table under `area` (window coordinates) with `picture` drawn at the area's top-left, opaque;
+    // composed once per area and picture, so a plate or a box shown again is a single copy.
+    const QImage& PictureOnTable(const QImage& picture, const QRect& area) const;
 
     // Shown when a library cannot be opened: language row 93, a space and the file name.
     std::function<void(const QString&)> notice;
@@ -165,6 +168,7 @@ private:
     mutable QHash<QString, QImage> pictures_;
     mutable QHash<QString, QImage> fittedPictures_;
     mutable QHash<QString, QImage> scaledCards_;
+    mutable QHash<QString, QImage> picturesOnTable_;
 };
 
 }  // namespace vardle

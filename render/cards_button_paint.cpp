@@ -6,6 +6,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 
@@ -70,25 +71,61 @@ int DotInset(int state, int cap) {
     return state == 0 ? cap : exact[state];
 }
 
-QImage SchemePicture(const QString& set, ButtonPiece piece, const ButtonLook& look) {
-    QImage image = ButtonPicture(set, piece);
-    if (look.scheme != DRed || look.light != 0) RecolourPng(image, look.scheme, look.newStyle, look.light);
-    return image;
+// Buttons repaint on every hover and caption change: their recoloured and resized pictures are kept,
+// a few hundred at most (a window has a handful of button sizes and schemes).
+class PictureCache {
+public:
+    template <typename Make>
+    const QImage& Get(const QString& key, Make make) {
+        auto it = images_.constFind(key);
+        if (it != images_.constEnd()) return *it;
+        if (images_.size() >= 256) images_.clear();
+        return *images_.insert(key, make());
+    }
+
+private:
+    QHash<QString, QImage> images_;
+};
+
+const QImage& SchemePicture(const QString& set, ButtonPiece piece, const ButtonLook& look) {
+    static PictureCache cache;
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                            .arg(set)
+                            .arg(int(piece))
+                            .arg(int(look.scheme))
+                            .arg(look.newStyle ? 1 : 0)
+                            .arg(look.light);
+    return cache.Get(key, [&] {
+        QImage image = ButtonPicture(set, piece);
+        if (look.scheme != DRed || look.light != 0) RecolourPng(image, look.scheme, look.newStyle, look.light);
+        return image;
+    });
+}
+
+// The smooth resize of a cap, or a null image when it cannot be made at that size.
+const QImage& SmoothCap(const QImage& cap, QSize size) {
+    static PictureCache cache;
+    const QString key = QStringLiteral("%1/%2x%3").arg(cap.cacheKey()).arg(size.width()).arg(size.height());
+    return cache.Get(key, [&] {
+        const BilinearResult resized = ResizePngBilinear(cap, size.width(), size.height());
+        if (resized.ok() && resized.image.size() == size) return resized.image;
+        static bool warned = false;
+        if (!warned && !resized.ok()) {
+            warned = true;
+            qWarning("Button cap not resized smoothly: %s", qPrintable(resized.error));
+        }
+        return QImage();
+    });
 }
 
 // A cap fitted to q x (height - 1): exact states stretch (the pictures already fit), free heights
 // use the smooth resize when asked for.
 void DrawCap(QPainter& p, const QImage& cap, const QRect& target, int state, bool smooth) {
     if (state == 0 && smooth) {
-        const BilinearResult resized = ResizePngBilinear(cap, target.width(), target.height());
-        if (resized.ok() && resized.image.size() == target.size()) {
-            p.drawImage(target.topLeft(), resized.image);
+        const QImage& resized = SmoothCap(cap, target.size());
+        if (!resized.isNull()) {
+            p.drawImage(target.topLeft(), resized);
             return;
-        }
-        static bool warned = false;
-        if (!warned && !resized.ok()) {
-            warned = true;
-            qWarning("Button cap not resized smoothly: %s", qPrintable(resized.error));
         }
     }
     p.drawImage(target, cap);

@@ -17,7 +17,7 @@ public:
     // Nothing is fetched from the network yet.
     Download DownloadLibrary(const QString& fileName) override;
     QSize ScreenSize() override;
-    void FlightFrame(QWidget* overlay, int frame, int frameCount) override;
+    void FlightFrame(QWidget* table, int frame, int frameCount) override;
 };
 
 }  // namespace vardle

@@ -132,36 +132,27 @@ namespace {
 
 bool flying = false;
 
-// Covers the whole table while a flight runs: shows the still picture of the table with the moving
-// cards on it. Opaque, so only the overlay repaints the small area that changes; the mouse passes
-// through to nobody (the flight's loop lets no input through anyway).
+// One moving card, drawn over the live table: a transparent widget just larger than the card. Moving
+// it repaints only the box it leaves and the box it enters (the table and its elements there, then
+// the card), so a frame costs the cards' area, not the window's, and nothing of the window is copied
+// when a flight starts. The mouse passes through to nobody (the flight's loop lets no input through
+// anyway).
 class FlightOverlay : public QWidget {
 public:
-    FlightOverlay(QWidget* table, QImage still) : QWidget(table), still_(std::move(still)) {
+    FlightOverlay(QWidget* table, const TSprite& sprite) : QWidget(table), sprite_(sprite) {
         setObjectName(QStringLiteral("FlightOverlay"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
-        setGeometry(table->rect());
     }
-    void SetSprites(std::vector<const TSprite*> sprites) { sprites_ = std::move(sprites); }
+    // The box round the card where it is now.
+    QRect Box() const { return sprite_.Rect().adjusted(-Margin, -Margin, Margin, Margin); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter p(this);
-        const QRect r = event->rect();
-        const qreal ratio = still_.devicePixelRatio();
-        const QRect source(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)),
-                           QSize(qRound(r.width() * ratio), qRound(r.height() * ratio)));
-        p.drawImage(r, still_, source);
-        for (const TSprite* s : sprites_)
-            if (s->Rect().intersects(r)) p.drawImage(s->FLeft, s->FTop, s->ImBMP2);
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(Margin, Margin, sprite_.ImBMP2); }
 
 private:
-    QImage still_;
-    std::vector<const TSprite*> sprites_;
+    static constexpr int Margin = 2;
+    const TSprite& sprite_;
 };
 
 struct FlyingCard {
@@ -169,33 +160,36 @@ struct FlyingCard {
     QPoint from, to;
 };
 
-// The area a frame must repaint around the cards: 2 pixels round a single card, the box round all
-// cards widened by 10 pixels for several.
-QRect FrameArea(const std::vector<FlyingCard>& cards, bool single) {
-    QRect box;
-    for (const FlyingCard& c : cards) box |= c.sprite.Rect();
-    return single ? box.adjusted(-2, -2, 2, 2) : box.adjusted(-10, -10, 10, 10);
-}
-
 class FlightRun {
 public:
-    FlightRun(QWidget* table, QImage still, std::vector<FlyingCard>& cards, bool single)
-        : table_(table), cards_(cards), single_(single) {
-        overlay_ = new FlightOverlay(table, std::move(still));
-        std::vector<const TSprite*> sprites;
-        for (const FlyingCard& c : cards_) sprites.push_back(&c.sprite);
-        overlay_->SetSprites(std::move(sprites));
+    FlightRun(QWidget* table, std::vector<FlyingCard>& cards) : table_(table), cards_(cards) {
+        for (const FlyingCard& c : cards_) {
+            overlays_.emplace_back(new FlightOverlay(table, c.sprite));
+            overlays_.back()->setGeometry(overlays_.back()->Box());
+        }
     }
-    ~FlightRun() { delete overlay_.data(); }
+    ~FlightRun() {
+        QRegion last;
+        for (const QPointer<FlightOverlay>& o : overlays_) {
+            if (!o) continue;
+            last |= o->geometry();
+            delete o.data();
+        }
+        if (table_) table_->repaint(last);  // the table where the cards stopped, without them
+    }
 
     FlightStats Run(const FlightPlan& plan, int pauseMs, const QElapsedTimer& sinceCall) {
         FlightStats stats;
         stats.pauseMs = pauseMs;
         for (const FlyingCard& c : cards_) stats.steps = std::max(stats.steps, FlightStepCount(c.from, c.to));
         plan_ = &plan;
-        overlay_->show();
-        overlay_->raise();
-        overlay_->repaint();
+        QRegion shown;
+        for (const QPointer<FlightOverlay>& o : overlays_) {
+            o->show();
+            o->raise();
+            shown |= o->geometry();
+        }
+        table_->repaint(shown);
         stats.startUs = sinceCall.nsecsElapsed() / 1000;
         QElapsedTimer clock;
         clock.start();
@@ -205,7 +199,7 @@ public:
         tick.setInterval(FlightTickMs);
         const std::int64_t endUs = plan.endUs + std::int64_t(pauseMs) * 1000;
         QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            if (!overlay_ || !table_) return loop.quit();
+            if (!table_ || !OverlaysAlive()) return loop.quit();
             const std::int64_t now = clock.nsecsElapsed() / 1000;
             int due = shown_;
             while (due < plan.FrameCount() && plan.dueUs[due + 1] <= now) ++due;
@@ -219,29 +213,33 @@ public:
     }
 
 private:
+    bool OverlaysAlive() const {
+        return std::all_of(overlays_.begin(), overlays_.end(), [](const auto& o) { return !o.isNull(); });
+    }
+
     void ShowFrame(int frame, FlightStats& stats) {
         const std::int64_t cpuStart = ThreadCpuMicroseconds();
-        QRect dirty = FrameArea(cards_, single_);
-        for (FlyingCard& c : cards_) c.sprite.MoveSprite(FlightPoint(c.from, c.to, plan_->stepsAt[frame]));
-        dirty |= FrameArea(cards_, single_);
-        overlay_->repaint(dirty.intersected(overlay_->rect()));
+        QRegion changed;
+        for (std::size_t k = 0; k < cards_.size(); ++k) {
+            FlyingCard& c = cards_[k];
+            changed |= overlays_[k]->geometry();
+            c.sprite.MoveSprite(FlightPoint(c.from, c.to, plan_->stepsAt[frame]));
+            overlays_[k]->setGeometry(overlays_[k]->Box());
+            changed |= overlays_[k]->geometry();
+        }
+        table_->repaint(changed);
         shown_ = frame;
         ++stats.frames;
         stats.cpuUs += ThreadCpuMicroseconds() - cpuStart;
-        Services().FlightFrame(overlay_, frame, plan_->FrameCount());
+        Services().FlightFrame(table_, frame, plan_->FrameCount());
     }
 
     QPointer<QWidget> table_;
-    QPointer<FlightOverlay> overlay_;
     std::vector<FlyingCard>& cards_;
-    bool single_;
+    std::vector<QPointer<FlightOverlay>> overlays_;  // one per card, in the same order
     const FlightPlan* plan_ = nullptr;
     int shown_ = 0;
 };
-
-QImage StillOfTable(QWidget* table) {
-    return table->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 FlyingCard MakeFlyingCard(const CardArt& art, Card card, QPoint from, QPoint to) {
     FlyingCard c;
@@ -264,15 +262,14 @@ FlightStats FlyCard(QWidget* table, const CardArt& art, QPoint from, QPoint to, 
     flying = true;
     FlightStats stats;
     {
-        FlightRun run(table, StillOfTable(table), cards, true);
+        FlightRun run(table, cards);
         stats = run.Run(plan, 0, sinceCall);
     }
     flying = false;
     return stats;
 }
 
-FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flight, int speed,
-                     const std::function<void(QImage& still)>& cleanup, int pauseMs) {
+FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flight, int speed, int pauseMs) {
     if (!table || !table->isVisible()) return {};
     QElapsedTimer sinceCall;
     sinceCall.start();
@@ -283,21 +280,9 @@ FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flig
         cards.push_back(MakeFlyingCard(art, flight.cards[k], flight.from[k], flight.to[k]));
         longest = std::max(longest, FlightStepCount(flight.from[k], flight.to[k]));
     }
-    QImage still = StillOfTable(table);
-    if (cleanup) cleanup(still);
     const FlightPlan plan = PlanMultiFlight(longest, speed, SharedPacingCounter());
-    FlightRun run(table, std::move(still), cards, false);
+    FlightRun run(table, cards);
     return run.Run(plan, pauseMs, sinceCall);
-}
-
-void ClearTrickSlot(QImage& image, QPoint origin, const CardArt& art, const TableLayout& layout, int k) {
-    const QRect area = k >= 1 && k <= 4 ? QRect(TrickPlace(layout, k), QSize(art.CardWidth(), art.CardHeight()))
-                                        : layout.trickArea;
-    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
-    FillWithTable(patch, area.topLeft(), art);
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft() - origin, patch);
 }
 
 // ---- Where the game's cards fly ----------------------------------------------------------------
@@ -403,10 +388,7 @@ FlightStats FlyTrickToWinner(QWidget* table, const CardArt& art, const TableLayo
                              int winner, int firstSeat, int playersInDeal, const FlightOptions& options) {
     if (!options.animate || !table || winner < 1 || winner > 4) return {};
     const MultiFlight flight = TrickCollection(art, layout, g, table->size(), winner, firstSeat);
-    auto clearTrick = [&](QImage& still) {
-        for (int seat = 1; seat <= 4; ++seat) ClearTrickSlot(still, QPoint(0, 0), art, layout, seat);
-    };
-    return FlyCards(table, art, flight, options.speed, clearTrick, CollectPauseMs(playersInDeal));
+    return FlyCards(table, art, flight, options.speed, CollectPauseMs(playersInDeal));
 }
 
 // ---- Dialog icons -------------------------------------------------------------------------------

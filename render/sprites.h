@@ -2,8 +2,8 @@
 // Card flights: a card moving in a straight line across the table, one pixel per step, paced by the
 // flight speed. A flight holds its caller until the card has arrived, like the step that started it;
 // meanwhile the window keeps painting (a local event loop that lets no user input through), and the
-// moving cards are drawn on an overlay above the table that shows a still picture of the table taken
-// when the flight started.
+// moving cards are drawn on a transparent overlay just as large as the box round them, over the live
+// table.
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -104,7 +104,7 @@ struct FlightOptions {
 struct FlightStats {
     int frames = 0;       // frames shown after the start position
     int steps = 0;        // steps of the longest card
-    std::int64_t startUs = 0;    // taking the still picture of the table and covering it
+    std::int64_t startUs = 0;    // from the call to the cards first shown
     std::int64_t elapsedUs = 0;  // from the start position shown to the end (with the pause)
     std::int64_t cpuUs = 0;      // CPU time spent composing and showing frames 1..frames
     int pauseMs = 0;         // the pause after a trick collection
@@ -121,20 +121,14 @@ bool Flying();
 // not visible.
 FlightStats FlyCard(QWidget* table, const CardArt& art, QPoint from, QPoint to, Card card, int speed);
 
-// Up to twelve cards at once; EmptyCard slots are skipped. `cleanup` paints on the still picture of
-// the table before the flight starts (the trick collection clears the trick area there). With
-// `pauseMs` the overlay stays, showing the still picture, for that long after the cards arrive.
+// Up to twelve cards at once; EmptyCard slots are skipped. With `pauseMs` the table rests for that
+// long after the cards arrive.
 struct MultiFlight {
     std::array<Card, 12> cards;
     std::array<QPoint, 12> from, to;
     MultiFlight() { cards.fill(EmptyCard); }
 };
-FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flight, int speed,
-                     const std::function<void(QImage& still)>& cleanup = {}, int pauseMs = 0);
-
-// Paints the table under slot k of the trick area (the cell of seat k's card; k = 0 the whole area)
-// into `image`, whose top-left corner lies at `origin` in window coordinates.
-void ClearTrickSlot(QImage& image, QPoint origin, const CardArt& art, const TableLayout& layout, int k);
+FlightStats FlyCards(QWidget* table, const CardArt& art, const MultiFlight& flight, int speed, int pauseMs = 0);
 
 // ---- Where the game's cards fly ----------------------------------------------------------------
 
@@ -174,8 +168,8 @@ FlightStats FlyPlayedCard(QWidget* table, const CardArt& art, const TableLayout&
 FlightStats FlyDrawnCard(QWidget* table, const CardArt& art, const TableLayout& layout, const GameState& g,
                          int seat, Card card, const FlightOptions& options);
 // The finished trick (the state's last trick, led by firstSeat) leaves the table towards the winner,
-// then the table rests 700/500/300 ms by the players in the deal. The trick area must be cleared by
-// the caller (before or after; the overlay hides it meanwhile).
+// then the table rests 700/500/300 ms by the players in the deal. The caller clears the trick area
+// first: the cards fly over the live table.
 FlightStats FlyTrickToWinner(QWidget* table, const CardArt& art, const TableLayout& layout, const GameState& g,
                              int winner, int firstSeat, int playersInDeal,
                              const FlightOptions& options);

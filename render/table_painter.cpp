@@ -31,6 +31,12 @@ void FillWithTable(QImage& element, QPoint at, const CardArt& art) {
     if (!background.isNull()) p.drawImage(QPoint(0, 0), background, area);
 }
 
+void FillWithPictureOnTable(QImage& element, QPoint at, const CardArt& art, const QImage& picture) {
+    QPainter p(&element);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, art.PictureOnTable(picture, QRect(at, element.size())));
+}
+
 // ---- Hands ------------------------------------------------------------------------------------
 
 void DrawHand(QImage& element, QPoint at, const CardArt& art, const GameState& g, int seat, bool faceUp,
@@ -253,12 +259,10 @@ DealPanelPlan PlanDealPanel(QSize panel, const CardArt& art, const FontRoles& ro
 
 void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const GameState& g,
                    int dealsPlayed, int language) {
-    FillWithTable(element, at, art);
+    FillWithPictureOnTable(element, at, art,
+                           art.DesignSize() ? art.Picture(QStringLiteral("RamkaABSm"))
+                                            : art.PictureAt(QStringLiteral("RamkaABBg"), element.size()));
     QPainter p(&element);
-    if (art.DesignSize())
-        p.drawImage(0, 0, art.Picture(QStringLiteral("RamkaABSm")));
-    else
-        p.drawImage(0, 0, art.PictureAt(QStringLiteral("RamkaABBg"), element.size()));
     FontRoles panelRoles = roles;
     panelRoles.language = language;
     const DealPanelPlan plan = PlanDealPanel(element.size(), art, panelRoles, g, dealsPlayed, language);

@@ -78,6 +78,8 @@ TableButtonLook TableButtons(int tableDesign);
 
 // The table picture under an element at `at`, or the table colour.
 void FillWithTable(QImage& element, QPoint at, const CardArt& art);
+// The same with `picture` drawn on the table at the element's top-left, in one copy.
+void FillWithPictureOnTable(QImage& element, QPoint at, const CardArt& art, const QImage& picture);
 
 void DrawHand(QImage& element, QPoint at, const CardArt& art, const GameState& g, int seat, bool faceUp,
               bool showAll);

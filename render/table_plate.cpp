@@ -31,14 +31,10 @@ const QImage& PlatePicture(const CardArt& art, QSize plate) {
 
 // Erasing a field puts back the plate as it looks without anything written on it.
 void EraseField(QPainter& p, const QImage& element, QPoint at, const CardArt& art, const QRect& field) {
+    const QImage& blank = art.PictureOnTable(PlatePicture(art, element.size()), QRect(at, element.size()));
     p.save();
-    p.setClipRect(field);
-    const QImage& background = art.TableBackground();
-    if (background.isNull())
-        p.fillRect(field, art.TableColour());
-    else
-        p.drawImage(field.topLeft(), background, field.translated(at));
-    p.drawImage(0, 0, PlatePicture(art, element.size()));
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(field.topLeft(), blank, field);
     p.restore();
 }
 
@@ -93,11 +89,7 @@ void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRol
     // face's taller line would push them off their fields.
     FontRoles roles = languageRoles;
     roles.language = LangEnglish;
-    if (full) {
-        FillWithTable(element, at, art);
-        QPainter p(&element);
-        p.drawImage(0, 0, PlatePicture(art, element.size()));
-    }
+    if (full) FillWithPictureOnTable(element, at, art, PlatePicture(art, element.size()));
     QPainter p(&element);
     if (mode == PlatePointerOn || mode == PlatePointerOff) EraseField(p, element, at, art, PointerErase(art, seat));
     if (mode == PlatePointerOn) DrawPointer(p, art, seat);
@@ -159,20 +151,20 @@ int SayFontBase(const QString& text, const CardArt& art, const FontRoles& roles)
 }
 
 void Say(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, const QString& text, char colour) {
-    FillWithTable(element, at, art);
     const QString shown = WithoutTrailingSpaces(text);
-    if (shown.isEmpty()) return;
+    if (shown.isEmpty()) {
+        FillWithTable(element, at, art);
+        return;
+    }
     const char* box = BoxName(colour);
     if (box == nullptr) {
         qWarning("Unknown speech box colour %c; blue is used", colour);
         box = "SPBlue";
     }
-    QPainter p(&element);
     const QString name = QString::fromLatin1(box);
-    if (art.DesignSize())
-        p.drawImage(0, 0, art.Picture(name));
-    else
-        p.drawImage(0, 0, art.PictureAt(name + QLatin1Char('B'), element.size()));
+    FillWithPictureOnTable(element, at, art,
+                           art.DesignSize() ? art.Picture(name) : art.PictureAt(name + QLatin1Char('B'), element.size()));
+    QPainter p(&element);
     const SayText placed = PlaceSayText(shown, art, roles, element.size());
     p.setFont(placed.font);
     p.setPen(Qt::white);
@@ -195,11 +187,14 @@ SayText PlaceSayText(const QString& text, const CardArt& art, const FontRoles& r
 }
 
 void DrawMoveTimer(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles, int seconds) {
-    FillWithTable(element, at, art);
-    if (seconds < 0) return;
+    if (seconds < 0) {
+        FillWithTable(element, at, art);
+        return;
+    }
     const bool hurry = seconds < 8;
+    FillWithPictureOnTable(element, at, art,
+                           art.PictureAt(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), element.size()));
     QPainter p(&element);
-    p.drawImage(0, 0, art.PictureAt(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), element.size()));
     DrawCentredText(p, element.rect(), QString::number(seconds), SayFont(art, roles, 18),
                     hurry ? QColor(255, 255, 0) : QColor(255, 0, 0), TextPlacement::Middle);
 }

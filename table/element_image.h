@@ -11,7 +11,7 @@ class ElementImage : public QWidget {
 public:
     explicit ElementImage(const QString& name, QWidget* parent);
 
-    // Moves and sizes the element; the picture is cleared to transparent at the new size.
+    // Moves and sizes the element; at a new size the picture is black until painted.
     void Place(const QRect& rect);
     QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }

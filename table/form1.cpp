@@ -68,9 +68,15 @@ const char* const VersionText = "V 5.7f";
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
+    // At full screen on a large display the table's numbers are drawn in glyphs above the 64 pixels
+    // Qt keeps by default; uncached, each is filled as an outline on every paint. Read by Qt at the
+    // first text drawn, which comes after the window exists.
+    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vardle"));
     setMouseTracking(true);
+    // paintEvent covers every pixel it is asked for: Qt need not clear the window first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(760, 500);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -459,14 +465,21 @@ void TForm1::LayoutElements() {
 
 // --- Painting and input of the window itself -------------------------------------------------------
 
-void TForm1::paintEvent(QPaintEvent*) {
+void TForm1::paintEvent(QPaintEvent* event) {
     if (!firstPaintDone_) QTimer::singleShot(0, this, &TForm1::FirstPaint);
     QPainter p(this);
+    // Only the asked-for area is painted: at full screen the whole window is tens of megabytes.
+    const QRect area = event->rect();
     const QImage& background = art_.TableBackground();
-    if (!introShown_ && !background.isNull())
-        p.drawImage(0, 0, background);
-    else
-        p.fillRect(rect(), introShown_ ? QColor(0, 100, 0) : art_.TableColour());
+    if (!introShown_ && !background.isNull()) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(area.topLeft(), background, area);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QRegion uncovered = QRegion(area).subtracted(background.rect());
+        for (const QRect& r : uncovered) p.fillRect(r, art_.TableColour());
+    } else {
+        p.fillRect(area, introShown_ ? QColor(0, 100, 0) : art_.TableColour());
+    }
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
     if (introShown_)
         PaintIntro(p, art_, size(), QString::fromLatin1(VersionText));

@@ -42,6 +42,8 @@ public:
     // A member button 1..5 or "New player" (6): the player dialog, then the table.
     void OpenTableFor(int slot);
     void OpenTableForNewPlayer() { OpenTableFor(6); }
+    // Opens the table from the menu as the player dialog would have (benchmarks and tests).
+    void StartTable(const TableOpening& opening);
     // The menu's club table: heading and member buttons from the club file in use.
     void RefreshClubTable();
     TQelCardsButton* MenuButton(const QString& name) const;
@@ -115,7 +117,6 @@ private:
     void GeneralScoreClick();
     void FollowOptions(TFormOptions& dialog);
     void ChangeNameClick();
-    void StartTable(const TableOpening& opening);
     void LeaveGameMidway();
     void CreatePopupMenu();
     void LayoutElements();

@@ -335,10 +335,10 @@ TEST(FlightOnWindow, CardMovesOverTheTableAndIsErasedAtTheEnd) {
     QImage midway;
     int midFrame = 0;
     bool flyingSeen = false;
-    HookGuard hook([&](QWidget* overlay, int frame, int frames) {
+    HookGuard hook([&](QWidget* window, int frame, int frames) {
         flyingSeen |= Flying();
         if (frame >= frames / 2 && midway.isNull()) {
-            midway = overlay->grab().toImage();
+            midway = window->grab().toImage();
             midFrame = frame;
         }
     });
@@ -384,24 +384,49 @@ TEST(FlightOnWindow, WindowKeepsWorkingWhileACardFlies) {
               0);
 }
 
-TEST(FlightOnWindow, CollectedTrickClearsTheTrickAreaAndRestsAfterwards) {
+TEST(FlightOnWindow, CollectedTrickLeavesTheTableAndRestsAfterwards) {
     const CardArt art = ArtAt(1);
     const TableLayout layout = LayoutTable(art, false);
     const GameState g = TrickOf(1, {1, 3});
-    // The window still shows seat 3's card in the trick area when the collection starts.
-    TestTable table(art, TrickPlace(layout, 3), CardFromNumber(13));
+    // The window has cleared its trick area; the two cards fly from there to the winner's side.
+    TestTable table(art, QPoint(0, 0), EmptyCard);
     table.show();
-    QImage last;
-    HookGuard hook([&](QWidget* overlay, int frame, int frames) {
-        if (frame == frames) last = overlay->grab().toImage();
+    const QImage before = table.grab().toImage();
+    const QPoint middle = TrickPlace(layout, 3) + QPoint(35, 48);
+    QImage first, last;
+    HookGuard hook([&](QWidget* window, int frame, int frames) {
+        if (first.isNull()) first = window->grab().toImage();
+        if (frame == frames) last = window->grab().toImage();
     });
     const FlightStats stats = FlyTrickToWinner(&table, art, layout, g, 4, 1, 2, FlightOptions{true, 6});
     EXPECT_EQ(stats.pauseMs, 300);
     EXPECT_GE(stats.elapsedUs, 300 * 1000);
+    ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(last.isNull());
-    const QPoint middle = TrickPlace(layout, 3) + QPoint(35, 48);
+    EXPECT_NE(first, before);  // the cards are on their way
     EXPECT_EQ(last.pixel(middle), TableColourAt(art, middle));
     EXPECT_EQ(table.findChild<QWidget*>(QStringLiteral("FlightOverlay")), nullptr);
+    EXPECT_EQ(table.grab().toImage(), before);
+}
+
+// The overlay is only as large as the box round the cards: a frame repaints that box, never the
+// whole window, and what lies outside the box keeps painting from the live table.
+TEST(FlightOnWindow, FramesRepaintOnlyTheBoxRoundTheCards) {
+    const CardArt art = ArtAt(5);
+    TestTable table(art, QPoint(0, 0), EmptyCard);
+    table.show();
+    QCoreApplication::processEvents();
+    table.paints = 0;
+    QSize overlaySize;
+    HookGuard hook([&](QWidget* window, int, int) {
+        if (const QWidget* overlay = window->findChild<QWidget*>(QStringLiteral("FlightOverlay")))
+            overlaySize = overlaySize.expandedTo(overlay->size());
+    });
+    SharedPacingCounter() = 0;
+    const FlightStats stats = FlyCard(&table, art, QPoint(0, 0), QPoint(300, 200), AceOfSpades, 5);
+    EXPECT_GT(stats.frames, 0);
+    EXPECT_EQ(overlaySize, QSize(art.CardWidth() + 4, art.CardHeight() + 4));
+    EXPECT_GT(table.paints, 0);  // the table under the card is painted live, frame by frame
 }
 
 // ---- Dialog icons and the speed dialog ---------------------------------------------------------

@@ -48,8 +48,8 @@ Download TestServices::DownloadLibrary(const QString& fileName) {
 
 QSize TestServices::ScreenSize() { return screen; }
 
-void TestServices::FlightFrame(QWidget* overlay, int frame, int frameCount) {
-    if (flightFrame) flightFrame(overlay, frame, frameCount);
+void TestServices::FlightFrame(QWidget* table, int frame, int frameCount) {
+    if (flightFrame) flightFrame(table, frame, frameCount);
 }
 
 }  // namespace vardle::testing

@@ -37,7 +37,7 @@ public:
     std::function<bool(const QString& fileName)> libraryPresent;
     std::function<bool(const QString& fileName)> download;  // unset: downloads are unavailable
     QSize screen{1920, 1200};
-    std::function<void(QWidget* overlay, int frame, int frameCount)> flightFrame;
+    std::function<void(QWidget* table, int frame, int frameCount)> flightFrame;
 
     // The texts of the messages shown, in order.
     QStringList MessageTexts() const;
@@ -50,7 +50,7 @@ public:
     bool LibraryPresent(const QString& fileName) override;
     Download DownloadLibrary(const QString& fileName) override;
     QSize ScreenSize() override;
-    void FlightFrame(QWidget* overlay, int frame, int frameCount) override;
+    void FlightFrame(QWidget* table, int frame, int frameCount) override;
 
 private:
     WindowServices* previous_;

@@ -1,55 +1,64 @@
 // vardle-bench-window: times the main window as a player meets it.
 //   start-up: from entering main() to the first painted window (settings read, art loaded);
-//   repaint:  one full repaint of the dealt table at 1520 x 1000 (every element painted again and
-//             the window composed), as the median of many runs.
-// Prints "startup-ms <n>" and "repaint-ms <median> (<runs> runs)".
+//   repaint:  one full repaint of the dealt table: every element painted again and the window shows
+//             them (what a new deal or a change of language costs);
+//   expose:   the whole window composed and put on the screen, nothing painted again (what the
+//             window costs when it is uncovered).
+// Each as the median of many runs, with the CPU time it took.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
-#include "platform/paths.h"
-#include "records/settings.h"
+#include "platform/cpu_time.h"
 #include "table/form1.h"
+#include "tools/bench-table/bench_table.h"
+
+using namespace vardle;
 
 namespace {
-QElapsedTimer sinceStart;
+
+const char* const Usage =
+    "usage: vardle-bench-window [--mode 1..5] [--screen WxH] [--runs N]\n"
+    "  e.g. full screen on 3840 x 2160: vardle-bench-window --mode 2 --screen 3840x2160";
+
+void RepaintEverything(TForm1& form) {
+    form.ApplyLanguage();  // repaints the panel and the speech boxes
+    for (int s = 1; s <= 4; ++s) form.DrawHand(s, s == 4);
+    form.DrawDeck();
+    form.DrawDealPanel();
+    form.DrawSeatPlates();
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);  // the window shows what changed
 }
 
-int main(int argc, char** argv) {
-    sinceStart.start();
-    QApplication app(argc, argv);
-    QTemporaryDir folder;  // no real settings are read or written
-    vardle::SetExecutableFolderOverride(folder.path());
-    vardle::TForm1 form;
-    form.show();
-    while (!form.IntroShown() || sinceStart.elapsed() == 0) QApplication::processEvents();
-    // The first paint reads the settings and loads the art; it is done when the window size is applied.
-    for (int i = 0; i < 1000 && form.art().ClientSize().isEmpty(); ++i) QApplication::processEvents();
-    form.FirstPaint();
-    form.repaint();
-    const double startupMs = sinceStart.nsecsElapsed() / 1e6;
-
-    vardle::CurrentSettings().SaluteButtons = 0;
-    form.LeaveIntro();
-    form.ApplyWindowSize(5);
-    form.OpenTableForNewPlayer();
-    std::vector<double> runs;
-    for (int i = 0; i < 101; ++i) {
+void PrintMedians(const char* name, int runs, const std::function<void()>& work) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        form.ApplyLanguage();  // repaints the panel and the speech boxes
-        for (int s = 1; s <= 4; ++s) form.DrawHand(s, s == 4);
-        form.DrawDeck();
-        form.DrawDealPanel();
-        form.DrawSeatPlates();
-        form.repaint();
-        runs.push_back(t.nsecsElapsed() / 1e6);
+        const std::int64_t cpuStart = ThreadCpuMicroseconds();
+        work();
+        cpu.push_back((ThreadCpuMicroseconds() - cpuStart) / 1e3);
+        wall.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(runs.begin(), runs.end());
-    std::printf("startup-ms %.1f\nrepaint-ms %.3f (%zu runs)\n", startupMs, runs[runs.size() / 2], runs.size());
-    form.hide();
+    std::printf("%s-ms %.3f cpu-ms %.3f (median of %d runs)\n", name, bench::Median(wall), bench::Median(cpu), runs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::SinceStartMs();
+    bench::WindowBenchOptions options;
+    if (!bench::ParseWindowBenchOptions(argc, argv, options, Usage)) return 2;
+    bench::PrepareScreen(options);
+    QApplication app(argc, argv);
+    bench::BenchWindow window(options.mode);
+    TForm1& form = window.form();
+    std::printf("window %dx%d (device pixel ratio %.2f), platform %s\nstartup-ms %.1f\n", form.width(),
+                form.height(), form.devicePixelRatioF(), qPrintable(QGuiApplication::platformName()),
+                window.StartupMs());
+    PrintMedians("repaint", options.runs, [&] { RepaintEverything(form); });
+    PrintMedians("expose", options.runs, [&] { form.repaint(); });
     return 0;
 }
