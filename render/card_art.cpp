@@ -144,8 +144,8 @@ void CardArt::LoadOwnFaces() {
     const bool small = artSize_ == CardArtSize::Small;
     const QString suffix = small ? QString() : QStringLiteral("B");
     for (int n = 1; n <= 36; ++n) {
-        const QImage picture = Picture(CardResourceKey(CardFromNumber(n)) + suffix);
-        faces_[n] = small ? IntoCell(picture, QSize(69, 94)) : Argb(picture);
+        const QString name = CardResourceKey(CardFromNumber(n)) + suffix;
+        faces_[n] = small ? IntoCell(Picture(name), QSize(69, 94)) : LargeOwnPicture(name);
     }
     static const char* markKeys[5] = {"", "Cher", "Bubi", "Kres", "Piki"};
     for (int s = 1; s <= 4; ++s) {
@@ -214,6 +214,11 @@ bool CardArt::LoadBacksFrom(const QString& library, const QString& tag, int coun
     const QString suffix = BackSuffix();
     std::array<QImage, 11> backs, turned;
     for (int i = 1; i <= count; ++i) {
+        if (library.isEmpty() && !small) {
+            backs[i] = LargeOwnPicture(BackPictureName(i) + suffix);
+            turned[i] = LargeOwnPicture(BackPictureName(i) + QStringLiteral("R") + suffix);
+            continue;
+        }
         QImage upright, side;
         if (!LoadFromLibrary(library, BackPictureName(i) + tag + suffix, upright)) return false;
         if (!LoadFromLibrary(library, BackPictureName(i) + tag + QStringLiteral("R") + suffix, side)) return false;
@@ -300,11 +305,37 @@ bool CardArt::LoadTableBackground(bool purple) {
 }
 
 QImage CardArt::FitToClient(const QImage& picture) const {
-    // The design size shows the picture as it is; the larger windows stretch it once.
-    QImage fitted = DesignSize() || picture.size() == client_
-                        ? picture
-                        : picture.scaled(client_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return fitted.convertToFormat(QImage::Format_RGB32);
+    // The design size shows the picture as it is; the larger windows stretch it once, to the
+    // device pixels of the screen.
+    const QSize pixels = DesignSize() && pixelRatio_ == 1.0 ? picture.size() : client_ * pixelRatio_;
+    QImage fitted = picture.size() == pixels ? picture
+                                             : picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted = fitted.convertToFormat(QImage::Format_RGB32);
+    fitted.setDevicePixelRatio(pixelRatio_);
+    return fitted;
+}
+
+// A large card of the program's own: at a ratio above 1 its twice-as-large twin when there is one.
+QImage CardArt::LargeOwnPicture(const QString& name) const {
+    if (pixelRatio_ > 1.0) {
+        QImage sharper(QStringLiteral(":/art/") + name + QStringLiteral("@2x.png"));
+        if (!sharper.isNull()) {
+            sharper = Argb(sharper);
+            sharper.setDevicePixelRatio(2.0);
+            return sharper;
+        }
+    }
+    return Argb(Picture(name));
+}
+
+void CardArt::DrawTable(QPainter& painter, QPoint to, const QRect& area) const {
+    const QRect covered =
+        background_.isNull() ? QRect() : area.intersected(QRect(QPoint(0, 0), background_.deviceIndependentSize().toSize()));
+    if (covered != area) painter.fillRect(QRect(to, area.size()), TableColour());
+    if (covered.isEmpty()) return;
+    const qreal r = background_.devicePixelRatio();
+    const QRectF source(covered.x() * r, covered.y() * r, covered.width() * r, covered.height() * r);
+    painter.drawImage(QRectF(to + covered.topLeft() - area.topLeft(), covered.size()), background_, source);
 }
 
 QColor CardArt::TableColour() const {
@@ -360,10 +391,11 @@ const QImage& CardArt::PictureOnTable(const QImage& picture, const QRect& area) 
                             .arg(area.height());
     auto it = picturesOnTable_.constFind(key);
     if (it != picturesOnTable_.constEnd()) return *it;
-    QImage composed(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    composed.fill(TableColour());
+    QImage composed(area.size().expandedTo(QSize(1, 1)) * pixelRatio_, QImage::Format_RGB32);
+    composed.setDevicePixelRatio(pixelRatio_);
     QPainter p(&composed);
-    if (!background_.isNull()) p.drawImage(QPoint(0, 0), background_, area);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawTable(p, QPoint(0, 0), area);
     p.drawImage(0, 0, picture);
     p.end();
     return *picturesOnTable_.insert(key, composed);

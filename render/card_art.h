@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -70,6 +71,11 @@ public:
     // Sets the window size and the scales for the selection, reloads the table picture, the faces
     // and the backs. Mode 2 (full screen) uses `fullScreenClient`.
     void ApplyWindowSize(const ArtSelection& selection, QSize fullScreenClient = QSize());
+    // Device pixels per pixel of the screen the table is shown on (2 on a display at 200 %); taken by
+    // the next ApplyWindowSize. The table picture and the cards are then held at device pixels, and
+    // the program's own large cards come from their twice-as-large pictures, so they stay sharp.
+    void SetPixelRatio(qreal ratio) { pixelRatio_ = std::clamp(ratio, 1.0, 4.0); }
+    qreal PixelRatio() const { return pixelRatio_; }
 
     const ArtSelection& Selection() const { return selection_; }
 
@@ -115,6 +121,9 @@ public:
 
     const QImage& TableBackground() const { return background_; }  // fitted to the client; null when none
     QColor TableColour() const;
+    // Paints the table under `area` (window coordinates) with its top-left at `to`: the picture, and
+    // the table colour where the picture does not reach.
+    void DrawTable(QPainter& painter, QPoint to, const QRect& area) const;
 
     const QImage& SmallSuitMark(int suitIndex) const;  // 20 x 20, 1 hearts .. 4 spades
     const QImage& LargeSuitMark(int suitIndex) const;
@@ -144,6 +153,7 @@ private:
     QString BackSuffix() const;
     bool LoadBacksFrom(const QString& library, const QString& tag, int count);
     QImage FitToClient(const QImage& picture) const;
+    QImage LargeOwnPicture(const QString& name) const;
     const QImage& ScaledCached(const QImage& image, int w, int h, bool roundCorners) const;
     void DrawSmallOutline(QPainter& painter, int x, int y, int w, int h) const;
     void ClearScaledCache() const;
@@ -154,6 +164,7 @@ private:
     CardArtSize artSize_ = CardArtSize::Small;
     bool wideFaces_ = true;
     int cardWidth_ = 71, cardHeight_ = 96;
+    qreal pixelRatio_ = 1.0;
     int backIndex_ = 7;
     int backCount_ = 7;
 

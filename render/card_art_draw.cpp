@@ -52,24 +52,25 @@ void CardArt::DrawSmallOutline(QPainter& painter, int x, int y, int w, int h) co
     painter.fillRect(x + w - 1, y + 2, 1, h - 4, black);
 }
 
+// The picture at w x h pixels of the table, held at device pixels.
 const QImage& CardArt::ScaledCached(const QImage& image, int w, int h, bool roundCorners) const {
     const QString key = SizeKey("png", image.cacheKey(), w, h, roundCorners);
     auto it = scaledCards_.constFind(key);
     if (it != scaledCards_.constEnd()) return *it;
     QImage scaled = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                        .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (roundCorners) RoundCorners(scaled, Scaled(8));
+                        .scaled(qRound(w * pixelRatio_), qRound(h * pixelRatio_), Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
+    if (roundCorners) RoundCorners(scaled, qRound(Scaled(8) * pixelRatio_));
+    scaled.setDevicePixelRatio(pixelRatio_);
     return *scaledCards_.insert(key, scaled);
 }
 
 void CardArt::DrawScaledPng(QPainter& painter, int x, int y, const QImage& image, bool roundCorners, int w,
                             int h) const {
     if (image.isNull() || w <= 0 || h <= 0) return;
-    if (image.width() == w && image.height() == h) {
-        painter.drawImage(x, y, image);
-        return;
-    }
-    painter.drawImage(x, y, ScaledCached(image, w, h, roundCorners));
+    const bool fits = image.devicePixelRatio() == pixelRatio_ && image.width() == qRound(w * pixelRatio_) &&
+                      image.height() == qRound(h * pixelRatio_);
+    painter.drawImage(x, y, fits ? image : ScaledCached(image, w, h, roundCorners));
 }
 
 // The special pictures and coloured cards go through the program's own bilinear resize.

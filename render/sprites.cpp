@@ -111,18 +111,18 @@ void TSprite::Create(int x_, int y_, int z_, int t_, Card CW, const CardArt& art
     FTop = y_;
     FWidth = std::max(1, z_ - x_);
     FHeight = std::max(1, t_ - y_);
-    ImBMP2 = QImage(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = art.PixelRatio();
+    ImBMP2 = QImage(QSize(FWidth, FHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    ImBMP2.setDevicePixelRatio(ratio);
     ImBMP2.fill(Qt::transparent);
-    {
-        QPainter p(&ImBMP2);
-        if (CW == BackCode)
-            art.DrawCardBack(p, 0, 0);
-        else
-            art.DrawCard(p, 0, 0, CW);
-    }
+    QPainter p(&ImBMP2);
+    if (CW == BackCode)
+        art.DrawCardBack(p, 0, 0);
+    else
+        art.DrawCard(p, 0, 0, CW);
     if (art.ArtSize() != CardArtSize::Small) return;
-    for (const QPoint& corner : SmallCardCutCorners(FWidth, FHeight))
-        if (ImBMP2.rect().contains(corner)) ImBMP2.setPixel(corner, 0);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QPoint& corner : SmallCardCutCorners(FWidth, FHeight)) p.fillRect(QRect(corner, QSize(1, 1)), Qt::transparent);
 }
 
 // ---- Flights on a window ----------------------------------------------------------------------

@@ -5,15 +5,75 @@
 #include "render/card_art_pixels.h"
 #include "render/table_text.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace vardle {
 
+namespace {
+
+// Qt keeps drawn glyphs up to 64 device pixels; larger ones (the table's numbers at full screen on a
+// large display) are filled as outlines on every paint, a millisecond a line. Such a line is drawn
+// once into a picture of its own and copied after.
+bool GlyphsUncached(const QFont& font, qreal ratio) { return QFontInfo(font).pixelSize() * ratio > 64; }
+
+struct TextStamp {
+    QImage picture;
+    QPoint fromBaseline;  // the picture's top-left, from the baseline's start
+};
+
+const TextStamp& StampOf(const QString& text, const QFont& font, const QColor& colour, qreal ratio) {
+    static QHash<QString, TextStamp> stamps;
+    const QString key = text + QLatin1Char('\n') + font.key() + QLatin1Char('\n') + QString::number(colour.rgba()) +
+                        QLatin1Char('\n') + QString::number(ratio);
+    auto it = stamps.constFind(key);
+    if (it != stamps.constEnd()) return *it;
+    if (stamps.size() >= 512) stamps.clear();
+    const QFontMetrics m(font);
+    const int pad = 2 + m.height() / 8;  // room for ink beyond the metrics (italics, accents)
+    const QRect ink = m.boundingRect(text).adjusted(-pad, -pad, pad, pad);
+    TextStamp stamp;
+    stamp.fromBaseline = ink.topLeft();
+    stamp.picture = QImage(ink.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    stamp.picture.setDevicePixelRatio(ratio);
+    stamp.picture.fill(Qt::transparent);
+    QPainter p(&stamp.picture);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(-ink.topLeft(), text);
+    p.end();
+    return *stamps.insert(key, stamp);
+}
+
+qreal PainterRatio(const QPainter& painter) { return painter.device() ? painter.device()->devicePixelRatioF() : 1.0; }
+
+}  // namespace
+
+void DrawTextAt(QPainter& painter, QPoint baseline, const QString& text, const QFont& font, const QColor& colour) {
+    const qreal ratio = PainterRatio(painter);
+    if (!GlyphsUncached(font, ratio)) {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(baseline, text);
+        return;
+    }
+    const TextStamp& stamp = StampOf(text, font, colour, ratio);
+    painter.drawImage(baseline + stamp.fromBaseline, stamp.picture);
+}
+
 void DrawCentredText(QPainter& painter, const QRect& band, const QString& text, const QFont& font,
                      const QColor& colour, TextPlacement placement) {
+    if (GlyphsUncached(font, PainterRatio(painter))) {
+        const QFontMetrics m(font);
+        const int x = band.left() + (band.width() - m.horizontalAdvance(text)) / 2;
+        const int top = placement == TextPlacement::Top ? band.top() : band.top() + (band.height() - m.height()) / 2;
+        DrawTextAt(painter, QPoint(x, top + m.ascent()), text, font, colour);
+        return;
+    }
     painter.setFont(font);
     painter.setPen(colour);
     // A top-placed line may reach below its band; only the horizontal centring is the band's.
@@ -23,18 +83,15 @@ void DrawCentredText(QPainter& painter, const QRect& band, const QString& text, 
 }
 
 void FillWithTable(QImage& element, QPoint at, const CardArt& art) {
-    const QImage& background = art.TableBackground();
     QPainter p(&element);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect area(at, element.size());
-    if (background.isNull() || !background.rect().contains(area)) p.fillRect(element.rect(), art.TableColour());
-    if (!background.isNull()) p.drawImage(QPoint(0, 0), background, area);
+    art.DrawTable(p, QPoint(0, 0), QRect(at, LogicalSize(element)));
 }
 
 void FillWithPictureOnTable(QImage& element, QPoint at, const CardArt& art, const QImage& picture) {
     QPainter p(&element);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, art.PictureOnTable(picture, QRect(at, element.size())));
+    p.drawImage(0, 0, art.PictureOnTable(picture, QRect(at, LogicalSize(element))));
 }
 
 // ---- Hands ------------------------------------------------------------------------------------
@@ -59,26 +116,30 @@ void DrawHand(QImage& element, QPoint at, const CardArt& art, const GameState& g
 
 namespace {
 
-void InvertColumn(QImage& image, int x, int fromY, int toY) {
-    for (int y = fromY; y <= toY; ++y) InvertPixel(image, x, y);
+// Marks are drawn in the table's pixels; an element held at device pixels inverts each pixel's block.
+void InvertTablePixel(QImage& image, int x, int y) {
+    const qreal r = image.devicePixelRatio();
+    if (r == 1.0) return InvertPixel(image, x, y);
+    for (int dy = int(y * r); dy < int((y + 1) * r); ++dy)
+        for (int dx = int(x * r); dx < int((x + 1) * r); ++dx) InvertPixel(image, dx, dy);
 }
 
 void MarkSmallCard(QImage& image, int x, int next, bool overlapped) {
-    InvertColumn(image, x, 2, 93);
-    InvertColumn(image, x + 1, 1, 94);
+    for (int y = 2; y <= 93; ++y) InvertTablePixel(image, x, y);
+    for (int y = 1; y <= 94; ++y) InvertTablePixel(image, x + 1, y);
     const int end = overlapped ? next - 1 : x + 70;
     for (int col = x + 2; col <= end; ++col)
         for (int y = 0; y <= 95; ++y) {
             // The cut corners of a free card show the table; they stay as they are.
             const bool corner = !overlapped && ((col == x + 69 && (y == 0 || y == 95)) ||
                                                 (col == x + 70 && (y <= 1 || y >= 94)));
-            if (!corner) InvertPixel(image, col, y);
+            if (!corner) InvertTablePixel(image, col, y);
         }
     if (overlapped) {
         // The next card's cut corners show this card.
         for (QPoint p : {QPoint(next, 0), QPoint(next, 1), QPoint(next + 1, 0), QPoint(next, 94), QPoint(next, 95),
                          QPoint(next + 1, 95)})
-            InvertPixel(image, p.x(), p.y());
+            InvertTablePixel(image, p.x(), p.y());
     }
 }
 
@@ -89,7 +150,7 @@ void MarkScaledCard(QImage& image, const CardArt& art, int x, int next, bool ove
     for (int y = card.top(); y <= card.bottom(); ++y)
         for (int px = card.left(); px <= card.right(); ++px)
             if (InsideRoundedRect(px, y, card, radius) && !(overlapped && InsideRoundedRect(px, y, covering, radius)))
-                InvertPixel(image, px, y);
+                InvertTablePixel(image, px, y);
 }
 
 }  // namespace
@@ -101,7 +162,7 @@ void MarkCard(QImage& element, const CardArt& art, int /*seat*/, int slot, int c
         element = element.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const std::array<int, 6> x = HandFan(cardCount, art);
     const int cardWidth = art.ArtSize() == CardArtSize::Small ? 71 : art.CardWidth();
-    const bool overlapped = slot != cardCount && element.width() < cardCount * cardWidth;
+    const bool overlapped = slot != cardCount && LogicalSize(element).width() < cardCount * cardWidth;
     const int next = slot < cardCount ? x[slot + 1] : 0;
     if (art.ArtSize() == CardArtSize::Small)
         MarkSmallCard(element, x[slot], next, overlapped);
@@ -261,11 +322,11 @@ void DrawDealPanel(QImage& element, QPoint at, const CardArt& art, const FontRol
                    int dealsPlayed, int language) {
     FillWithPictureOnTable(element, at, art,
                            art.DesignSize() ? art.Picture(QStringLiteral("RamkaABSm"))
-                                            : art.PictureAt(QStringLiteral("RamkaABBg"), element.size()));
+                                            : art.PictureAt(QStringLiteral("RamkaABBg"), LogicalSize(element)));
     QPainter p(&element);
     FontRoles panelRoles = roles;
     panelRoles.language = language;
-    const DealPanelPlan plan = PlanDealPanel(element.size(), art, panelRoles, g, dealsPlayed, language);
+    const DealPanelPlan plan = PlanDealPanel(LogicalSize(element), art, panelRoles, g, dealsPlayed, language);
     for (const PanelLine& line : plan.lines) DrawCentredText(p, line.box, line.text, line.font, line.colour);
     if (!plan.mark.isEmpty()) {
         const int suit = SuitIndex(g.Trump);

@@ -76,6 +76,9 @@ struct TableButtonLook {
 };
 TableButtonLook TableButtons(int tableDesign);
 
+// An element's size in the table's pixels (its picture may hold more device pixels).
+inline QSize LogicalSize(const QImage& element) { return element.deviceIndependentSize().toSize(); }
+
 // The table picture under an element at `at`, or the table colour.
 void FillWithTable(QImage& element, QPoint at, const CardArt& art);
 // The same with `picture` drawn on the table at the element's top-left, in one copy.

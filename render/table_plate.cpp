@@ -31,10 +31,12 @@ const QImage& PlatePicture(const CardArt& art, QSize plate) {
 
 // Erasing a field puts back the plate as it looks without anything written on it.
 void EraseField(QPainter& p, const QImage& element, QPoint at, const CardArt& art, const QRect& field) {
-    const QImage& blank = art.PictureOnTable(PlatePicture(art, element.size()), QRect(at, element.size()));
+    const QSize size = LogicalSize(element);
+    const QImage& blank = art.PictureOnTable(PlatePicture(art, size), QRect(at, size));
+    const qreal r = blank.devicePixelRatio();
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(field.topLeft(), blank, field);
+    p.drawImage(QRectF(field), blank, QRectF(field.x() * r, field.y() * r, field.width() * r, field.height() * r));
     p.restore();
 }
 
@@ -89,13 +91,13 @@ void DrawSeatPlate(QImage& element, QPoint at, const CardArt& art, const FontRol
     // face's taller line would push them off their fields.
     FontRoles roles = languageRoles;
     roles.language = LangEnglish;
-    if (full) FillWithPictureOnTable(element, at, art, PlatePicture(art, element.size()));
+    if (full) FillWithPictureOnTable(element, at, art, PlatePicture(art, LogicalSize(element)));
     QPainter p(&element);
     if (mode == PlatePointerOn || mode == PlatePointerOff) EraseField(p, element, at, art, PointerErase(art, seat));
     if (mode == PlatePointerOn) DrawPointer(p, art, seat);
     if (star == StarRed || star == StarYellow || star == StarNone) {
         EraseField(p, element, at, art, ScaledRect(art, StarField));
-        if (star != StarNone) DrawStar(p, art, element.width(), star == StarRed);
+        if (star != StarNone) DrawStar(p, art, LogicalSize(element).width(), star == StarRed);
     }
     if (score != PlateKeep) {
         EraseField(p, element, at, art, ScaledRect(art, ScoreField));
@@ -163,12 +165,10 @@ void Say(QImage& element, QPoint at, const CardArt& art, const FontRoles& roles,
     }
     const QString name = QString::fromLatin1(box);
     FillWithPictureOnTable(element, at, art,
-                           art.DesignSize() ? art.Picture(name) : art.PictureAt(name + QLatin1Char('B'), element.size()));
+                           art.DesignSize() ? art.Picture(name) : art.PictureAt(name + QLatin1Char('B'), LogicalSize(element)));
     QPainter p(&element);
-    const SayText placed = PlaceSayText(shown, art, roles, element.size());
-    p.setFont(placed.font);
-    p.setPen(Qt::white);
-    p.drawText(placed.baseline, shown);
+    const SayText placed = PlaceSayText(shown, art, roles, LogicalSize(element));
+    DrawTextAt(p, placed.baseline, shown, placed.font, Qt::white);
 }
 
 SayText PlaceSayText(const QString& text, const CardArt& art, const FontRoles& roles, QSize box) {
@@ -193,9 +193,9 @@ void DrawMoveTimer(QImage& element, QPoint at, const CardArt& art, const FontRol
     }
     const bool hurry = seconds < 8;
     FillWithPictureOnTable(element, at, art,
-                           art.PictureAt(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), element.size()));
+                           art.PictureAt(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"), LogicalSize(element)));
     QPainter p(&element);
-    DrawCentredText(p, element.rect(), QString::number(seconds), SayFont(art, roles, 18),
+    DrawCentredText(p, QRect(QPoint(0, 0), LogicalSize(element)), QString::number(seconds), SayFont(art, roles, 18),
                     hurry ? QColor(255, 255, 0) : QColor(255, 0, 0), TextPlacement::Middle);
 }
 

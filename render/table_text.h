@@ -7,11 +7,14 @@
 #include <QString>
 
 class QPainter;
+class QPoint;
 
 namespace vardle {
 
 enum class TextPlacement { Top, Middle };
 void DrawCentredText(QPainter& painter, const QRect& band, const QString& text, const QFont& font,
                      const QColor& colour, TextPlacement placement = TextPlacement::Top);
+// One line with its baseline starting at `baseline`.
+void DrawTextAt(QPainter& painter, QPoint baseline, const QString& text, const QFont& font, const QColor& colour);
 
 }  // namespace vardle

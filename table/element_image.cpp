@@ -13,11 +13,13 @@ ElementImage::ElementImage(const QString& name, QWidget* parent) : QWidget(paren
     hide();
 }
 
-void ElementImage::Place(const QRect& rect) {
+void ElementImage::Place(const QRect& rect, qreal pixelRatio) {
     setGeometry(rect);
-    if (picture_.size() != rect.size()) {
-        picture_ = QImage(rect.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);  // opaque: shown by copying
-        picture_.fill(Qt::transparent);
+    const QSize pixels = rect.size().expandedTo(QSize(1, 1)) * pixelRatio;
+    if (picture_.size() != pixels || picture_.devicePixelRatio() != pixelRatio) {
+        picture_ = QImage(pixels, QImage::Format_RGB32);  // opaque: shown by copying
+        picture_.setDevicePixelRatio(pixelRatio);
+        picture_.fill(Qt::black);
     }
 }
 
@@ -25,8 +27,9 @@ void ElementImage::paintEvent(QPaintEvent* event) {
     // The picture already holds the table under it: copied as it is, only where asked.
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect area = event->rect().intersected(picture_.rect());
-    painter.drawImage(area.topLeft(), picture_, area);
+    const QRect area = event->rect().intersected(rect());
+    const qreal r = picture_.devicePixelRatio();
+    painter.drawImage(QRectF(area), picture_, QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r));
 }
 
 void ElementImage::mouseReleaseEvent(QMouseEvent* event) { emit MouseUp(event->button(), event->position().toPoint()); }

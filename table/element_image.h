@@ -11,8 +11,9 @@ class ElementImage : public QWidget {
 public:
     explicit ElementImage(const QString& name, QWidget* parent);
 
-    // Moves and sizes the element; at a new size the picture is black until painted.
-    void Place(const QRect& rect);
+    // Moves and sizes the element; the picture holds `pixelRatio` device pixels to a pixel, and at a
+    // new size it is black until painted.
+    void Place(const QRect& rect, qreal pixelRatio = 1.0);
     QImage& Picture() { return picture_; }
     const QImage& Picture() const { return picture_; }
     // Shows the picture as it now is.

@@ -68,10 +68,6 @@ const char* const VersionText = "V 5.7f";
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
-    // At full screen on a large display the table's numbers are drawn in glyphs above the 64 pixels
-    // Qt keeps by default; uncached, each is filled as an outline on every paint. Read by Qt at the
-    // first text drawn, which comes after the window exists.
-    if (qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE")) qputenv("QT_MAX_CACHED_GLYPH_SIZE", "256");
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vardle"));
     setMouseTracking(true);
@@ -414,6 +410,7 @@ void TForm1::ApplyWindowSize(int windowSizeMode) {
     settings.WindowSizeMode = static_cast<Small>(windowSizeMode);
     QSize fullScreen(760, 500);
     if (windowSizeMode == 2 && screen()) fullScreen = screen()->size();
+    art_.SetPixelRatio(devicePixelRatioF());
     art_.ApplyWindowSize(ArtSelectionFrom(settings), fullScreen);
     StoreArtSelection(art_.Selection(), settings);
     if (windowSizeMode == 2) {
@@ -431,13 +428,13 @@ void TForm1::ApplyWindowSize(int windowSizeMode) {
 void TForm1::LayoutElements() {
     layout_ = LayoutTable(art_, IsLanGame(table_.g));
     for (int s = 1; s <= 4; ++s) {
-        imageCards_[s]->Place(layout_.hand[s]);
-        imageTab_[s]->Place(layout_.plate[s]);
-        imageSay_[s]->Place(layout_.say[s]);
+        imageCards_[s]->Place(layout_.hand[s], art_.PixelRatio());
+        imageTab_[s]->Place(layout_.plate[s], art_.PixelRatio());
+        imageSay_[s]->Place(layout_.say[s], art_.PixelRatio());
     }
-    imageKoloda_->Place(layout_.deck);
-    imageStol_->Place(layout_.trickArea);
-    imageKon_->Place(layout_.panel);
+    imageKoloda_->Place(layout_.deck, art_.PixelRatio());
+    imageStol_->Place(layout_.trickArea, art_.PixelRatio());
+    imageKon_->Place(layout_.panel, art_.PixelRatio());
     button7_->setGeometry(layout_.actionButton);
     button8_->setGeometry(layout_.passButton);
     const TableFonts fonts = ApplyFonts(art_, fonts_);
@@ -470,16 +467,10 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // Only the asked-for area is painted: at full screen the whole window is tens of megabytes.
     const QRect area = event->rect();
-    const QImage& background = art_.TableBackground();
-    if (!introShown_ && !background.isNull()) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(area.topLeft(), background, area);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QRegion uncovered = QRegion(area).subtracted(background.rect());
-        for (const QRect& r : uncovered) p.fillRect(r, art_.TableColour());
-    } else {
-        p.fillRect(area, introShown_ ? QColor(0, 100, 0) : art_.TableColour());
-    }
+    if (!introShown_)
+        art_.DrawTable(p, area.topLeft(), area);
+    else
+        p.fillRect(area, QColor(0, 100, 0));
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
     if (introShown_)
         PaintIntro(p, art_, size(), QString::fromLatin1(VersionText));

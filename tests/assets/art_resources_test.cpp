@@ -28,6 +28,7 @@ std::vector<Expected> expectedPictures() {
         for (const QString &value : ValueParts) {
             list.push_back({suit + value, SmallCard});
             list.push_back({suit + value + "B", LargeCard});
+            list.push_back({suit + value + "B@2x", LargeCard * 2});
         }
     for (const QString &mark : QStringList{"Cher", "Bubi", "Kres", "Piki"}) {
         list.push_back({mark, QSize(20, 20)});
@@ -38,6 +39,8 @@ std::vector<Expected> expectedPictures() {
         list.push_back({back + "R", SmallCard.transposed()});
         list.push_back({back + "B", LargeCard});
         list.push_back({back + "RB", LargeCard.transposed()});
+        list.push_back({back + "B@2x", LargeCard * 2});
+        list.push_back({back + "RB@2x", LargeCard.transposed() * 2});
     }
     for (const QString &special : QStringList{"GCard0", "GKnockY", "GKnockN", "GCardBlack", "GCardRed", "GCardNavy", "GCardGreen",
                                    "GCardYellow", "GCardViolet", "GCardAqua", "GCardOrang"}) {
@@ -101,6 +104,24 @@ TEST(ArtResources, SmallCardsCloseTheOutlineCorners) {
         for (QPoint corner : {QPoint(0, 0), QPoint(68, 0), QPoint(0, 93), QPoint(68, 93)})
             EXPECT_EQ(img.pixel(corner), qRgb(0, 0, 0)) << name << " at " << corner.x() << "," << corner.y();
         EXPECT_EQ(qAlpha(img.pixel(34, 47)), 255) << name;
+    }
+}
+
+// A twice-as-large twin is the same picture drawn with more pixels: halved, it is its large card
+// within a small difference everywhere (edges differ by antialiasing only).
+TEST(ArtResources, TwiceLargeCardsAreTheirLargeCardsSharper) {
+    for (const QString &name : QStringList{"Ch06B", "Pi5AB", "Kr3QB", "Bu2JB", "Ob04ThB", "Ob01MoRB"}) {
+        const QImage large = load(name).convertToFormat(QImage::Format_ARGB32);
+        const QImage twice = load(name + "@2x").convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(twice.size(), large.size() * 2) << name;
+        const QImage halved = twice.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < large.height(); ++y)
+            for (int x = 0; x < large.width(); ++x) {
+                const QRgb a = large.pixel(x, y), b = halved.pixel(x, y);
+                difference += std::abs(qGray(a) - qGray(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        EXPECT_LT(difference / (large.width() * large.height()), 12.0) << name;
     }
 }
 

@@ -473,3 +473,122 @@ TEST(Fonts, EveryLanguageIsDrawnInOneFaceThatHoldsAllItsLetters) {
     // A face that already holds a language's letters is kept.
     EXPECT_EQ(RoleFont(FontRoles{}, FontRole::Decor, 20).family(), QStringLiteral("Comic Neue"));
 }
+
+// ---- Large displays -----------------------------------------------------------------------------
+
+namespace {
+
+CardArt ArtAtRatio(int mode, QSize fullScreen, qreal ratio) {
+    CardArt art;
+    art.SetPixelRatio(ratio);
+    ArtSelection selection;
+    selection.WindowSizeMode = mode;
+    art.ApplyWindowSize(selection, fullScreen);
+    art.ChooseCardBack(QDate(2024, 5, 15));
+    return art;
+}
+
+QImage DeviceElement(const QRect& r, qreal ratio) {
+    QImage image(r.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QRect InkBox(const QImage& image, bool (*ink)(QRgb)) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ink(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool IsMagenta(QRgb c) { return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 90; }
+
+// Text too large for Qt's glyph cache is copied from a picture drawn once: it must look as if drawn
+// directly, at full screen on a 4K display and at 200 %.
+TEST(LargeDisplay, PlateNumbersAreDrawnAsQtWouldDrawThem) {
+    struct Case {
+        const char* name;
+        QSize screen;
+        qreal ratio;
+    };
+    for (const Case& c : {Case{"3840x2160", {3840, 2160}, 1.0}, Case{"200 %", {1920, 1080}, 2.0}}) {
+        SCOPED_TRACE(c.name);
+        const CardArt art = ArtAtRatio(2, c.screen, c.ratio);
+        const FontRoles roles;
+        const QRect place = LayoutTable(art, false).plate[1];
+        QImage plate = DeviceElement(place, c.ratio);
+        DrawSeatPlate(plate, place.topLeft(), art, roles, 1, PlatePointerOff, true, PlateErase, -47, StarNone);
+
+        // The same number written by Qt itself onto the same empty plate.
+        QImage direct = DeviceElement(place, c.ratio);
+        DrawSeatPlate(direct, place.topLeft(), art, roles, 1, PlatePointerOff, true, PlateErase, PlateErase, StarNone);
+        QFont font = RoleFont(roles, FontRole::Decor, FontSize(art.Scaled(30), FontRole::Decor, roles));
+        {
+            QPainter p(&direct);
+            p.setFont(font);
+            p.setPen(QColor(255, 0, 255));
+            p.drawText(QRect(0, art.Scaled(16), art.Scaled(155), 10000), Qt::AlignHCenter | Qt::AlignTop, "-47");
+        }
+        const QRect stamped = InkBox(plate, IsMagenta), drawn = InkBox(direct, IsMagenta);
+        ASSERT_FALSE(stamped.isEmpty());
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_LE(std::abs(stamped.left() - drawn.left()), 2 * c.ratio);
+        EXPECT_LE(std::abs(stamped.top() - drawn.top()), 2 * c.ratio);
+        EXPECT_LE(std::abs(stamped.width() - drawn.width()), 2 * c.ratio);
+        EXPECT_LE(std::abs(stamped.height() - drawn.height()), 2 * c.ratio);
+    }
+}
+
+// At 200 % the program's own large cards come from their twice-as-large pictures, pixel for pixel,
+// and the table picture is held at device pixels: nothing of the hand is a stretched picture.
+TEST(LargeDisplay, CardsAtTwoHundredPercentUseTheirDevicePixels) {
+    const CardArt art = ArtAtRatio(2, {1920, 1080}, 2.0);
+    ASSERT_EQ(art.ArtSize(), CardArtSize::Large);
+    const QImage twice = QImage(QStringLiteral(":/art/Pi5AB@2x.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(twice.size(), QSize(292, 396));
+    EXPECT_EQ(art.TableBackground().size(), QSize(3840, 2160));
+
+    QImage card(QSize(146, 198) * 2, QImage::Format_ARGB32_Premultiplied);
+    card.setDevicePixelRatio(2.0);
+    card.fill(Qt::transparent);
+    {
+        QPainter p(&card);
+        art.DrawCard(p, 0, 0, MakeCard(9, 4));
+    }
+    int differing = 0;
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x) differing += card.pixel(x, y) != twice.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // At 100 % the same card is the large picture itself.
+    const CardArt plain = ArtAtRatio(2, {1920, 1080}, 1.0);
+    QImage once(146, 198, QImage::Format_ARGB32_Premultiplied);
+    once.fill(Qt::transparent);
+    {
+        QPainter p(&once);
+        plain.DrawCard(p, 0, 0, MakeCard(9, 4));
+    }
+    EXPECT_EQ(once, QImage(QStringLiteral(":/art/Pi5AB.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// A marked card at 200 % inverts whole device-pixel blocks, and a second mark restores them.
+TEST(LargeDisplay, MarkingACardAtTwoHundredPercentCoversItsDevicePixels) {
+    const CardArt art = ArtAtRatio(2, {1920, 1080}, 2.0);
+    const QRect place = LayoutTable(art, false).hand[4];
+    GameState g;
+    g.HandCount[4] = 4;
+    for (int slot = 1; slot <= 4; ++slot) g.Hand[4][slot] = CardFromNumber(slot * 8);
+    QImage hand = DeviceElement(place, 2.0);
+    DrawHand(hand, place.topLeft(), art, g, 4, true, false);
+    const QImage before = hand;
+    MarkCard(hand, art, 4, 4, 4, g);
+    const int x = HandFan(4, art)[4];
+    const QPoint middle(2 * (x + art.CardWidth() / 2), 2 * (art.CardHeight() / 2));
+    for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        EXPECT_NE(hand.pixel(middle + d), before.pixel(middle + d));
+    MarkCard(hand, art, 4, 4, 4, g);
+    EXPECT_EQ(hand, before);
+}
+
+}  // namespace

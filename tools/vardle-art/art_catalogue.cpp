@@ -19,13 +19,25 @@ void add(Catalogue &list, const QString &name, QSize size, std::function<QImage(
     list.push_back({name, size, format, std::move(render)});
 }
 
+// A large card picture and its "@2x" twin at twice the pixels, for screens with two device pixels
+// to a pixel: the cards stay sharp there instead of being stretched.
+void addLargeCard(Catalogue &list, const QString &name, QSize size, const std::function<QImage()> &render) {
+    add(list, name, size, render);
+    add(list, name + "@2x", size * 2, [render] {
+        SharperRendering twice(2);
+        return render();
+    });
+}
+
 // Faces: the bare key at small size, key + "B" for the pictures the larger windows scale.
 void addFaces(Catalogue &list) {
     for (Suit suit : AllSuits)
-        for (Rank rank : AllRanks)
-            for (CardSize size : {CardSize::Small, CardSize::Large})
-                add(list, cardKey(suit, rank) + (size == CardSize::Large ? "B" : ""), cardPictureSize(size),
-                    [=] { return renderFace(suit, rank, size); });
+        for (Rank rank : AllRanks) {
+            add(list, cardKey(suit, rank), cardPictureSize(CardSize::Small),
+                [=] { return renderFace(suit, rank, CardSize::Small); });
+            addLargeCard(list, cardKey(suit, rank) + "B", cardPictureSize(CardSize::Large),
+                         [=] { return renderFace(suit, rank, CardSize::Large); });
+        }
 }
 
 void addSuitMarks(Catalogue &list) {
@@ -37,14 +49,14 @@ void addSuitMarks(Catalogue &list) {
 
 // Backs: upright and quarter-turned ("R" before the size suffix), small and "B".
 void addBacks(Catalogue &list) {
-    for (int day = 1; day <= BackCount; ++day)
-        for (CardSize size : {CardSize::Small, CardSize::Large}) {
-            const QString suffix = size == CardSize::Large ? "B" : "";
-            const QSize upright = cardPictureSize(size);
-            add(list, backName(day) + suffix, upright, [=] { return renderBack(day, size); });
-            add(list, backName(day) + "R" + suffix, upright.transposed(),
-                [=] { return turnQuarter(renderBack(day, size)); });
-        }
+    for (int day = 1; day <= BackCount; ++day) {
+        const QSize small = cardPictureSize(CardSize::Small), large = cardPictureSize(CardSize::Large);
+        add(list, backName(day), small, [=] { return renderBack(day, CardSize::Small); });
+        add(list, backName(day) + "R", small.transposed(), [=] { return turnQuarter(renderBack(day, CardSize::Small)); });
+        addLargeCard(list, backName(day) + "B", large, [=] { return renderBack(day, CardSize::Large); });
+        addLargeCard(list, backName(day) + "RB", large.transposed(),
+                     [=] { return turnQuarter(renderBack(day, CardSize::Large)); });
+    }
 }
 
 void addSpecialCards(Catalogue &list) {

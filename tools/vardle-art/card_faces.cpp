@@ -98,7 +98,8 @@ QImage renderIndexTile(Suit suit, Rank rank, const FaceLayout &lay) {
 void drawIndices(QPainter &p, const CardCell &cell, Suit suit, Rank rank, const FaceLayout &lay) {
     const QImage tile = renderIndexTile(suit, rank, lay);
     p.drawImage(0, 0, tile);
-    p.drawImage(cell.cell.width() - tile.width(), cell.cell.height() - tile.height(), turnHalf(tile));
+    const QSizeF tileSize = tile.deviceIndependentSize();
+    p.drawImage(QPointF(cell.cell.width() - tileSize.width(), cell.cell.height() - tileSize.height()), turnHalf(tile));
 }
 
 // Pip centres of the upper half as fractions down the pip column (0 top row, 0.5 middle);
@@ -158,7 +159,7 @@ void drawCourt(QPainter &p, const CardCell &cell, Suit suit, Rank rank, const Fa
                       static_cast<int>(frame.width()) - 1, static_cast<int>(frame.height()) - 1);
     const QImage half = renderCourtHalf(suit, rank, QSize(inner.width(), inner.height() / 2), cell.s);
     p.drawImage(inner.topLeft(), half);
-    p.drawImage(inner.left(), inner.bottom() + 1 - half.height(), turnHalf(half));
+    p.drawImage(QPointF(inner.left(), inner.bottom() + 1 - half.deviceIndependentSize().height()), turnHalf(half));
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(suitInk(suit), 1));

@@ -4,8 +4,16 @@
 
 namespace vardle::art {
 
+namespace {
+int renderRatio = 1;
+} // namespace
+
+SharperRendering::SharperRendering(int ratio) : previous_(renderRatio) { renderRatio = ratio; }
+SharperRendering::~SharperRendering() { renderRatio = previous_; }
+
 QImage blankImage(QSize size) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size * renderRatio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(renderRatio);
     img.fill(Qt::transparent);
     return img;
 }

@@ -11,6 +11,19 @@ namespace vardle::art {
 // A transparent canvas in the format QPainter draws fastest on.
 QImage blankImage(QSize size);
 
+// While one lives, every picture drawn comes out at `ratio` times the pixels (for screens that show
+// two device pixels to a pixel); drawing code keeps its own coordinates.
+class SharperRendering {
+public:
+    explicit SharperRendering(int ratio);
+    ~SharperRendering();
+    SharperRendering(const SharperRendering &) = delete;
+    SharperRendering &operator=(const SharperRendering &) = delete;
+
+private:
+    int previous_;
+};
+
 // A painter with antialiasing for shapes, text and scaled images.
 void prepare(QPainter &p);
 
