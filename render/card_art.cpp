@@ -75,7 +75,7 @@ int CardArt::MapY(double y, double h) const {
 
 int CardArt::FaceShift() const { return wideFaces_ || DesignSize() ? 0 : 5; }
 
-void CardArt::ApplyWindowSize(const ArtSelection& selection, QSize fullScreenClient) {
+void CardArt::ApplyWindowSize(const ArtSelection& selection, QSize fullScreenClient, CardPictures cards) {
     selection_ = Sanitised(selection);
     if (selection_.WindowSizeMode == 2 && fullScreenClient.width() > 0 && fullScreenClient.height() > 0) {
         client_ = fullScreenClient;
@@ -90,7 +90,19 @@ void CardArt::ApplyWindowSize(const ArtSelection& selection, QSize fullScreenCli
     }
     artSize_ = scale_ < 1.3 ? CardArtSize::Small : scale_ < 2.0 ? CardArtSize::Medium : CardArtSize::Large;
     LoadTableBackground(selection_.MainMenuDesign == 1);
+    cardPicturesPending_ = cards == CardPictures::WhenNeeded;
+    if (cardPicturesPending_) {
+        wideFaces_ = IsWideFaceStyle(selection_.CardFaceStyle);
+        ComputeCardCell();
+        return;
+    }
     LoadCardFaces();
+}
+
+bool CardArt::EnsureCardPictures() {
+    if (!cardPicturesPending_) return true;
+    cardPicturesPending_ = false;
+    return LoadCardFaces();
 }
 
 void CardArt::ComputeCardCell() {

@@ -64,13 +64,23 @@ QString TablePictureName(int picture, int tint);
 // Back shown by a game started on `day` (1..7 by weekday, 7 for mode 1); 0 means "random".
 int WeekdayBack(const QDate& day, int backChangeMode, int backStyle);
 
+// Whether ApplyWindowSize loads the faces and backs at once, or leaves them for EnsureCardPictures
+// (a window that first shows its intro and menu need not wait for 50 pictures).
+enum class CardPictures { Now, WhenNeeded };
+
 class CardArt {
 public:
     CardArt();
 
     // Sets the window size and the scales for the selection, reloads the table picture, the faces
-    // and the backs. Mode 2 (full screen) uses `fullScreenClient`.
-    void ApplyWindowSize(const ArtSelection& selection, QSize fullScreenClient = QSize());
+    // and the backs. Mode 2 (full screen) uses `fullScreenClient`. With WhenNeeded the card cell is
+    // known at once but the faces and backs wait for EnsureCardPictures.
+    void ApplyWindowSize(const ArtSelection& selection, QSize fullScreenClient = QSize(),
+                         CardPictures cards = CardPictures::Now);
+    // Loads the faces and backs a WhenNeeded ApplyWindowSize left out (nothing when they are there);
+    // false when a library was missing and the program's own art stands in (the card cell may then
+    // change with the face style).
+    bool EnsureCardPictures();
     // Device pixels per pixel of the screen the table is shown on (2 on a display at 200 %); taken by
     // the next ApplyWindowSize. The table picture and the cards are then held at device pixels, and
     // the program's own large cards come from their twice-as-large pictures, so they stay sharp.
@@ -165,6 +175,7 @@ private:
     bool wideFaces_ = true;
     int cardWidth_ = 71, cardHeight_ = 96;
     qreal pixelRatio_ = 1.0;
+    bool cardPicturesPending_ = false;
     int backIndex_ = 7;
     int backCount_ = 7;
 

@@ -316,6 +316,7 @@ void TForm1::OpenTableFor(int slot) {
 void TForm1::StartTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
+    PrepareCardPictures();
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(true);
@@ -411,7 +412,9 @@ void TForm1::ApplyWindowSize(int windowSizeMode) {
     QSize fullScreen(760, 500);
     if (windowSizeMode == 2 && screen()) fullScreen = screen()->size();
     art_.SetPixelRatio(devicePixelRatioF());
-    art_.ApplyWindowSize(ArtSelectionFrom(settings), fullScreen);
+    // The intro and the menu show no card: the faces and backs wait until a table opens.
+    art_.ApplyWindowSize(ArtSelectionFrom(settings), fullScreen,
+                         TableShown() ? CardPictures::Now : CardPictures::WhenNeeded);
     StoreArtSelection(art_.Selection(), settings);
     if (windowSizeMode == 2) {
         setMinimumSize(0, 0);
@@ -423,6 +426,14 @@ void TForm1::ApplyWindowSize(int windowSizeMode) {
         setFixedSize(art_.ClientSize());
     }
     LayoutElements();
+}
+
+void TForm1::PrepareCardPictures() {
+    const QSize cell(art_.CardWidth(), art_.CardHeight());
+    art_.EnsureCardPictures();
+    // A missing face library falls back to the program's own faces, whose cell may be wider.
+    StoreArtSelection(art_.Selection(), CurrentSettings());
+    if (cell != QSize(art_.CardWidth(), art_.CardHeight())) LayoutElements();
 }
 
 void TForm1::LayoutElements() {

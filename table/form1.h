@@ -120,6 +120,8 @@ private:
     void LeaveGameMidway();
     void CreatePopupMenu();
     void LayoutElements();
+    // The faces and backs, loaded when a table first needs them.
+    void PrepareCardPictures();
     void ShowTableElements(bool visible);
     void ShowMenuButtons(bool visible);
     void PaintTrick();
