@@ -232,6 +232,41 @@ TEST(CardArtLibraries, MissingLibrariesFallBackWithOneNoticeEach) {
     EXPECT_FALSE(art.TableBackground().isNull());
 }
 
+// Faces and backs left for later: the card cell is known at once, the pictures and the missing
+// library's notice come with EnsureCardPictures, and the fallback may change the cell.
+TEST(CardArtLibraries, CardPicturesLoadedWhenNeededMatchThoseLoadedAtOnce) {
+    ArtSelection own;
+    own.WindowSizeMode = 5;
+    CardArt now, later;
+    now.ApplyWindowSize(own);
+    later.ApplyWindowSize(own, QSize(), CardPictures::WhenNeeded);
+    EXPECT_EQ(QSize(later.CardWidth(), later.CardHeight()), QSize(now.CardWidth(), now.CardHeight()));
+    auto drawn = [](const CardArt& art) {
+        QImage card(art.CardWidth(), art.CardHeight(), QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::transparent);
+        QPainter p(&card);
+        art.DrawCard(p, 0, 0, MakeCard(9, 4));
+        art.DrawCardBack(p, 0, 0);
+        return card;
+    };
+    EXPECT_TRUE(later.EnsureCardPictures());
+    EXPECT_EQ(drawn(later), drawn(now));
+    EXPECT_TRUE(later.EnsureCardPictures());  // a second call loads nothing again
+
+    ArtSelection narrowLibrary = own;
+    narrowLibrary.CardFaceStyle = 35;  // narrow faces, from a library that is not there
+    QStringList notices;
+    CardArt missing;
+    missing.notice = [&](const QString& text) { notices << text; };
+    missing.ApplyWindowSize(narrowLibrary, QSize(), CardPictures::WhenNeeded);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(missing.CardWidth(), 126);
+    EXPECT_FALSE(missing.EnsureCardPictures());
+    EXPECT_EQ(notices, QStringList{"Can`t find the file QelCards06B.rcc"});
+    EXPECT_EQ(missing.Selection().CardFaceStyle, 0);
+    EXPECT_EQ(missing.CardWidth(), 146);
+}
+
 TEST(CardArtLibraries, OwnArtNeedsNoLibrary) {
     QStringList notices;
     CardArt art;
