@@ -22,6 +22,8 @@ class QLabel;
 namespace vardle {
 
 class ElementImage;
+class GifRecorder;
+class MusicPlayer;
 class TQelCardsButton;
 class TFormOptions;
 
@@ -70,6 +72,15 @@ public:
     void Button7Click();
     void Button8Click();
     void ImageCards4MouseUp(Qt::MouseButton button, QPoint position);
+    // The background music this window plays around the menus (the program gives it FluidSynth;
+    // without one the window is silent).
+    void UseMusic(std::unique_ptr<MusicPlayer> music);
+    MusicPlayer* Music() const { return music_.get(); }
+    // Timer2: once a second the music starts again when it stopped in the intro or the menu.
+    void Timer2Timer();
+    GifRecorder& Recorder() const { return *gifRecorder_; }
+    // A right-click on a card of the table: speaks the card under `position` of `element`.
+    void SpeakCardAt(ElementImage* element, QPoint position);
     // Changes the window size and lays the table out again.
     void ApplyWindowSize(int windowSizeMode);
     // Sets every caption from the language table (at once when the language changes).
@@ -129,6 +140,11 @@ private:
     void ImageKonMouseEnter();
     bool AskLeaving(int questionRow, const QString& separator);
     void SaveSettingsOnClose();
+    void PrepareMusic();
+    void StartGifRecording();
+    void FinishGifRecording();
+    // The card shown under a point of the deck, the table centre or a hand; EmptyCard for none.
+    Card CardUnder(ElementImage* element, QPoint position) const;
     void ApplyQtTranslation();
     // While a modal question, a pause or a step runs, input and ticks wait their turn.
     struct Busy {
@@ -158,6 +174,9 @@ private:
     bool waitPlate_ = false;
     std::array<bool, 5> handFaceUp_{};
     QBasicTimer timer1_;
+    QBasicTimer timer2_;
+    std::unique_ptr<MusicPlayer> music_;
+    GifRecorder* gifRecorder_ = nullptr;
     int timerInterval_ = 20;
     bool firstPaintDone_ = false;
     bool introShown_ = true;
