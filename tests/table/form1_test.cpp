@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,7 +22,11 @@
 #include "records/windows/player_dialog.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
+#include "render/gif_recorder.h"
 #include "render/sprites.h"
+#include "sound/music.h"
+#include "sound/sound_board.h"
+#include "tests/support/gui_app.h"
 #include "table/element_image.h"
 #include "table/form1.h"
 #include "table/trump_dialog.h"
@@ -643,6 +648,129 @@ TEST_F(TableTest, ACutTablePictureLibraryStartsTheWindowWithTheNotice) {
     }
     QFile::remove(library);
     QFile::remove(SettingsFilePath());
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+// --- Spoken cards, music and GIF recording at the window ------------------------------------------
+
+TEST_F(TableTest, ARightClickSpeaksTheCardUnderThePointerEvenWithTheSoundOff) {
+    CurrentSettings().SoundOn = 0;
+    CurrentSettings().Language = 8;
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());  // "To Begin"
+    RunTimer();
+    QStringList& spoken = services.spoken;
+    const auto cardX = HandFan(g().HandCount[4], form->art());
+    QTest::mouseClick(form->ImageCards(4), Qt::RightButton, {}, QPoint(cardX[2] + 3, 10));
+    EXPECT_EQ(spoken, QStringList{VoiceClipName(g().Hand[4][2], 8)});
+    EXPECT_EQ(g().Selected[1], 0) << "a right-click marks no card";
+
+    // The turned trump on the deck.
+    spoken.clear();
+    const QPoint trumpAt(form->art().Scaled(12) + form->art().Scaled(form->art().FaceShift()) + 5, form->art().Scaled(70) + 5);
+    QTest::mouseClick(form->ImageKoloda(), Qt::RightButton, {}, trumpAt);
+    ASSERT_EQ(g().TrumpTurn, 1);
+    EXPECT_EQ(spoken, QStringList{VoiceClipName(g().TrumpCard[1], 8)});
+
+    // The other seats' hands lie face down: nothing is said.
+    spoken.clear();
+    QTest::mouseClick(form->ImageCards(2), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(form->ImageStol(), Qt::RightButton, {}, QPoint(5, 5));  // an empty table centre
+    EXPECT_TRUE(spoken.isEmpty());
+    CurrentSettings().SoundOn = 1;
+    CurrentSettings().Language = 0;
+}
+
+// A song that only notes what it is told.
+struct SongState {
+    bool playing = false;
+    int plays = 0;
+};
+class NotingSong : public SongBackend {
+public:
+    explicit NotingSong(SongState& state) : state_(state) {}
+    bool Load(const QString&) override { return true; }
+    void Play() override {
+        state_.playing = true;
+        ++state_.plays;
+    }
+    void Stop() override { state_.playing = false; }
+    bool Playing() const override { return state_.playing; }
+
+private:
+    SongState& state_;
+};
+
+TEST_F(TableTest, TheMusicStopsWhenADealStartsAndPlaysAgainInTheMenu) {
+    QTemporaryDir temporary;
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    SongState song;
+    auto fresh = std::make_unique<TForm1>();
+    fresh->UseMusic(std::make_unique<MusicPlayer>(std::make_unique<NotingSong>(song)));
+    fresh->show();
+    fresh->FirstPaint();
+    QTRY_VERIFY_WITH_TIMEOUT(fresh->Music()->Loaded(), 5000);
+    EXPECT_TRUE(QFile::exists(temporary.filePath(QStringLiteral("temp4_25.mid"))));
+    EXPECT_TRUE(song.playing) << "the intro plays the song";
+    fresh->LeaveIntro();
+    EXPECT_TRUE(song.playing);
+
+    QTest::mouseClick(fresh->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(fresh->TableShown());
+    EXPECT_FALSE(song.playing) << "a deal stops the song";
+    fresh->Timer2Timer();
+    EXPECT_FALSE(song.playing) << "the tick does not start it at the table";
+    ASSERT_TRUE(fresh->QuitClick());
+    EXPECT_TRUE(song.playing) << "back in the menu the song goes on";
+
+    song.playing = false;  // the song came to its end
+    fresh->Timer2Timer();
+    EXPECT_TRUE(song.playing) << "the tick starts it again in the menu";
+
+    CurrentSettings().MusicOn = 0;
+    song.playing = false;
+    fresh->Timer2Timer();
+    EXPECT_FALSE(song.playing) << "with the music off the tick leaves it";
+    CurrentSettings().MusicOn = 1;
+    fresh->close();
+    EXPECT_FALSE(QFile::exists(temporary.filePath(QStringLiteral("temp4_25.mid")))) << "the song file goes at exit";
+    qunsetenv("TMPDIR");
+}
+
+TEST_F(TableTest, EachDealIsRecordedAsAGifWhenTheOptionIsOn) {
+    const QString folder = ProgramFile(QStringLiteral("GIFGame"));
+    QDir(folder).removeRecursively();
+    CurrentSettings().GifRecordOn = 1;
+    CurrentSettings().GifFrameDelay = 100;
+    CurrentSettings().AnimateCards = 1;
+    CurrentSettings().FlightSpeed = 3;
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    EXPECT_TRUE(form->Recorder().Recording()) << "the deal's recording starts with it";
+    Press(form->Button7());  // "To Begin"
+    PlayOutAsPerson();
+    EXPECT_FALSE(form->Recorder().Recording()) << "the end of the deal writes the recording";
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.gif")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d-\\d\\d\\.\\d\\d\\.\\d\\d\\.gif$")).match(files[0]).hasMatch());
+    QFile gif(QDir(folder).filePath(files[0]));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gif.readAll();
+    EXPECT_TRUE(bytes.startsWith("GIF89a"));
+    EXPECT_EQ(uchar(bytes[6]) | (uchar(bytes[7]) << 8), form->width());
+    if (!vardle::testing::ScreenshotFolder().isEmpty()) {
+        QFile::remove(vardle::testing::ScreenshotFolder() + QStringLiteral("/deal.gif"));
+        gif.copy(vardle::testing::ScreenshotFolder() + QStringLiteral("/deal.gif"));
+    }
+    QDir(folder).removeRecursively();
+    CurrentSettings().GifRecordOn = 0;
+    CurrentSettings().AnimateCards = 0;
 }
 
 }  // namespace
