@@ -5,15 +5,23 @@
 // CPU time per frame (composing the frame and putting it on the window), and the start: taking the
 // still picture of the table and covering the window with it.
 //   --shot FILE        also saves the window half-way through a single-card flight at speed 4;
-//   --shot-trick FILE  the same for a trick collection.
+//   --shot-trick FILE  the same for a trick collection;
+//   --size MODE        the window size (1 = 760 x 500 ... 5 = 1520 x 1000, the default);
+//   --gif FILE         records the window as a deal is recorded (ten pictures a second) while the
+//                      cards fly, and writes the recording to FILE at the end.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 #include "assets/art_resources.h"
 #include "platform/window_services.h"
+#include "render/gif_recorder.h"
 #include "render/sprites.h"
 #include "render/table_painter.h"
 
@@ -99,8 +107,14 @@ int main(int argc, char** argv) {
                                         QStringLiteral("FILE"));
     const QCommandLineOption trickOption(QStringLiteral("shot-trick"),
                                          QStringLiteral("Save a trick collection mid-way."), QStringLiteral("FILE"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size 1..5."), QStringLiteral("MODE"),
+                                        QStringLiteral("5"));
+    const QCommandLineOption gifOption(QStringLiteral("gif"), QStringLiteral("Record the flights as a GIF."),
+                                       QStringLiteral("FILE"));
     parser.addOption(shotOption);
     parser.addOption(trickOption);
+    parser.addOption(sizeOption);
+    parser.addOption(gifOption);
     parser.process(app);
     initArtResources();
     ShotServices services;
@@ -108,7 +122,7 @@ int main(int argc, char** argv) {
 
     CardArt art;
     ArtSelection selection;
-    selection.WindowSizeMode = 5;
+    selection.WindowSizeMode = std::clamp(parser.value(sizeOption).toInt(), 1, 5);
     art.ApplyWindowSize(selection);
     art.ChooseCardBack(QDate::currentDate());
     const TableLayout layout = LayoutTable(art, false);
@@ -119,6 +133,8 @@ int main(int argc, char** argv) {
 
     std::printf("table %dx%d, card %dx%d, platform %s\n", art.ClientSize().width(), art.ClientSize().height(),
                 art.CardWidth(), art.CardHeight(), qPrintable(QGuiApplication::platformName()));
+    GifRecorder recorder(&table);
+    if (parser.isSet(gifOption)) recorder.Start(GifSource::ClientArea, 100);
     const QPoint from = HandCentre(art, layout, 1), to = HandCentre(art, layout, 3);
     for (int speed = 1; speed <= 6; ++speed) {
         Shot shot{speed == 4 ? parser.value(shotOption) : QString()};
@@ -133,6 +149,18 @@ int main(int argc, char** argv) {
         const MultiFlight trick = TrickCollection(art, layout, g, table.size(), 2, 1);
         auto clearTrick = [&](QImage& still) { ClearTrickSlot(still, QPoint(0, 0), art, layout, 0); };
         PrintRow("trick", speed, FlyCards(&table, art, trick, speed, clearTrick, 0));
+    }
+    if (recorder.Recording()) {
+        const QFileInfo target(parser.value(gifOption));
+        const int frames = recorder.FrameCount();
+        QElapsedTimer clock;
+        clock.start();
+        const GifSaved saved = recorder.Finish(target.absolutePath(), QDateTime::currentDateTime());
+        const qint64 finishMs = clock.elapsed();
+        if (saved.written) QFile::rename(saved.path, target.absoluteFilePath());
+        std::printf("gif    frames %d  finish %lld ms  %s %s\n", frames, static_cast<long long>(finishMs),
+                    saved.written ? "written" : "NOT written:", saved.written ? qPrintable(target.absoluteFilePath())
+                                                                              : qPrintable(saved.reason));
     }
     InstallServices(nullptr);
     return 0;
