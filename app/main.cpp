@@ -4,6 +4,7 @@
 #include "platform/window_services.h"
 #include "render/desktop_services.h"
 #include "sound/music.h"
+#include "sound/playlist.h"
 #include "table/form1.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     vardle::InstallServices(&desktop);
     vardle::TForm1 form;
     form.UseMusic(std::make_unique<vardle::MusicPlayer>(vardle::MakeFluidSynthSong()));
+    form.UsePlaylist(new vardle::PlaylistPlayer);
     form.move(0, 0);
     form.show();
     const int code = app.exec();

@@ -37,12 +37,14 @@
 #include "render/cards_button.h"
 #include "render/cursors.h"
 #include "render/gif_recorder.h"
+#include "render/playlist_buttons.h"
 #include "render/menu_painter.h"
 #include "render/salute.h"
 #include "table/element_image.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
 #include "sound/music.h"
+#include "sound/playlist.h"
 #include "sound/sound_board.h"
 
 namespace vardle {
@@ -90,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     CreateMenuButtons();
     CreatePopupMenu();
     gifRecorder_ = new GifRecorder(this);
+    CreatePlayerButtons();
     art_.notice = [this](const QString& text) { Services().ShowMessage(MessageKind::Attention, text, this); };
     art_.libraryPictures = [](const QString& library, const QString& resource, QImage& image) {
         return Services().LibraryPicture(library, resource, image);
@@ -274,6 +277,8 @@ void TForm1::FirstPaint() {
     ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn);
     // The sound font loads when the song first plays: after this first paint, never before it.
     QTimer::singleShot(0, this, &TForm1::PrepareMusic);
+    if (playlist_)
+        QTimer::singleShot(0, this, [this] { playlist_->Fetch(PlaylistAddress(QUrl(TopTenServiceUrl(CurrentSettings())))); });
     ApplyCursorSettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();
@@ -298,6 +303,64 @@ void TForm1::PrepareMusic() {
     timer2_.start(1000, this);
 }
 
+// --- The web playlist --------------------------------------------------------------------------------
+
+void TForm1::UsePlaylist(PlaylistPlayer* playlist) {
+    playlist_ = playlist;
+    playlist_->setParent(this);
+    connect(playlist_, &PlaylistPlayer::Changed, this, &TForm1::DrawPlayerButtons);
+}
+
+void TForm1::CreatePlayerButtons() {
+    for (int kind = 1; kind <= 3; ++kind) {
+        auto* button = new PlayerButton(static_cast<PlayerButtonKind>(kind), this);
+        playerButtons_[kind] = button;
+        connect(button, &PlayerButton::Pressed, this, [this, kind] { DrawPlayerButton(kind, true); });
+    }
+    connect(playerButtons_[1], &PlayerButton::Released, this, [this] {
+        if (playlist_) playlist_->PlayPause();
+        DrawPlayerButton(1, false);
+    });
+    connect(playerButtons_[2], &PlayerButton::Released, this, [this] {
+        if (playlist_) playlist_->Next();
+        DrawPlayerButtons();
+    });
+    connect(playerButtons_[3], &PlayerButton::Released, this, [this](QPoint position) {
+        if (playlist_) playlist_->VolumeClick(position.x());
+        DrawPlayerButton(3, false);
+    });
+    connect(playerButtons_[1], &PlayerButton::Entered, this, &TForm1::ShowSongHint);
+    connect(playerButtons_[1], &PlayerButton::Left, this, [] { QToolTip::hideText(); });
+}
+
+void TForm1::DrawPlayerButtons() {
+    for (int kind = 1; kind <= 3; ++kind) DrawPlayerButton(kind, false);
+}
+
+void TForm1::DrawPlayerButton(int kind, bool pressed) {
+    PlayerButton* button = playerButtons_[kind];
+    if (!playlist_ || !playlist_->Active()) return button->hide();
+    // The volume button goes with the other two: alone it would steer a player nobody sees.
+    if (!PlayerButtonsShown(art_.Scale(), introShown_)) return button->hide();
+    const QRect place = PlayerButtonRect(static_cast<PlayerButtonKind>(kind), size());
+    button->setGeometry(place);
+    const QImage& background = art_.TableBackground();
+    const char* picture = kind == 2 ? "MP_Next" : kind == 3 ? "MP_Volume" : playlist_->Playing() ? "MP_Pause" : "MP_Play";
+    button->Draw(background.isNull() ? QImage() : background.copy(place), QImage(artResourcePath(QString::fromLatin1(picture))),
+                 pressed, kind == 3 ? playlist_->Volume() : -1, RoleFont(fonts_, FontRole::Decor, 14));
+    if (kind == 1) button->setToolTip(playlist_->Hint());
+    button->show();
+    button->raise();
+}
+
+void TForm1::ShowSongHint() {
+    const Song* song = playlist_ ? playlist_->CurrentSong() : nullptr;
+    if (!song) return;
+    QToolTip::showText(playerButtons_[1]->mapToGlobal(QPoint(30, 0)),
+                       "<b>" + song->artist.toHtmlEscaped() + "</b><br>" + song->title.toHtmlEscaped(), playerButtons_[1],
+                       QRect(), 5000);
+}
+
 void TForm1::Timer2Timer() {
     if (music_) music_->Tick(CurrentSettings().MusicOn, introShown_ || menuShown_);
 }
@@ -319,6 +382,7 @@ void TForm1::ShowMainMenu() {
     RefreshClubTable();
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(false);
     if (music_ && CurrentSettings().MusicOn) music_->SetMusic(true);
+    DrawPlayerButtons();
     update();
 }
 
@@ -481,6 +545,7 @@ void TForm1::LayoutElements() {
     button7_->setFont(fonts.actionButton);
     button8_->setFont(fonts.passButton);
     LayoutMenu();
+    DrawPlayerButtons();
     if (TableShown()) {
         for (int s = 1; s <= 4; ++s) {
             DrawHand(s, handFaceUp_[s]);

@@ -24,6 +24,8 @@ namespace vardle {
 class ElementImage;
 class GifRecorder;
 class MusicPlayer;
+class PlayerButton;
+class PlaylistPlayer;
 class TQelCardsButton;
 class TFormOptions;
 
@@ -79,6 +81,13 @@ public:
     // Timer2: once a second the music starts again when it stopped in the intro or the menu.
     void Timer2Timer();
     GifRecorder& Recorder() const { return *gifRecorder_; }
+    // The web playlist (the window takes it over); its list is fetched after the first paint.
+    void UsePlaylist(PlaylistPlayer* playlist);
+    PlaylistPlayer* Playlist() const { return playlist_; }
+    PlayerButton* PlayerButtonOf(int kind) const { return playerButtons_[kind]; }
+    // Draws one of the playlist's buttons (1 play/pause, 2 next, 3 volume), or hides it where the
+    // buttons do not show.
+    void DrawPlayerButton(int kind, bool pressed);
     // A right-click on a card of the table: speaks the card under `position` of `element`.
     void SpeakCardAt(ElementImage* element, QPoint position);
     // Changes the window size and lays the table out again.
@@ -141,6 +150,9 @@ private:
     bool AskLeaving(int questionRow, const QString& separator);
     void SaveSettingsOnClose();
     void PrepareMusic();
+    void CreatePlayerButtons();
+    void DrawPlayerButtons();
+    void ShowSongHint();
     void StartGifRecording();
     void FinishGifRecording();
     // The card shown under a point of the deck, the table centre or a hand; EmptyCard for none.
@@ -177,6 +189,8 @@ private:
     QBasicTimer timer2_;
     std::unique_ptr<MusicPlayer> music_;
     GifRecorder* gifRecorder_ = nullptr;
+    PlaylistPlayer* playlist_ = nullptr;
+    std::array<PlayerButton*, 4> playerButtons_{};
     int timerInterval_ = 20;
     bool firstPaintDone_ = false;
     bool introShown_ = true;

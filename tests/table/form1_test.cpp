@@ -23,6 +23,8 @@
 #include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/gif_recorder.h"
+#include "render/playlist_buttons.h"
+#include "sound/playlist.h"
 #include "render/sprites.h"
 #include "sound/music.h"
 #include "sound/sound_board.h"
@@ -771,6 +773,45 @@ TEST_F(TableTest, EachDealIsRecordedAsAGifWhenTheOptionIsOn) {
     QDir(folder).removeRecursively();
     CurrentSettings().GifRecordOn = 0;
     CurrentSettings().AnimateCards = 0;
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST_F(TableTest, ThePlaylistsButtonsShowAtLargeSizesAndSteerThePlayer) {
+    auto* playlist = new PlaylistPlayer;
+    playlist->choose = [](int) { return 3; };
+    form->UsePlaylist(playlist);
+    for (int kind = 1; kind <= 3; ++kind) EXPECT_FALSE(form->PlayerButtonOf(kind)->isVisible()) << "no list yet";
+    std::vector<Song> songs;
+    for (int i = 1; i <= 5; ++i)
+        songs.push_back({QStringLiteral("http://127.0.0.1:9/musik/%1.mp3").arg(i), QStringLiteral("Band %1").arg(i),
+                         QStringLiteral("Song %1").arg(i)});
+    playlist->TakePlaylist(songs);
+    form->ApplyWindowSize(1);
+    EXPECT_FALSE(form->PlayerButtonOf(1)->isVisible()) << "the small window has no room for them";
+    form->ApplyWindowSize(5);
+    for (int kind = 1; kind <= 3; ++kind) {
+        PlayerButton* button = form->PlayerButtonOf(kind);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(button->geometry(), QRect(10 + 65 * (kind - 1), form->height() - 70, 61, 61));
+    }
+    EXPECT_EQ(form->PlayerButtonOf(1)->toolTip(), QStringLiteral("Band 3  :  Song 3"));
+    QTest::mouseClick(form->PlayerButtonOf(3), Qt::LeftButton, {}, QPoint(50, 30));
+    EXPECT_EQ(playlist->Volume(), 55);
+    QTest::mouseClick(form->PlayerButtonOf(3), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(playlist->Volume(), 55) << "the middle of the button changes nothing";
+    const QImage paused = form->PlayerButtonOf(1)->Face();
+    QTest::mouseClick(form->PlayerButtonOf(1), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_TRUE(playlist->Playing());
+    EXPECT_NE(form->PlayerButtonOf(1)->Face(), paused) << "play turns into pause";
+    vardle::testing::Screenshot(*form, QStringLiteral("playlist-buttons.png"));
+    QTest::mouseClick(form->PlayerButtonOf(1), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(playlist->Playing());
+    form->ApplyWindowSize(1);
 }
 
 }  // namespace
