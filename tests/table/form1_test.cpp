@@ -18,6 +18,7 @@
 #include "records/program_state.h"
 #include "platform/paths.h"
 #include "records/windows/count_dialog.h"
+#include "records/windows/gif_plate.h"
 #include "records/history.h"
 #include "records/windows/player_dialog.h"
 #include "records/settings.h"
@@ -812,6 +813,28 @@ TEST_F(TableTest, ThePlaylistsButtonsShowAtLargeSizesAndSteerThePlayer) {
     QTest::mouseClick(form->PlayerButtonOf(1), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_FALSE(playlist->Playing());
     form->ApplyWindowSize(1);
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST_F(TableTest, TheGifPlateSitsInTheMiddleOverTheTable) {
+    form->ApplyWindowSize(1);
+    const QImage& ground = form->art().TableBackground();
+    GifPlate plate(ground.copy(GifPlateRect(form->size())), form.get());
+    EXPECT_EQ(plate.geometry(), QRect(292, 230, 175, 40));
+    plate.show();
+    const QImage picture = vardle::testing::Screenshot(*form, QStringLiteral("gif-plate.png"));
+    int red = 0;
+    for (int y = 230; y < 270; ++y)
+        for (int x = 292; x < 467; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(red, 50) << "the red words \"Creating a GIF...\"";
 }
 
 }  // namespace
