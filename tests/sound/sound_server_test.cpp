@@ -1,5 +1,5 @@
-// The clip player on a real sound server: a PulseAudio of the test's own with a null output, whose
-// monitor is recorded while a clip plays, so the samples are seen to arrive.
+// The clip player and the song on a real sound server: a PulseAudio of the test's own with a null
+// output, whose monitor is recorded while they play, so the samples are seen to arrive.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "sound/music.h"
 #include "sound/sound_board.h"
 
 namespace vardle {
@@ -57,20 +58,49 @@ private:
     QProcess server_;
 };
 
+// Records what the null output plays, as raw 16-bit mono at 22050 Hz.
+class OutputRecorder {
+public:
+    explicit OutputRecorder(const PrivateSoundServer& server) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), server.Address());
+        recorder_.setProcessEnvironment(env);
+        recorder_.start(server.Recorder(), {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--format=s16le"),
+                                            QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"), QStringLiteral("--raw")});
+        started_ = recorder_.waitForStarted(5000);
+        QThread::msleep(300);  // the recording stream connects
+    }
+    bool Started() const { return started_; }
+    // Stops recording; how many samples came and how many of them were loud.
+    std::pair<qsizetype, int> Stop() {
+        recorder_.terminate();
+        recorder_.waitForFinished(5000);
+        const QByteArray recorded = recorder_.readAllStandardOutput();
+        const auto* samples = reinterpret_cast<const std::int16_t*>(recorded.constData());
+        const qsizetype count = recorded.size() / 2;
+        int loud = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            if (std::abs(samples[i]) > 2000) ++loud;
+        return {count, loud};
+    }
+    ~OutputRecorder() {
+        if (recorder_.state() != QProcess::NotRunning) {
+            recorder_.kill();
+            recorder_.waitForFinished(2000);
+        }
+    }
+
+private:
+    QProcess recorder_;
+    bool started_ = false;
+};
+
 TEST(SoundServer, AClipReachesTheServersOutput) {
     PrivateSoundServer server;
     QString why;
     if (!server.Start(why)) GTEST_SKIP() << "No sound server can start here: " << why.toStdString();
-
-    // Record what the null output plays, as raw 16-bit mono at 22050 Hz.
-    QProcess recorder;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PULSE_SERVER"), server.Address());
-    recorder.setProcessEnvironment(env);
-    recorder.start(server.Recorder(), {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--format=s16le"),
-                                       QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"), QStringLiteral("--raw")});
-    ASSERT_TRUE(recorder.waitForStarted(5000));
-    QThread::msleep(300);  // the recording stream connects
+    OutputRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
 
     SoundBoard board(MakeSoundServerSink("Vardle test"));
     QElapsedTimer clock;
@@ -78,19 +108,32 @@ TEST(SoundServer, AClipReachesTheServersOutput) {
     board.PlayWave(Wave::NewDeal, true);  // the shuffle: 0.9 s
     const qint64 waited = clock.elapsed();
     QThread::msleep(300);
-    recorder.terminate();
-    recorder.waitForFinished(5000);
-    const QByteArray recorded = recorder.readAllStandardOutput();
+    const auto [count, loud] = recorder.Stop();
 
     EXPECT_GE(waited, 700) << "a waiting clip returned before it could have sounded";
     EXPECT_LT(waited, 5000);
-    const auto* samples = reinterpret_cast<const std::int16_t*>(recorded.constData());
-    const qsizetype count = recorded.size() / 2;
-    int loud = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        if (std::abs(samples[i]) > 2000) ++loud;
     EXPECT_GT(count, 22050 / 2) << "the recording got too little";
     EXPECT_GT(loud, 500) << "the clip's samples did not arrive at the output";
+}
+
+TEST(SoundServer, TheSongPlaysThroughFluidSynth) {
+    if (GeneralMidiSoundFont().isEmpty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+    PrivateSoundServer server;
+    QString why;
+    if (!server.Start(why)) GTEST_SKIP() << "No sound server can start here: " << why.toStdString();
+    OutputRecorder recorder(server);
+    ASSERT_TRUE(recorder.Started());
+    QTemporaryDir folder;
+    MusicPlayer music(MakeFluidSynthSong());
+    ASSERT_EQ(music.Prepare(folder.filePath(QStringLiteral("temp4_25.mid"))), SongFile::Written);
+    music.SetMusic(true);
+    EXPECT_TRUE(music.Playing());
+    QThread::msleep(2500);
+    music.SetMusic(false);
+    EXPECT_FALSE(music.Playing());
+    const auto [count, loud] = recorder.Stop();
+    EXPECT_GT(count, 2205) << "the recording got too little";
+    EXPECT_GT(loud, 200) << "the song's samples did not arrive at the output";
 }
 
 }  // namespace
