@@ -159,12 +159,13 @@ protected:
     }
 
     // Plays the rest of the deal as a careful person would: passes every offer, discards nothing,
-    // gives back the first card when asked, and plays the first legal card.
-    void PlayOutAsPerson() {
-        for (int guard = 0; guard < 100 && g().Phase != PhaseBetweenDeals; ++guard) {
+    // gives back the first card when asked, and plays the first legal card; until the deal ends, or
+    // until `stopAt` comes.
+    void PlayOutAsPerson(int stopAt = PhaseBetweenDeals) {
+        for (int guard = 0; guard < 100 && g().Phase != stopAt; ++guard) {
             RunTimer();
             const int phase = g().Phase;
-            if (phase == PhaseBetweenDeals) break;
+            if (phase == stopAt || phase == PhaseBetweenDeals) break;
             if (phase == PhaseFor(SeatCall::Trick, 4)) {
                 for (int slot = 1; slot <= g().HandCount[4]; ++slot)
                     if (CheckFollow(g(), slot) == 0 && CheckPlayAllLead(g(), slot) == 0) {
@@ -184,7 +185,7 @@ protected:
                 Press(form->Button8());
             }
         }
-        ASSERT_EQ(g().Phase, PhaseBetweenDeals);
+        ASSERT_EQ(g().Phase, stopAt);
     }
 
     TableServices services;
@@ -835,6 +836,27 @@ TEST_F(TableTest, TheGifPlateSitsInTheMiddleOverTheTable) {
             red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
         }
     EXPECT_GT(red, 50) << "the red words \"Creating a GIF...\"";
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST_F(TableTest, ARightClickOnTheTableCentreSpeaksTheTricksCardOnTop) {
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());  // "To Begin"
+    PlayOutAsPerson(PhaseTrickComplete);
+    ASSERT_EQ(TrickAreaShows(g()), TrickArea::Last) << "the trick lies on the table until it is taken";
+    int top = 4;
+    while (top > 1 && !IsCard(g().LastTrick[top])) --top;
+    ASSERT_GT(top, 1);
+    const int seat = SeatAfter(g().LastTrickLeader, top - 1);
+    services.spoken.clear();
+    QTest::mouseClick(form->ImageStol(), Qt::RightButton, {}, form->layout().trickCard[seat] + QPoint(20, 40));
+    EXPECT_EQ(services.spoken, QStringList{VoiceClipName(g().LastTrick[top], 0)});
 }
 
 }  // namespace
