@@ -410,7 +410,7 @@ void ChangeTrump(Table& t) {
     const int newIndex = g.TrumpTurn + 1;
     g.TrumpCard[newIndex] = g.Deck[37 - newIndex];
     const Card turned = g.TrumpCard[newIndex];
-    t.view->PlayWave(Wave::Changed, false);
+    t.view->PlayWave(Wave::Changed, true);  // the person turned the card up with the button
     g.TrumpTurn = static_cast<Byte>(newIndex);
     g.Trump = turned.suit;
     g.TrumpFace = turned.face;
