@@ -95,7 +95,8 @@ QString Pack(const QString& name, const Options& o) {
     // Pictures are PNG and JPEG already: packing them again gains nothing. Spoken clips are plain
     // samples and shrink with zlib (the one compression the program reads).
     const QStringList packing = name == QLatin1String("QelCVoice3")
-                                    ? QStringList{QStringLiteral("--compress-algo"), QStringLiteral("zlib")}
+                                    ? QStringList{QStringLiteral("--compress-algo"), QStringLiteral("zlib"),
+                                                  QStringLiteral("--threshold"), QStringLiteral("10")}
                                     : QStringList{QStringLiteral("--no-compress")};
     rcc.start(o.rcc, QStringList{QStringLiteral("--binary")} + packing +
                          QStringList{QStringLiteral("--output"), partial, name + QStringLiteral(".qrc")});
