@@ -68,7 +68,7 @@ void MoveToSeat(Table& t, int seat) {
 
 void SayPass(Table& t, int seat) {
     t.view->Say(seat, TextPass, SayColour::Green);
-    t.view->PlayWave(Wave::Pass, false);
+    t.view->PlayWave(Wave::Pass, true);
 }
 
 void NormaliseAll(Table& t) {
@@ -89,7 +89,7 @@ void Declare(Table& t, int seat, Byte code, Text text) {
     GameState& g = t.g;
     t.view->Say(seat, text, SayColour::Red);
     ShowNamesExcept(t, seat);
-    t.view->PlayWave(code == BidVardle ? Wave::Vardle : Wave::Amuse, false);
+    t.view->PlayWave(code == BidVardle ? Wave::Vardle : Wave::Amuse, true);
     g.Declarer = static_cast<Byte>(seat);
     g.Bid[seat] = code;
     t.view->DrawSeatPlates();
@@ -111,7 +111,7 @@ void ReadyToPlay(Table& t) {
 
 // Every seat passed: the deal is abandoned.
 void Abandon(Table& t, bool withSound) {
-    if (withSound) t.view->PlayWave(Wave::BankTaken, false);
+    if (withSound) t.view->PlayWave(Wave::BankTaken, true);
     AbandonDeal(t);
 }
 
@@ -202,11 +202,11 @@ bool HelpCall(Table& t, int seat, int given, int value) {
     if (answer == BidHelp) {
         g.Bid[seat] = BidHelp;
         t.view->Say(seat, TextIHelp, SayColour::Blue);
-        t.view->PlayWave(Wave::Help, false);
+        t.view->PlayWave(Wave::Help, true);
     } else if (answer == BidSad) {
         g.Bid[seat] = BidSad;
         t.view->Say(seat, TextImSad, SayColour::Blue);
-        t.view->PlayWave(Wave::Sad, false);
+        t.view->PlayWave(Wave::Sad, true);
     } else {
         g.Bid[seat] = BidNone;
         SayPass(t, seat);
@@ -259,7 +259,7 @@ bool InFiveCall(Table& t, int seat, int given, int value) {
     if (!given || value == BidFive) {
         g.Bid[seat] = BidFive;
         t.view->Say(seat, TextInFive, SayColour::Blue);
-        t.view->PlayWave(Wave::InFive, false);
+        t.view->PlayWave(Wave::InFive, true);
         t.view->DrawSeatPlates();
         g.Phase = PhaseDiscardDue;
         SharedButton(t, TextDriftOfCards);
@@ -410,7 +410,7 @@ void ChangeTrump(Table& t) {
     const int newIndex = g.TrumpTurn + 1;
     g.TrumpCard[newIndex] = g.Deck[37 - newIndex];
     const Card turned = g.TrumpCard[newIndex];
-    t.view->PlayWave(Wave::Changed, false);
+    t.view->PlayWave(Wave::Changed, true);  // the person turned the card up with the button
     g.TrumpTurn = static_cast<Byte>(newIndex);
     g.Trump = turned.suit;
     g.TrumpFace = turned.face;

@@ -219,12 +219,12 @@ bool DispatchPass(Table& t) {
     case PhasePersonPlayAllChoice:
         g.Phase = PhasePersonVardleChoice;
         SetButton(t, Button::Action, TextIVardle, true);
-        t.view->PlayWave(Wave::Pass, false);
+        t.view->PlayWave(Wave::Pass, true);
         return true;
     case PhasePersonVardleChoice:
         g.Phase = PhasePersonAmuseChoice;
         SetButton(t, Button::Action, TextIAmuse, true);
-        t.view->PlayWave(Wave::Pass, false);
+        t.view->PlayWave(Wave::Pass, true);
         return true;
     case PhasePersonAmuseChoice:
         g.Phase = PhaseFor(SeatCall::Declaration, 4);
@@ -234,7 +234,7 @@ bool DispatchPass(Table& t) {
             g.Bid[4] = BidHelp;
             SetButton(t, Button::Action, TextIHelp, true);
             EnableButton(t, Button::Pass, true);
-            t.view->PlayWave(Wave::Pass, false);
+            t.view->PlayWave(Wave::Pass, true);
             return true;
         }
         return TableStep(t, 1, BidNone, 0, 1, 0, 0);

@@ -72,7 +72,7 @@ bool PlayCard(Table& t, int seat, int slot, int broadcast) {
         NormaliseHand(g, seat);
         t.view->DrawHand(seat, seat == 4 && !g.AllComputer);
         t.view->CardToTable(seat, card, g.TrickStep);
-        t.view->PlayWave(Wave::CardPlayed, false);
+        t.view->PlayWave(Wave::CardPlayed, true);
     }
     SendStep(t, broadcast, NetMessage{NetStep::Play, seat, 0, g.Bid[seat] != BidNone ? slot : 0});
     ++g.TrickStep;

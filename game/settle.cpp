@@ -71,7 +71,7 @@ void SupplementBank(Table& t, int broadcast) {
     g.Bank += 4 * Stake;
     g.DeclarationsSettled = 0;
     RefreshScores(t);
-    t.view->PlayWave(Wave::BankSupplemented, false);
+    t.view->PlayWave(Wave::BankSupplemented, true);
     SetButton(t, Button::Action, TextNextGame, RunsSharedSteps(g));
     SetButton(t, Button::Pass, TextExitToMenu, g.BankEmptied != 0);
     if (IsLanGame(g) || IsTournament(g)) t.view->Pause(2000);
@@ -96,7 +96,7 @@ void DeclarerTakesBank(Table& t, int broadcast) {
     g.Score[g.Declarer] += g.Bank;
     g.Bank = 0;
     RefreshScores(t);
-    t.view->PlayWave(Wave::BankTaken, false);
+    t.view->PlayWave(Wave::BankTaken, true);
     const bool mayLeave = (!IsLanGame(g) && !IsTournament(g)) || CycleComplete(g);
     if (mayLeave) g.BankEmptied = 1;
     bool passEnabled = mayLeave;

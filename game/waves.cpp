@@ -7,7 +7,7 @@ namespace {
 constexpr const char* WaveNames[WaveCount] = {
     "WTasoKo", "WOpenFo", "WDiPass", "WWrongs", "WToVard", "WToVese", "WDiPlay", "WToGrus",
     "WToIn_5", "WToObyz", "WToMenK", "WHodsDo", "WToPrik", "WToAlls", "WTo16Bk", "WKoBadX",
-    "WKoGutX", "WKoGood", "WKoBads", "WFiBest", "WFiGood", "WFiBads",
+    "WKoGutX", "WKoGood", "WKoBads", "WFiBest", "WFiGood", "WFiBads", "STimerA", "STimerB",
 };
 
 }  // namespace

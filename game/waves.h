@@ -29,8 +29,10 @@ enum class Wave {
     RanksBest,        // WFiBest: the ranks screen at the end of a cycle
     RanksGood,        // WFiGood
     RanksPoor,        // WFiBads
+    ClockTickA,       // STimerA: the tournament clock on the person's turn
+    ClockTickB,       // STimerB
 };
-constexpr int WaveCount = static_cast<int>(Wave::RanksPoor) + 1;
+constexpr int WaveCount = static_cast<int>(Wave::ClockTickB) + 1;
 
 // The wave resource's name.
 const char* WaveName(Wave wave);

@@ -33,6 +33,8 @@ const char* KindWord(MessageKind kind) {
 
 void QuietServices::PlayWave(Wave, bool) {}
 
+bool QuietServices::SpeakCard(Card, int) { return false; }
+
 void QuietServices::ShowMessage(MessageKind kind, const QString& text, QWidget*) {
     std::fprintf(stderr, "vardle %s: %s\n", KindWord(kind), qPrintable(text));
 }

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+#include "game/cards.h"
 #include "game/waves.h"
 
 class QDialog;
@@ -34,6 +35,9 @@ public:
 
     // Plays one of the program's sounds; `wait` returns after its end.
     virtual void PlayWave(Wave wave, bool wait) = 0;
+    // Speaks a card's name in a language column (whatever the sound setting); false when the
+    // voice library cannot be opened.
+    virtual bool SpeakCard(Card card, int language) = 0;
     // Shows `text` (lines broken by "\n") modally over `over` (nullptr: the active window).
     virtual void ShowMessage(MessageKind kind, const QString& text, QWidget* over) = 0;
     virtual bool AskYesNo(const QString& question, QWidget* over) = 0;
@@ -56,6 +60,7 @@ public:
 class QuietServices : public WindowServices {
 public:
     void PlayWave(Wave wave, bool wait) override;
+    bool SpeakCard(Card card, int language) override;
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
     bool AskYesNo(const QString& question, QWidget* over) override;
     int RunModal(QDialog& dialog) override;

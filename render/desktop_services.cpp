@@ -1,5 +1,7 @@
 #include "render/desktop_services.h"
 
+#include "sound/sound_board.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -16,7 +18,9 @@ QWidget* DialogParent(QWidget* over) { return over ? over : QApplication::active
 
 }  // namespace
 
-void DesktopServices::PlayWave(Wave, bool) {}
+void DesktopServices::PlayWave(Wave wave, bool wait) { ProgramSounds().PlayWave(wave, wait); }
+
+bool DesktopServices::SpeakCard(Card card, int language) { return ProgramSounds().SpeakCard(card, language, false); }
 
 void DesktopServices::ShowMessage(MessageKind kind, const QString& text, QWidget* over) {
     QWidget* parent = DialogParent(over);

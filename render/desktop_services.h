@@ -7,8 +7,9 @@ namespace vardle {
 
 class DesktopServices : public WindowServices {
 public:
-    // Sound has no player yet: a wave is asked for and nothing is heard.
+    // The program's clip on the desktop's sound server (silent without one).
     void PlayWave(Wave wave, bool wait) override;
+    bool SpeakCard(Card card, int language) override;
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
     bool AskYesNo(const QString& question, QWidget* over) override;
     int RunModal(QDialog& dialog) override;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include "records/history.h"
 #include "records/club.h"
 #include "records/windows/count_dialog.h"
+#include "records/windows/gif_plate.h"
 #include "records/windows/end_game_screen.h"
 #include "records/windows/history_window.h"
 #include "records/windows/options_dialog.h"
@@ -33,11 +36,16 @@
 #include "render/attention.h"
 #include "render/cards_button.h"
 #include "render/cursors.h"
+#include "render/gif_recorder.h"
+#include "render/playlist_buttons.h"
 #include "render/menu_painter.h"
 #include "render/salute.h"
 #include "table/element_image.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
+#include "sound/music.h"
+#include "sound/playlist.h"
+#include "sound/sound_board.h"
 
 namespace vardle {
 namespace {
@@ -62,6 +70,8 @@ constexpr int GeneralNumberRow = 84;
 constexpr int RoundInCycleRow = 85;
 constexpr int RoundInSessionRow = 86;
 constexpr int CurrentGameRow = 411;
+constexpr int CantCreateMusicRow = 98;
+constexpr int CreatingGifRow = 297;
 constexpr int LanguageCountOfTable = 10;
 const char* const VersionText = "V 5.7f";
 
@@ -83,6 +93,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     CreateElements();
     CreateMenuButtons();
     CreatePopupMenu();
+    gifRecorder_ = new GifRecorder(this);
+    CreatePlayerButtons();
     art_.notice = [this](const QString& text) { Services().ShowMessage(MessageKind::Attention, text, this); };
     art_.libraryPictures = [](const QString& library, const QString& resource, QImage& image) {
         return Services().LibraryPicture(library, resource, image);
@@ -105,6 +117,10 @@ void TForm1::CreateElements() {
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
+    for (ElementImage* spoken : {imageCards_[1], imageCards_[2], imageCards_[3], imageKoloda_, imageStol_})
+        connect(spoken, &ElementImage::MouseUp, this, [this, spoken](Qt::MouseButton button, QPoint position) {
+            if (button == Qt::RightButton) SpeakCardAt(spoken, position);
+        });
 
     button7_ = new TQelCardsButton(this);
     button7_->setObjectName(QStringLiteral("Button7"));
@@ -185,6 +201,10 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
     });
     connect(&dialog, &TFormOptions::buttonsChanged, this, [this] { ApplyNewButtons(this); });
     connect(&dialog, &TFormOptions::networkModeChanged, this, &TForm1::RefreshClubTable);
+    connect(&dialog, &TFormOptions::soundChanged, this, [] { ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn); });
+    connect(&dialog, &TFormOptions::musicChanged, this, [this] {
+        if (music_) music_->SetMusic(CurrentSettings().MusicOn);
+    });
 }
 
 void TForm1::RefreshClubTable() {
@@ -256,6 +276,11 @@ void TForm1::FirstPaint() {
     RemoveStaleTemporaries(ProgramFolder());
     RemoveStaleTemporaries(HistoryFolder());
     const LoadReport settingsRead = LoadOptions();
+    ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn);
+    // The sound font loads when the song first plays: after this first paint, never before it.
+    QTimer::singleShot(0, this, &TForm1::PrepareMusic);
+    if (playlist_)
+        QTimer::singleShot(0, this, [this] { playlist_->Fetch(PlaylistAddress(QUrl(TopTenServiceUrl(CurrentSettings())))); });
     ApplyCursorSettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();
@@ -266,6 +291,80 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
+}
+
+// --- Music ---------------------------------------------------------------------------------------------
+
+void TForm1::UseMusic(std::unique_ptr<MusicPlayer> music) { music_ = std::move(music); }
+
+void TForm1::PrepareMusic() {
+    if (!music_ || music_->Loaded()) return;
+    if (music_->Prepare(SongFilePath()) == SongFile::CannotWrite)
+        Services().ShowMessage(MessageKind::Error, UiText(CantCreateMusicRow), this);
+    if (CurrentSettings().MusicOn && !TableShown()) music_->SetMusic(true);
+    timer2_.start(1000, this);
+}
+
+// --- The web playlist --------------------------------------------------------------------------------
+
+void TForm1::UsePlaylist(PlaylistPlayer* playlist) {
+    playlist_ = playlist;
+    playlist_->setParent(this);
+    connect(playlist_, &PlaylistPlayer::Changed, this, &TForm1::DrawPlayerButtons);
+}
+
+void TForm1::CreatePlayerButtons() {
+    for (int kind = 1; kind <= 3; ++kind) {
+        auto* button = new PlayerButton(static_cast<PlayerButtonKind>(kind), this);
+        playerButtons_[kind] = button;
+        connect(button, &PlayerButton::Pressed, this, [this, kind] { DrawPlayerButton(kind, true); });
+    }
+    connect(playerButtons_[1], &PlayerButton::Released, this, [this] {
+        if (playlist_) playlist_->PlayPause();
+        DrawPlayerButton(1, false);
+    });
+    connect(playerButtons_[2], &PlayerButton::Released, this, [this] {
+        if (playlist_) playlist_->Next();
+        DrawPlayerButtons();
+    });
+    connect(playerButtons_[3], &PlayerButton::Released, this, [this](QPoint position) {
+        if (playlist_) playlist_->VolumeClick(position.x());
+        DrawPlayerButton(3, false);
+    });
+    connect(playerButtons_[1], &PlayerButton::Entered, this, &TForm1::ShowSongHint);
+    connect(playerButtons_[1], &PlayerButton::Left, this, [] { QToolTip::hideText(); });
+}
+
+void TForm1::DrawPlayerButtons() {
+    for (int kind = 1; kind <= 3; ++kind) DrawPlayerButton(kind, false);
+}
+
+void TForm1::DrawPlayerButton(int kind, bool pressed) {
+    PlayerButton* button = playerButtons_[kind];
+    if (!playlist_ || !playlist_->Active()) return button->hide();
+    // The volume button goes with the other two: alone it would steer a player nobody sees.
+    if (!PlayerButtonsShown(art_.Scale(), introShown_)) return button->hide();
+    const QRect place = PlayerButtonRect(static_cast<PlayerButtonKind>(kind), size());
+    button->setGeometry(place);
+    const QImage& background = art_.TableBackground();
+    const char* picture = kind == 2 ? "MP_Next" : kind == 3 ? "MP_Volume" : playlist_->Playing() ? "MP_Pause" : "MP_Play";
+    button->Draw(background.isNull() ? QImage() : background.copy(place), QImage(artResourcePath(QString::fromLatin1(picture))),
+                 pressed, kind == 3 ? playlist_->Volume() : -1, RoleFont(fonts_, FontRole::Decor, 14));
+    if (kind == 1) button->setToolTip(playlist_->Hint());
+    button->show();
+    button->raise();
+}
+
+void TForm1::ShowSongHint() {
+    const Song* song = playlist_ ? playlist_->CurrentSong() : nullptr;
+    if (!song) return;
+    QToolTip::showText(playerButtons_[1]->mapToGlobal(QPoint(30, 0)),
+                       "<b>" + song->artist.toHtmlEscaped() + "</b><br>" + song->title.toHtmlEscaped(), playerButtons_[1],
+                       QRect(), 5000);
+}
+
+void TForm1::Timer2Timer() {
+    if (music_) music_->Tick(CurrentSettings().MusicOn, introShown_ || menuShown_);
 }
 
 void TForm1::LeaveIntro() {
@@ -284,6 +383,8 @@ void TForm1::ShowMainMenu() {
     ShowMenuButtons(true);
     RefreshClubTable();
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(false);
+    if (music_ && CurrentSettings().MusicOn) music_->SetMusic(true);
+    DrawPlayerButtons();
     update();
 }
 
@@ -458,6 +559,7 @@ void TForm1::LayoutElements() {
     button7_->setFont(fonts.actionButton);
     button8_->setFont(fonts.passButton);
     LayoutMenu();
+    DrawPlayerButtons();
     if (TableShown()) {
         for (int s = 1; s <= 4; ++s) {
             DrawHand(s, handFaceUp_[s]);
@@ -491,6 +593,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 
 void TForm1::timerEvent(QTimerEvent* event) {
     if (event->timerId() == timer1_.timerId()) Timer1Timer();
+    if (event->timerId() == timer2_.timerId()) Timer2Timer();
 }
 
 void TForm1::Timer1Timer() {
@@ -538,6 +641,7 @@ bool TForm1::AskLeaving(int questionRow, const QString& separator) {
 bool TForm1::QuitClick() {
     if (introShown_ || menuShown_ || busy_) return false;
     if (!AskLeaving(LeaveToMenuRow, QStringLiteral("\n\r"))) return false;
+    FinishGifRecording();
     LeaveGameMidway();
     ShowMainMenu();
     return true;
@@ -549,7 +653,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     timer1_.stop();
+    FinishGifRecording();
     if (TableShown()) LeaveGameMidway();
+    timer2_.stop();
+    if (music_) {
+        music_->SetMusic(false);
+        music_.reset();
+        QFile::remove(SongFilePath());
+    }
     if (clubFilesSound_) SaveSettingsOnClose();
     event->accept();
 }
@@ -589,7 +700,9 @@ int TForm1::HandCardAt(int seat, int x) const {
 void TForm1::ImageCards4MouseUp(Qt::MouseButton button, QPoint position) {
     if (busy_ || !TableShown()) return;
     const int slot = HandCardAt(4, position.x());
-    if (slot == 0 || button != Qt::LeftButton) return;  // spoken card names come with the voices
+    if (slot == 0) return;
+    if (button == Qt::RightButton) return SpeakCardAt(imageCards_[4], position);
+    if (button != Qt::LeftButton) return;
     Busy busy(*this);
     const GameState& g = table_.g;
     if (PersonChoosesCard(g) && CurrentSettings().SaluteCards) PlaySalute();
@@ -625,6 +738,75 @@ void TForm1::ImageKonMouseEnter() {
     const QString text = "<b>" + UiText(CurrentGameRow).toHtmlEscaped() + "</b><br>" + lines.join("<br>").toHtmlEscaped();
     QToolTip::showText(imageKon_->mapToGlobal(QPoint(imageKon_->width() / 2, imageKon_->height())), text, imageKon_,
                        QRect(), 5000);
+}
+
+// --- Spoken cards and GIF recording -----------------------------------------------------------------
+
+Card TForm1::CardUnder(ElementImage* element, QPoint position) const {
+    const GameState& g = table_.g;
+    const QRect card(0, 0, art_.CardWidth(), art_.CardHeight());
+    if (element == imageKoloda_) {
+        // The turned trumps lie side by side under the deck, the newest on top.
+        static const int xs[4][3] = {{}, {12}, {18, 6}, {24, 12, 0}};
+        const int turned = std::clamp<int>(g.TrumpTurn, 1, 3);
+        for (int i = turned; i >= 1; --i) {
+            const QPoint at(art_.Scaled(xs[turned][i - 1]) + art_.Scaled(art_.FaceShift()), art_.Scaled(70));
+            if (card.translated(at).contains(position) && IsCard(g.TrumpCard[i])) return g.TrumpCard[i];
+        }
+        return EmptyCard;
+    }
+    if (element == imageStol_) {
+        const TrickArea shown = TrickAreaShows(g);
+        if (shown == TrickArea::Empty) return EmptyCard;
+        const int first = shown == TrickArea::Last ? g.LastTrickLeader : g.Leader;
+        // Later cards lie over earlier ones: the last one played that is under the pointer.
+        for (int i = 4; i >= 1; --i) {
+            const int seat = SeatAfter(first, i - 1);
+            const Card c = shown == TrickArea::Last ? g.LastTrick[i] : g.TrickCard[i];
+            if (IsCard(c) && card.translated(layout_.trickCard[seat]).contains(position)) return c;
+        }
+        return EmptyCard;
+    }
+    for (int seat = 1; seat <= 4; ++seat) {
+        if (element != imageCards_[seat] || !handFaceUp_[seat]) continue;
+        const int slot = HandCardAt(seat, position.x());
+        return slot ? g.Hand[seat][slot] : EmptyCard;
+    }
+    return EmptyCard;
+}
+
+void TForm1::SpeakCardAt(ElementImage* element, QPoint position) {
+    if (!TableShown()) return;
+    const Card card = CardUnder(element, position);
+    if (IsCard(card)) Services().SpeakCard(card, CurrentSettings().Language);
+}
+
+void TForm1::StartGifRecording() {
+    const Settings& s = CurrentSettings();
+    if (!s.GifRecordOn) return;
+    gifRecorder_->Start(s.GifCaptureSource == 2 ? GifSource::WholeWindow : GifSource::ClientArea,
+                        std::clamp(s.GifFrameDelay, 10, 5000));
+}
+
+void TForm1::FinishGifRecording() {
+    if (!gifRecorder_->Recording()) return;
+    gifRecorder_->CaptureFrame();
+    const QRect plateRect = GifPlateRect(size());
+    const QImage& background = art_.TableBackground();
+    auto* plate = new GifPlate(background.isNull() ? QImage() : background.copy(plateRect), this);
+    plate->show();
+    plate->raise();
+    plate->repaint();
+    const GifSaved saved = gifRecorder_->Finish(ProgramFile(QStringLiteral("GIFGame")), QDateTime::currentDateTime());
+    delete plate;
+    PaintTrick();
+    if (!saved.written) {
+        PlayWave(Wave::Wrong, false);
+        Services().ShowMessage(MessageKind::Attention,
+                               UiText(CreatingGifRow) + QStringLiteral("\n") + QDir::toNativeSeparators(saved.path) +
+                                   QStringLiteral("\n") + saved.reason,
+                               this);
+    }
 }
 
 }  // namespace vardle

@@ -22,6 +22,10 @@ class QLabel;
 namespace vardle {
 
 class ElementImage;
+class GifRecorder;
+class MusicPlayer;
+class PlayerButton;
+class PlaylistPlayer;
 class TQelCardsButton;
 class TFormOptions;
 
@@ -72,6 +76,22 @@ public:
     void Button7Click();
     void Button8Click();
     void ImageCards4MouseUp(Qt::MouseButton button, QPoint position);
+    // The background music this window plays around the menus (the program gives it FluidSynth;
+    // without one the window is silent).
+    void UseMusic(std::unique_ptr<MusicPlayer> music);
+    MusicPlayer* Music() const { return music_.get(); }
+    // Timer2: once a second the music starts again when it stopped in the intro or the menu.
+    void Timer2Timer();
+    GifRecorder& Recorder() const { return *gifRecorder_; }
+    // The web playlist (the window takes it over); its list is fetched after the first paint.
+    void UsePlaylist(PlaylistPlayer* playlist);
+    PlaylistPlayer* Playlist() const { return playlist_; }
+    PlayerButton* PlayerButtonOf(int kind) const { return playerButtons_[kind]; }
+    // Draws one of the playlist's buttons (1 play/pause, 2 next, 3 volume), or hides it where the
+    // buttons do not show.
+    void DrawPlayerButton(int kind, bool pressed);
+    // A right-click on a card of the table: speaks the card under `position` of `element`.
+    void SpeakCardAt(ElementImage* element, QPoint position);
     // Changes the window size and lays the table out again.
     void ApplyWindowSize(int windowSizeMode);
     // Sets every caption from the language table (at once when the language changes).
@@ -132,6 +152,14 @@ private:
     void ImageKonMouseEnter();
     bool AskLeaving(int questionRow, const QString& separator);
     void SaveSettingsOnClose();
+    void PrepareMusic();
+    void CreatePlayerButtons();
+    void DrawPlayerButtons();
+    void ShowSongHint();
+    void StartGifRecording();
+    void FinishGifRecording();
+    // The card shown under a point of the deck, the table centre or a hand; EmptyCard for none.
+    Card CardUnder(ElementImage* element, QPoint position) const;
     void ApplyQtTranslation();
     // While a modal question, a pause or a step runs, input and ticks wait their turn.
     struct Busy {
@@ -161,6 +189,11 @@ private:
     bool waitPlate_ = false;
     std::array<bool, 5> handFaceUp_{};
     QBasicTimer timer1_;
+    QBasicTimer timer2_;
+    std::unique_ptr<MusicPlayer> music_;
+    GifRecorder* gifRecorder_ = nullptr;
+    PlaylistPlayer* playlist_ = nullptr;
+    std::array<PlayerButton*, 4> playerButtons_{};
     int timerInterval_ = 20;
     bool firstPaintDone_ = false;
     bool introShown_ = true;

@@ -10,6 +10,7 @@
 #include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/sprites.h"
+#include "sound/music.h"
 #include "table/element_image.h"
 #include "table/form1.h"
 #include "table/table_texts.h"
@@ -169,12 +170,15 @@ void TForm1::DealShown() {
     PaintTrick();
     DrawSeatPlates();
     DrawDealPanel();
+    if (music_ && CurrentSettings().MusicOn) music_->SetMusic(false);
+    StartGifRecording();
 }
 
-// The painters already showed every step; the moments themselves concern the records only.
+// The painters already showed every step; the moments themselves concern the records and the
+// recording.
 void TForm1::PlayStarted() {}
 
-void TForm1::DealEnded() {}
+void TForm1::DealEnded() { FinishGifRecording(); }
 
 void TForm1::GameEnded(const GameEnd& end) {
     Busy busy(*this);

@@ -8,7 +8,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-tools
   pulseaudio pulseaudio-utils alsa-utils libgif-dev libcurl4-openssl-dev
-  libsndfile1-dev libasound2-dev fonts-dejavu fonts-comic-neue fonts-liberation2 fonts-nanum
+  libsndfile1-dev libasound2-dev libpulse-dev fonts-dejavu fonts-comic-neue fonts-liberation2 fonts-nanum
   fonts-comfortaa fonts-noto-cjk
   xvfb xauth imagemagick x11-apps xdotool kdegames-card-data-kf5 espeak-ng sox
   clang libfuzzer-14-dev

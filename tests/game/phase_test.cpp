@@ -223,7 +223,7 @@ TEST(Waves, EveryWaveHasItsOwnResourceName) {
         const std::string name = WaveName(wave);
         SCOPED_TRACE(name);
         EXPECT_EQ(name.size(), 7u);
-        EXPECT_EQ(name[0], 'W');
+        EXPECT_TRUE(name[0] == 'W' || name.rfind("STimer", 0) == 0) << "sound clips and the clock's ticks";
         EXPECT_TRUE(names.insert(name).second) << "named twice";
         EXPECT_EQ(WaveFromName(name), wave);
     }

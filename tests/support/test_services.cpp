@@ -1,6 +1,7 @@
 #include "tests/support/test_services.h"
 
 #include "platform/library_pictures.h"
+#include "sound/sound_board.h"
 
 namespace vardle::testing {
 
@@ -12,6 +13,11 @@ QStringList TestServices::MessageTexts() const {
     QStringList texts;
     for (const Message& m : messages) texts << m.text;
     return texts;
+}
+
+bool TestServices::SpeakCard(Card card, int language) {
+    spoken << VoiceClipName(card, language);
+    return voicesPresent;
 }
 
 void TestServices::PlayWave(Wave wave, bool wait) {

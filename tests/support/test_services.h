@@ -27,6 +27,8 @@ public:
     };
     std::vector<Message> messages;
     QStringList waves;      // the wave resources asked for: "WTasoKo", or "WTasoKo wait"
+    QStringList spoken;     // the voice clips asked for: "Pi5AVoiceJap"
+    bool voicesPresent = true;
     QStringList questions;
     bool answerYes = true;
     // A modal dialog, handed over without being shown (show it to test what showing does): unset,
@@ -43,6 +45,7 @@ public:
     QStringList MessageTexts() const;
 
     void PlayWave(Wave wave, bool wait) override;
+    bool SpeakCard(Card card, int language) override;
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override;
     bool AskYesNo(const QString& question, QWidget* over) override;
     int RunModal(QDialog& dialog) override;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,11 +18,18 @@
 #include "records/program_state.h"
 #include "platform/paths.h"
 #include "records/windows/count_dialog.h"
+#include "records/windows/gif_plate.h"
 #include "records/history.h"
 #include "records/windows/player_dialog.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
+#include "render/gif_recorder.h"
+#include "render/playlist_buttons.h"
+#include "sound/playlist.h"
 #include "render/sprites.h"
+#include "sound/music.h"
+#include "sound/sound_board.h"
+#include "tests/support/gui_app.h"
 #include "table/element_image.h"
 #include "table/form1.h"
 #include "table/trump_dialog.h"
@@ -151,12 +159,13 @@ protected:
     }
 
     // Plays the rest of the deal as a careful person would: passes every offer, discards nothing,
-    // gives back the first card when asked, and plays the first legal card.
-    void PlayOutAsPerson() {
-        for (int guard = 0; guard < 100 && g().Phase != PhaseBetweenDeals; ++guard) {
+    // gives back the first card when asked, and plays the first legal card; until the deal ends, or
+    // until `stopAt` comes.
+    void PlayOutAsPerson(int stopAt = PhaseBetweenDeals) {
+        for (int guard = 0; guard < 100 && g().Phase != stopAt; ++guard) {
             RunTimer();
             const int phase = g().Phase;
-            if (phase == PhaseBetweenDeals) break;
+            if (phase == stopAt || phase == PhaseBetweenDeals) break;
             if (phase == PhaseFor(SeatCall::Trick, 4)) {
                 for (int slot = 1; slot <= g().HandCount[4]; ++slot)
                     if (CheckFollow(g(), slot) == 0 && CheckPlayAllLead(g(), slot) == 0) {
@@ -176,7 +185,7 @@ protected:
                 Press(form->Button8());
             }
         }
-        ASSERT_EQ(g().Phase, PhaseBetweenDeals);
+        ASSERT_EQ(g().Phase, stopAt);
     }
 
     TableServices services;
@@ -643,6 +652,211 @@ TEST_F(TableTest, ACutTablePictureLibraryStartsTheWindowWithTheNotice) {
     }
     QFile::remove(library);
     QFile::remove(SettingsFilePath());
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+// --- Spoken cards, music and GIF recording at the window ------------------------------------------
+
+TEST_F(TableTest, ARightClickSpeaksTheCardUnderThePointerEvenWithTheSoundOff) {
+    CurrentSettings().SoundOn = 0;
+    CurrentSettings().Language = 8;
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());  // "To Begin"
+    RunTimer();
+    QStringList& spoken = services.spoken;
+    const auto cardX = HandFan(g().HandCount[4], form->art());
+    QTest::mouseClick(form->ImageCards(4), Qt::RightButton, {}, QPoint(cardX[2] + 3, 10));
+    EXPECT_EQ(spoken, QStringList{VoiceClipName(g().Hand[4][2], 8)});
+    EXPECT_EQ(g().Selected[1], 0) << "a right-click marks no card";
+
+    // The turned trump on the deck.
+    spoken.clear();
+    const QPoint trumpAt(form->art().Scaled(12) + form->art().Scaled(form->art().FaceShift()) + 5, form->art().Scaled(70) + 5);
+    QTest::mouseClick(form->ImageKoloda(), Qt::RightButton, {}, trumpAt);
+    ASSERT_EQ(g().TrumpTurn, 1);
+    EXPECT_EQ(spoken, QStringList{VoiceClipName(g().TrumpCard[1], 8)});
+
+    // The other seats' hands lie face down: nothing is said.
+    spoken.clear();
+    QTest::mouseClick(form->ImageCards(2), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(form->ImageStol(), Qt::RightButton, {}, QPoint(5, 5));  // an empty table centre
+    EXPECT_TRUE(spoken.isEmpty());
+    CurrentSettings().SoundOn = 1;
+    CurrentSettings().Language = 0;
+}
+
+// A song that only notes what it is told.
+struct SongState {
+    bool playing = false;
+    int plays = 0;
+};
+class NotingSong : public SongBackend {
+public:
+    explicit NotingSong(SongState& state) : state_(state) {}
+    bool Load(const QString&) override { return true; }
+    void Play() override {
+        state_.playing = true;
+        ++state_.plays;
+    }
+    void Stop() override { state_.playing = false; }
+    bool Playing() const override { return state_.playing; }
+
+private:
+    SongState& state_;
+};
+
+TEST_F(TableTest, TheMusicStopsWhenADealStartsAndPlaysAgainInTheMenu) {
+    QTemporaryDir temporary;
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    SongState song;
+    auto fresh = std::make_unique<TForm1>();
+    fresh->UseMusic(std::make_unique<MusicPlayer>(std::make_unique<NotingSong>(song)));
+    fresh->show();
+    fresh->FirstPaint();
+    QTRY_VERIFY_WITH_TIMEOUT(fresh->Music()->Loaded(), 5000);
+    EXPECT_TRUE(QFile::exists(temporary.filePath(QStringLiteral("temp4_25.mid"))));
+    EXPECT_TRUE(song.playing) << "the intro plays the song";
+    fresh->LeaveIntro();
+    EXPECT_TRUE(song.playing);
+
+    QTest::mouseClick(fresh->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(fresh->TableShown());
+    EXPECT_FALSE(song.playing) << "a deal stops the song";
+    fresh->Timer2Timer();
+    EXPECT_FALSE(song.playing) << "the tick does not start it at the table";
+    ASSERT_TRUE(fresh->QuitClick());
+    EXPECT_TRUE(song.playing) << "back in the menu the song goes on";
+
+    song.playing = false;  // the song came to its end
+    fresh->Timer2Timer();
+    EXPECT_TRUE(song.playing) << "the tick starts it again in the menu";
+
+    CurrentSettings().MusicOn = 0;
+    song.playing = false;
+    fresh->Timer2Timer();
+    EXPECT_FALSE(song.playing) << "with the music off the tick leaves it";
+    CurrentSettings().MusicOn = 1;
+    fresh->close();
+    EXPECT_FALSE(QFile::exists(temporary.filePath(QStringLiteral("temp4_25.mid")))) << "the song file goes at exit";
+    qunsetenv("TMPDIR");
+}
+
+TEST_F(TableTest, EachDealIsRecordedAsAGifWhenTheOptionIsOn) {
+    const QString folder = ProgramFile(QStringLiteral("GIFGame"));
+    QDir(folder).removeRecursively();
+    CurrentSettings().GifRecordOn = 1;
+    CurrentSettings().GifFrameDelay = 100;
+    CurrentSettings().AnimateCards = 1;
+    CurrentSettings().FlightSpeed = 3;
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    EXPECT_TRUE(form->Recorder().Recording()) << "the deal's recording starts with it";
+    Press(form->Button7());  // "To Begin"
+    PlayOutAsPerson();
+    EXPECT_FALSE(form->Recorder().Recording()) << "the end of the deal writes the recording";
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.gif")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d\\d\\.\\d\\d-\\d\\d\\.\\d\\d\\.\\d\\d\\.gif$")).match(files[0]).hasMatch());
+    QFile gif(QDir(folder).filePath(files[0]));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    const QByteArray bytes = gif.readAll();
+    EXPECT_TRUE(bytes.startsWith("GIF89a"));
+    EXPECT_EQ(uchar(bytes[6]) | (uchar(bytes[7]) << 8), form->width());
+    if (!vardle::testing::ScreenshotFolder().isEmpty()) {
+        QFile::remove(vardle::testing::ScreenshotFolder() + QStringLiteral("/deal.gif"));
+        gif.copy(vardle::testing::ScreenshotFolder() + QStringLiteral("/deal.gif"));
+    }
+    QDir(folder).removeRecursively();
+    CurrentSettings().GifRecordOn = 0;
+    CurrentSettings().AnimateCards = 0;
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST_F(TableTest, ThePlaylistsButtonsShowAtLargeSizesAndSteerThePlayer) {
+    auto* playlist = new PlaylistPlayer;
+    playlist->choose = [](int) { return 3; };
+    form->UsePlaylist(playlist);
+    for (int kind = 1; kind <= 3; ++kind) EXPECT_FALSE(form->PlayerButtonOf(kind)->isVisible()) << "no list yet";
+    std::vector<Song> songs;
+    for (int i = 1; i <= 5; ++i)
+        songs.push_back({QStringLiteral("http://127.0.0.1:9/musik/%1.mp3").arg(i), QStringLiteral("Band %1").arg(i),
+                         QStringLiteral("Song %1").arg(i)});
+    playlist->TakePlaylist(songs);
+    form->ApplyWindowSize(1);
+    EXPECT_FALSE(form->PlayerButtonOf(1)->isVisible()) << "the small window has no room for them";
+    form->ApplyWindowSize(5);
+    for (int kind = 1; kind <= 3; ++kind) {
+        PlayerButton* button = form->PlayerButtonOf(kind);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(button->geometry(), QRect(10 + 65 * (kind - 1), form->height() - 70, 61, 61));
+    }
+    EXPECT_EQ(form->PlayerButtonOf(1)->toolTip(), QStringLiteral("Band 3  :  Song 3"));
+    QTest::mouseClick(form->PlayerButtonOf(3), Qt::LeftButton, {}, QPoint(50, 30));
+    EXPECT_EQ(playlist->Volume(), 55);
+    QTest::mouseClick(form->PlayerButtonOf(3), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(playlist->Volume(), 55) << "the middle of the button changes nothing";
+    const QImage paused = form->PlayerButtonOf(1)->Face();
+    QTest::mouseClick(form->PlayerButtonOf(1), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_TRUE(playlist->Playing());
+    EXPECT_NE(form->PlayerButtonOf(1)->Face(), paused) << "play turns into pause";
+    vardle::testing::Screenshot(*form, QStringLiteral("playlist-buttons.png"));
+    QTest::mouseClick(form->PlayerButtonOf(1), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(playlist->Playing());
+    form->ApplyWindowSize(1);
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST_F(TableTest, TheGifPlateSitsInTheMiddleOverTheTable) {
+    form->ApplyWindowSize(1);
+    const QImage& ground = form->art().TableBackground();
+    GifPlate plate(ground.copy(GifPlateRect(form->size())), form.get());
+    EXPECT_EQ(plate.geometry(), QRect(292, 230, 175, 40));
+    plate.show();
+    const QImage picture = vardle::testing::Screenshot(*form, QStringLiteral("gif-plate.png"));
+    int red = 0;
+    for (int y = 230; y < 270; ++y)
+        for (int x = 292; x < 467; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(red, 50) << "the red words \"Creating a GIF...\"";
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST_F(TableTest, ARightClickOnTheTableCentreSpeaksTheTricksCardOnTop) {
+    PresetNextDeck(g(), DeckOf(FirstDeck));
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    Press(form->Button7());  // "To Begin"
+    PlayOutAsPerson(PhaseTrickComplete);
+    ASSERT_EQ(TrickAreaShows(g()), TrickArea::Last) << "the trick lies on the table until it is taken";
+    int top = 4;
+    while (top > 1 && !IsCard(g().LastTrick[top])) --top;
+    ASSERT_GT(top, 1);
+    const int seat = SeatAfter(g().LastTrickLeader, top - 1);
+    services.spoken.clear();
+    QTest::mouseClick(form->ImageStol(), Qt::RightButton, {}, form->layout().trickCard[seat] + QPoint(20, 40));
+    EXPECT_EQ(services.spoken, QStringList{VoiceClipName(g().LastTrick[top], 0)});
 }
 
 }  // namespace

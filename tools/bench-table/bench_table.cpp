@@ -41,7 +41,10 @@ bool ReadSize(const char* text, QSize& size) {
 }  // namespace
 
 bool ParseWindowBenchOptions(int argc, char** argv, WindowBenchOptions& options, const char* usage,
-                             const char* extraName) {
+                             std::initializer_list<const char*> extraNames) {
+    const auto isExtra = [&](const char* arg) {
+        return std::any_of(extraNames.begin(), extraNames.end(), [&](const char* n) { return std::strcmp(n, arg) == 0; });
+    };
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         const char* arg = argv[i];
@@ -54,8 +57,8 @@ bool ParseWindowBenchOptions(int argc, char** argv, WindowBenchOptions& options,
         } else if (ok && std::strcmp(arg, "--runs") == 0) {
             options.runs = std::atoi(argv[++i]);
             ok = options.runs >= 1;
-        } else if (ok && extraName && std::strcmp(arg, extraName) == 0) {
-            options.extra = QString::fromLocal8Bit(argv[++i]);
+        } else if (ok && isExtra(arg)) {
+            options.extras[arg] = QString::fromLocal8Bit(argv[++i]);
         } else {
             ok = false;
         }

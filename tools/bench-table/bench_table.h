@@ -7,7 +7,10 @@
 //   --runs N        how many times each measurement is repeated
 #include <QSize>
 #include <QString>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vardle {
@@ -20,13 +23,13 @@ struct WindowBenchOptions {
     int mode = 5;
     QSize screen;  // empty: the platform's own screen
     int runs = 101;
-    QString extra;  // a tool's own option value, when it has one
+    std::map<std::string, QString> extras;  // the tool's own options with their values
 };
 
-// Reads the options; prints the usage and returns false on anything it does not know. `extraName`
-// is one further option with a value that the tool takes (e.g. "--shot"), or empty.
+// Reads the options; prints the usage and returns false on anything it does not know. `extraNames`
+// are the further options with a value that the tool takes (e.g. "--shot").
 bool ParseWindowBenchOptions(int argc, char** argv, WindowBenchOptions& options, const char* usage,
-                             const char* extraName = nullptr);
+                             std::initializer_list<const char*> extraNames = {});
 // Before the application exists: with a screen size, the offscreen platform with a screen of that
 // size (written to a file that lives until the process ends).
 void PrepareScreen(const WindowBenchOptions& options);

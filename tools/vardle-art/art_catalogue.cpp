@@ -5,6 +5,7 @@
 #include "card_faces.h"
 #include "flags.h"
 #include "paint_util.h"
+#include "player_buttons.h"
 #include "table_pictures.h"
 
 namespace vardle::art {
@@ -127,6 +128,16 @@ void addFlags(Catalogue &list) {
         add(list, "FlagO" + code, QSize(28, 24), [code] { return renderFlag(code, QSize(28, 24)); });
 }
 
+// The web playlist's buttons.
+void addPlayerButtons(Catalogue &list) {
+    const std::pair<const char *, PlayerButton> buttons[] = {{"MP_Play", PlayerButton::Play},
+                                                             {"MP_Pause", PlayerButton::Pause},
+                                                             {"MP_Next", PlayerButton::Next},
+                                                             {"MP_Volume", PlayerButton::Volume}};
+    for (const auto &[name, kind] : buttons)
+        add(list, name, QSize(60, 60), [kind = kind] { return renderPlayerButton(kind); });
+}
+
 } // namespace
 
 QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
@@ -140,6 +151,7 @@ std::vector<ArtPicture> artCatalogue() {
     addTable(list);
     addButtonCaps(list);
     addFlags(list);
+    addPlayerButtons(list);
     return list;
 }
 

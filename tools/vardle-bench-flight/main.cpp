@@ -5,12 +5,19 @@
 // time per frame (composing the frame and putting it on the window), the share of one core the whole
 // flight took, and the start: from the call to the cards first shown.
 //   --mode, --screen: the window size (see vardle-bench-window);
-//   --shot FILE: also saves the window half-way through a single-card flight at speed 4.
+//   --shot FILE: also saves the window half-way through a single-card flight at speed 4;
+//   --gif FILE: records the window as a deal is recorded (ten pictures a second) while the cards
+//               fly, and writes the recording to FILE at the end.
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "platform/cpu_time.h"
 #include "platform/window_services.h"
+#include "render/gif_recorder.h"
 #include "render/sprites.h"
 #include "table/form1.h"
 #include "tools/bench-table/bench_table.h"
@@ -20,7 +27,7 @@ using namespace vardle;
 namespace {
 
 const char* const Usage =
-    "usage: vardle-bench-flight [--mode 1..5] [--screen WxH] [--shot FILE]\n"
+    "usage: vardle-bench-flight [--mode 1..5] [--screen WxH] [--shot FILE] [--gif FILE]\n"
     "  e.g. full screen on 3840 x 2160: vardle-bench-flight --mode 2 --screen 3840x2160";
 
 // A trick on the table: every seat in the deal, the last trick's four cards.
@@ -55,6 +62,19 @@ public:
     }
 };
 
+void SaveRecording(GifRecorder& recorder, const QString& file) {
+    const QFileInfo target(file);
+    const int frames = recorder.FrameCount();
+    QElapsedTimer clock;
+    clock.start();
+    const GifSaved saved = recorder.Finish(target.absolutePath(), QDateTime::currentDateTime());
+    const qint64 finishMs = clock.elapsed();
+    if (saved.written) QFile::rename(saved.path, target.absoluteFilePath());
+    std::printf("gif    frames %d  finish %lld ms  %s %s\n", frames, static_cast<long long>(finishMs),
+                saved.written ? "written" : "NOT written:",
+                saved.written ? qPrintable(target.absoluteFilePath()) : qPrintable(saved.reason));
+}
+
 template <typename Flight>
 void Measure(const char* kind, int speed, Flight fly) {
     SharedPacingCounter() = 0;
@@ -68,7 +88,7 @@ void Measure(const char* kind, int speed, Flight fly) {
 int main(int argc, char** argv) {
     bench::SinceStartMs();
     bench::WindowBenchOptions options;
-    if (!bench::ParseWindowBenchOptions(argc, argv, options, Usage, "--shot")) return 2;
+    if (!bench::ParseWindowBenchOptions(argc, argv, options, Usage, {"--shot", "--gif"})) return 2;
     bench::PrepareScreen(options);
     QApplication app(argc, argv);
     ShotServices services;
@@ -82,8 +102,10 @@ int main(int argc, char** argv) {
         std::printf("table %dx%d, card %dx%d, platform %s\n", form.width(), form.height(), art.CardWidth(),
                     art.CardHeight(), qPrintable(QGuiApplication::platformName()));
         const QPoint from = HandCentre(art, layout, 1), to = HandCentre(art, layout, 3);
+        GifRecorder recorder(&form);
+        if (options.extras.count("--gif")) recorder.Start(GifSource::ClientArea, 100);
         for (int speed = 1; speed <= 6; ++speed) {
-            services.file = speed == 4 ? options.extra : QString();
+            services.file = speed == 4 ? options.extras["--shot"] : QString();
             services.taken = false;
             Measure("single", speed, [&] { return FlyCard(&form, art, from, to, MakeCard(9, 4), speed); });
         }
@@ -94,6 +116,7 @@ int main(int argc, char** argv) {
                 return FlyCards(&form, art, trick, speed);
             });
         }
+        if (recorder.Recording()) SaveRecording(recorder, options.extras["--gif"]);
     }
     InstallServices(nullptr);
     return 0;

@@ -1,5 +1,6 @@
 // vardle-libraries: builds the resource libraries that lie beside the program: further face
-// styles, backs, table pictures and the purple design (format: docs/resource-libraries.md).
+// styles, backs, table pictures, the purple design and the spoken card names (format:
+// docs/resource-libraries.md).
 //   vardle-libraries --rcc <rcc> --out <folder> --stage <folder> [--decks <folder>] [library ...]
 // Each library's pictures are written under <stage>/<library>/ with a list <library>.qrc, packed
 // by Qt's resource compiler and moved into <out>/<library>.rcc in one step, so a running program
@@ -8,6 +9,7 @@
 #include "face_styles.h"
 #include "library_content.h"
 #include "table_pictures.h"
+#include "voice_clips.h"
 
 #include "assets/art_resources.h"
 
@@ -35,7 +37,7 @@ struct Options {
 
 const QStringList AllLibraries = {QStringLiteral("QelCards06A"), QStringLiteral("QelCards06B"),
                                   QStringLiteral("QelCards06C"), QStringLiteral("QelBackG03"),
-                                  QStringLiteral("QelCGraph1")};
+                                  QStringLiteral("QelCGraph1"),  QStringLiteral("QelCVoice3")};
 
 bool ParseOptions(const QStringList& args, Options& o) {
     for (int i = 1; i < args.size(); ++i) {
@@ -52,7 +54,7 @@ bool ParseOptions(const QStringList& args, Options& o) {
     return !o.rcc.isEmpty() && !o.out.isEmpty() && !o.stage.isEmpty();
 }
 
-LibraryContent Gather(const QString& name, const Sources& sources) {
+LibraryContent Gather(const QString& name, const Sources& sources, QString& error) {
     LibraryContent content{name, {}};
     if (name.startsWith(QLatin1String("QelCards06"))) {
         const QList<int> styles = AddFaceStyles(content, sources);
@@ -63,6 +65,7 @@ LibraryContent Gather(const QString& name, const Sources& sources) {
     if (name == QLatin1String("QelCards06B")) AddBackStyles(content, sources);
     if (name == QLatin1String("QelBackG03")) AddTablePictures(content);
     if (name == QLatin1String("QelCGraph1")) AddPurpleDesign(content);
+    if (name == QLatin1String("QelCVoice3")) error = AddVoiceClips(content);
     return content;
 }
 
@@ -89,9 +92,14 @@ QString Pack(const QString& name, const Options& o) {
     const QString partial = target + QStringLiteral(".part");
     QProcess rcc;
     rcc.setWorkingDirectory(o.stage);
-    // Pictures are PNG and JPEG already: packing them again gains nothing.
-    rcc.start(o.rcc, {QStringLiteral("--binary"), QStringLiteral("--no-compress"), QStringLiteral("--output"), partial,
-                      name + QStringLiteral(".qrc")});
+    // Pictures are PNG and JPEG already: packing them again gains nothing. Spoken clips are plain
+    // samples and shrink with zlib (the one compression the program reads).
+    const QStringList packing = name == QLatin1String("QelCVoice3")
+                                    ? QStringList{QStringLiteral("--compress-algo"), QStringLiteral("zlib"),
+                                                  QStringLiteral("--threshold"), QStringLiteral("10")}
+                                    : QStringList{QStringLiteral("--no-compress")};
+    rcc.start(o.rcc, QStringList{QStringLiteral("--binary")} + packing +
+                         QStringList{QStringLiteral("--output"), partial, name + QStringLiteral(".qrc")});
     if (!rcc.waitForFinished(-1) || rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0)
         return QStringLiteral("rcc failed for ") + name + QStringLiteral(": ") + QString::fromLocal8Bit(rcc.readAllStandardError());
     QFile::remove(target);
@@ -100,8 +108,9 @@ QString Pack(const QString& name, const Options& o) {
 }
 
 QString Build(const QString& name, const Options& o) {
-    const LibraryContent content = Gather(name, o.sources);
-    QString error = WriteStage(content, o.stage);
+    QString error;
+    const LibraryContent content = Gather(name, o.sources, error);
+    if (error.isEmpty()) error = WriteStage(content, o.stage);
     if (error.isEmpty()) error = Pack(name, o);
     if (error.isEmpty()) std::printf("%s: %lld resources\n", qPrintable(name), static_cast<long long>(content.files.size()));
     return error;

@@ -1,0 +1,130 @@
+#include "sound/clip_player.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace vardle {
+namespace {
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+ClipPlayer::ClipPlayer(std::unique_ptr<AudioSink> sink, QObject* parent) : QObject(parent), sink_(std::move(sink)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+ClipPlayer::~ClipPlayer() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        ++requested_;  // cuts the clip still sounding
+        pending_.reset();
+    }
+    wake_.notify_all();
+    thread_.join();
+    sink_->Close();
+}
+
+bool ClipPlayer::OutputRecentlyFailed() const {
+    return failedAtMs_ >= 0 && NowMs() - failedAtMs_ < RetryAfterMs;
+}
+
+void ClipPlayer::Play(std::shared_ptr<const PcmClip> clip, bool wait) {
+    if (!clip || clip->samples.empty()) return;
+    quint64 number = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (OutputRecentlyFailed()) return;
+        number = ++requested_;
+        pending_ = clip;
+    }
+    wake_.notify_all();
+    if (!wait) return;
+    // The window goes on painting while the caller waits; the person's clicks wait their turn. The
+    // deadline only guards against an output that stops taking samples.
+    QEventLoop loop;
+    connect(this, &ClipPlayer::ClipEnded, &loop, [&loop, number](quint64 ended) {
+        if (ended >= number) loop.quit();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(static_cast<int>(clip->Milliseconds()) + 2000);
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_ >= number) return;
+    }
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ClipPlayer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        ++requested_;
+        pending_.reset();
+    }
+    wake_.notify_all();
+}
+
+bool ClipPlayer::Busy() const {
+    std::lock_guard lock(mutex_);
+    return playing_ || pending_;
+}
+
+void ClipPlayer::Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return quit_ || pending_; });
+        if (quit_) return;
+        const std::shared_ptr<const PcmClip> clip = std::move(pending_);
+        pending_.reset();
+        const quint64 number = requested_;
+        playing_ = true;
+        lock.unlock();
+        PlayOnThread(*clip, number);
+        lock.lock();
+        playing_ = false;
+        ended_ = std::max(ended_, number);
+        // Clips asked for and cut before they started end here too.
+        if (!pending_) ended_ = requested_;
+        const quint64 ended = ended_;
+        lock.unlock();
+        emit ClipEnded(ended);
+        lock.lock();
+    }
+}
+
+void ClipPlayer::PlayOnThread(const PcmClip& clip, quint64 number) {
+    const auto cut = [this, number] {
+        std::lock_guard lock(mutex_);
+        return requested_ != number;
+    };
+    if (!sink_->Open(clip.rate, clip.channels)) {
+        std::lock_guard lock(mutex_);
+        failedAtMs_ = NowMs();
+        return;
+    }
+    // Twenty-millisecond pieces: a newer clip is noticed within one of them.
+    const std::size_t piece = static_cast<std::size_t>(clip.rate / 50 * clip.channels);
+    for (std::size_t at = 0; at < clip.samples.size(); at += piece) {
+        if (cut()) {
+            sink_->Discard();
+            return;
+        }
+        const std::size_t count = std::min(piece, clip.samples.size() - at);
+        if (!sink_->Write(clip.samples.data() + at, count)) {
+            std::lock_guard lock(mutex_);
+            failedAtMs_ = NowMs();
+            return;
+        }
+    }
+    if (!cut()) sink_->Drain();
+}
+
+}  // namespace vardle
