@@ -35,6 +35,7 @@ quint16 LanHost::Port() const { return server_ ? server_->serverPort() : 0; }
 void LanHost::AddLink(std::unique_ptr<Link> link) {
     if (stage_ != NetStage::Connecting) {
         link->Close();
+        link.release()->deleteLater();
         return;
     }
     auto c = std::make_unique<Connection>();

@@ -125,13 +125,7 @@ private:
                 if (!ActionPress(t)) return Fail("the host could not deal");
                 continue;
             }
-            if (g.DealStarted == 1) {
-                if (!t.action.enabled) return;  // a client's person speaks first
-                ActionPress(t);
-                continue;
-            }
-            const bool moved = IsSharedActionPhase(g.Phase) ? ActionPress(t) : TimerTick(t);
-            if (!moved) return;
+            if (!HostStepDue(t)) return;
         }
     }
 
@@ -149,18 +143,7 @@ private:
                 if (EndDeal()) view_.Begin(record_);
                 return;
             }
-            if (SeatAsked(g.Phase) != 4 || lan::HostDecides(g, 4)) return;
-            if (IsAnswerPhase(g.Phase)) {
-                TableStep(t, 0, 0, 0, 1, 0, 0);
-            } else if (IsTrickTurn(g.Phase)) {
-                g.LastToPlay = static_cast<Byte>(LastToPlay(g, g.Leader));
-                if (g.TrickStep == 1)
-                    ComputerLead(t, 4);
-                else
-                    ComputerFollow(t, 4);
-            } else {
-                return;
-            }
+            if (!OwnStepDue(t)) return;
         }
     }
 
@@ -197,6 +180,22 @@ private:
 };
 
 }  // namespace
+
+bool HostStepDue(Table& t) {
+    GameState& g = t.g;
+    if (!g.GameOn || g.Phase == PhaseBetweenDeals) return false;
+    if (g.DealStarted == 1) return t.action.enabled && ActionPress(t);  // else a client's person speaks first
+    return IsSharedActionPhase(g.Phase) ? ActionPress(t) : TimerTick(t);
+}
+
+bool OwnStepDue(Table& t) {
+    GameState& g = t.g;
+    if (!g.GameOn || SeatAsked(g.Phase) != 4 || lan::HostDecides(g, 4)) return false;
+    if (IsAnswerPhase(g.Phase)) return TableStep(t, 0, 0, 0, 1, 0, 0);
+    if (!IsTrickTurn(g.Phase)) return false;
+    g.LastToPlay = static_cast<Byte>(LastToPlay(g, g.Leader));
+    return g.TrickStep == 1 ? ComputerLead(t, 4) : ComputerFollow(t, 4);
+}
 
 DealRecord InHostSeats(const DealRecord& r, int join) {
     if (join <= 1) return r;

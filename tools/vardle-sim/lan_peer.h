@@ -25,6 +25,12 @@ struct LanOptions {
 // A LAN game is one cycle: at most this many deals.
 constexpr int LanCycleDeals = ShortCycle;
 
+// The host's next step that is due here (the first press, a shared step, a computer's step);
+// false when the table waits for a client or the deal is over.
+bool HostStepDue(Table& t);
+// A client's own person's step, decided with the computer rules, when it is due; else false.
+bool OwnStepDue(Table& t);
+
 // The record as the host numbers the seats, for the machine that joined as `join`.
 DealRecord InHostSeats(const DealRecord& r, int join);
 
