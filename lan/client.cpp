@@ -28,17 +28,23 @@ void LanClient::Close() {
     stage_ = NetStage::None;
 }
 
+void LanClient::Hold(bool held) {
+    held_ = held;
+    if (!held) Read();
+}
+
 void LanClient::Read() {
-    while (link_) {
-        const Bytes bytes = link_->Read(reader_.Room());
-        if (bytes.empty()) return;
-        reader_.Append(bytes);
-        while (link_) {
+    while (link_ && !held_) {
+        while (link_ && !held_) {
             const auto frame = reader_.Next();
             if (!frame) break;
             Handle(*frame);
         }
-        if (link_ && reader_.Broken()) return Lose(QStringLiteral("the host sent bytes that are no message"));
+        if (!link_ || held_) return;
+        if (reader_.Broken()) return Lose(QStringLiteral("the host sent bytes that are no message"));
+        const Bytes bytes = link_->Read(reader_.Room());
+        if (bytes.empty()) return;
+        reader_.Append(bytes);
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void SendChat(const Bytes& text);
     // Switches the connection off.
     void Close();
+    // While held, received bytes wait unread; releasing reads what arrived meanwhile.
+    void Hold(bool held);
 
     NetStage Stage() const { return stage_; }
     // From set-up until the first deal arrives.
@@ -57,6 +59,7 @@ private:
     NetStage stage_ = NetStage::None;
     bool waiting_ = false;
     bool performing_ = false;
+    bool held_ = false;
 };
 
 }  // namespace vardle::lan

@@ -52,20 +52,30 @@ void LanHost::CloseJoining() {
     while (!pending_.empty()) Drop(pending_.back().get());
 }
 
+void LanHost::Hold(bool held) {
+    held_ = held;
+    if (held) return;
+    std::vector<Connection*> all;
+    for (auto* list : {&pending_, &clients_})
+        for (const auto& c : *list) all.push_back(c.get());
+    for (Connection* c : all)
+        if (!held_) Read(c);
+}
+
 void LanHost::Read(Connection* c) {
     // Whole messages only, and never more bytes waiting than the reader holds.
-    while (!c->gone) {
-        const Bytes bytes = c->link->Read(c->reader.Room());
-        if (bytes.empty()) return;
-        c->reader.Append(bytes);
-        while (auto frame = c->reader.Next()) {
+    while (!c->gone && !held_) {
+        while (!held_) {
+            const auto frame = c->reader.Next();
+            if (!frame) break;
             Handle(c, *frame);
             if (c->gone) return;  // dropped while handling
         }
-        if (c->reader.Broken()) {
-            Lose(c, QStringLiteral("it sent bytes that are no message"));
-            return;
-        }
+        if (held_) return;
+        if (c->reader.Broken()) return Lose(c, QStringLiteral("it sent bytes that are no message"));
+        const Bytes bytes = c->link->Read(c->reader.Room());
+        if (bytes.empty()) return;
+        c->reader.Append(bytes);
     }
 }
 

@@ -37,6 +37,9 @@ public:
     void SendChat(const Bytes& text);
     // Switches the server and every connection off.
     void Close();
+    // While held, received bytes wait unread (a window's step or modal dialog is running);
+    // releasing reads what arrived meanwhile.
+    void Hold(bool held);
 
     int People() const { return static_cast<int>(clients_.size()) + 1; }
     NetStage Stage() const { return stage_; }
@@ -78,6 +81,7 @@ private:
     std::vector<std::unique_ptr<Connection>> dropped_;
     NetStage stage_ = NetStage::None;
     bool performing_ = false;
+    bool held_ = false;
 };
 
 // More chat texts than this from one client without a game step between them is a flood.

@@ -19,12 +19,15 @@
 #include "platform/atomic_file.h"
 #include "platform/bounded_read.h"
 #include "platform/paths.h"
+#include "lan/client.h"
+#include "lan/host.h"
 #include "platform/window_services.h"
 #include "records/history.h"
 #include "records/club.h"
 #include "records/windows/count_dialog.h"
 #include "records/windows/end_game_screen.h"
 #include "records/windows/history_window.h"
+#include "records/windows/lan_windows.h"
 #include "records/windows/options_dialog.h"
 #include "records/windows/player_dialog.h"
 #include "records/windows/presentation.h"
@@ -87,6 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     };
     SetNewButtonsSource([] { return CurrentSettings().NewButtons != 0; });
     SeedShuffle(table_.g, std::random_device{}() ^ static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    TFormPassword::SetLanContinuation([this](TFormPassword& dialog) { return ConnectLan(dialog); });
 }
 
 TForm1::~TForm1() = default;
@@ -116,6 +120,9 @@ void TForm1::CreateElements() {
     }
     connect(button7_, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(button8_, &QPushButton::clicked, this, &TForm1::Button8Click);
+    chat_ = new ChatLine(this);
+    chat_->hide();
+    connect(chat_, &ChatLine::textEntered, this, &TForm1::SendChat);
 }
 
 void TForm1::CreateMenuButtons() {
@@ -275,6 +282,7 @@ void TForm1::LeaveIntro() {
 
 void TForm1::ShowMainMenu() {
     timer1_.stop();
+    CloseLan();
     CloseTable(table_);
     introShown_ = false;
     menuShown_ = true;
@@ -308,7 +316,10 @@ void TForm1::OpenTableFor(int slot) {
     opening.playAllSingleBank = settings.PlayAllSingleBank;
     opening.guardCasual = settings.GuardCasual;
     opening.showCardsAtEnd = settings.ShowCardsAtEnd;
-    StartTable(opening);
+    if (lanHost_ || lanClient_)
+        StartLanTable(opening);
+    else
+        StartTable(opening);
 }
 
 void TForm1::StartTable(const TableOpening& opening) {
@@ -358,6 +369,7 @@ void TForm1::ShowTableElements(bool visible) {
                        static_cast<QWidget*>(imageKon_), static_cast<QWidget*>(button7_),
                        static_cast<QWidget*>(button8_)})
         w->setVisible(visible);
+    if (!visible) chat_->hide();
 }
 
 // Qt's own words (Yes, No, Cancel in message boxes) follow the language too.
@@ -432,6 +444,7 @@ void TForm1::LayoutElements() {
     imageKoloda_->Place(layout_.deck);
     imageStol_->Place(layout_.trickArea);
     imageKon_->Place(layout_.panel);
+    chat_->setGeometry(layout_.memo);
     button7_->setGeometry(layout_.actionButton);
     button8_->setGeometry(layout_.passButton);
     const TableFonts fonts = ApplyFonts(art_, fonts_);
