@@ -90,7 +90,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     };
     SetNewButtonsSource([] { return CurrentSettings().NewButtons != 0; });
     SeedShuffle(table_.g, std::random_device{}() ^ static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
-    TFormPassword::SetLanContinuation([this](TFormPassword& dialog) { return ConnectLan(dialog); });
+    // The dialog's own window connects (a test may hold two windows, host and client).
+    TFormPassword::SetLanContinuation([](TFormPassword& dialog) {
+        auto* form = qobject_cast<TForm1*>(dialog.parentWidget());
+        return form && form->ConnectLan(dialog);
+    });
 }
 
 TForm1::~TForm1() = default;
