@@ -1,5 +1,7 @@
 // The main window's LAN wiring: the connection the player dialog sets up, the waiting dialog, the
 // table opened as host or client, the other machines' steps and chat texts, and the lost game.
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 
 #include "render/cards_button.h"
@@ -104,6 +106,8 @@ void TForm1::LanStepArrived() {
 
 void TForm1::LanInterrupted() {
     if (menuShown_) return CloseLan();
+    // An open trump dialog closes without a choice: the game it would answer is over.
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
     Busy busy(*this);
     timer1_.stop();
     chat_->setEnabled(false);

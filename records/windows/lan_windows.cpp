@@ -32,6 +32,15 @@ constexpr int RowCancel = 75;
 constexpr int MostChatLines = 4;
 constexpr int MostChatCut = 12;
 
+// The labels of a LAN window in the auxiliary windows' text colour.
+void ColourLabels(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, AuxTextColour());
+        label->setPalette(palette);
+    }
+}
+
 bool OnlyDigitsAndPoints(const QString& text, bool points) {
     for (QChar c : text)
         if (!c.isDigit() && !(points && c == u'.')) return false;
@@ -74,11 +83,7 @@ LanFields::LanFields(QWidget* parent) : QWidget(parent) {
         addressFields_[i]->setReadOnly(true);
         grid->addWidget(addressFields_[i], 6 + i / 2, i % 2);
     }
-    for (QLabel* label : findChildren<QLabel*>()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, AuxTextColour());
-        label->setPalette(palette);
-    }
+    ColourLabels(this);
     connect(serverChoice_, &QRadioButton::clicked, this, [this] { ChooseRole(true); });
     connect(clientChoice_, &QRadioButton::clicked, this, [this] { ChooseRole(false); });
     connect(addressEdit_, &QLineEdit::textEdited, this, &LanFields::AddressEdited);
@@ -142,12 +147,8 @@ TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
         joined_[k]->hide();
         layout->addWidget(joined_[k]);
     }
-    for (QLabel* label : findChildren<QLabel*>()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, AuxTextColour());
-        label->setPalette(palette);
-        label->setMinimumWidth(320);
-    }
+    ColourLabels(this);
+    for (QLabel* label : findChildren<QLabel*>()) label->setMinimumWidth(320);
     ok_ = MakeAuxButton(QStringLiteral("Ok"), this);
     cancel_ = MakeAuxButton(UiText(RowCancel), this);
     ok_->setAutoDefault(false);
