@@ -1,7 +1,10 @@
 // Two windows at one LAN table over 127.0.0.1: the player dialogs and the waiting dialog set the
 // game up, both people play a deal with the mouse, the chat line carries texts both ways, and the
 // host's leaving shows the client the lost-game message.
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -10,8 +13,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "lan/client.h"
 #include "lan/host.h"
+#include "platform/paths.h"
 #include "records/settings.h"
 #include "records/windows/lan_windows.h"
 #include "records/windows/player_dialog.h"
@@ -199,13 +205,27 @@ TEST_F(LanTable, TwoPeoplePlayADealAndChat) {
     Save(SideBySide(*host, *client), QStringLiteral("lan-chat.png"));
 }
 
+// Every file below the program folder with its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) files[f.fileName()] = f.readAll();
+    }
+    return files;
+}
+
 TEST_F(LanTable, TheHostLeavingDuringTheFirstDealSendsTheClientToTheMenu) {
     OpenBoth();
     ASSERT_EQ(client->table().g.Kon, 1);
+    const auto filesBefore = FilesBelow(ProgramFolder());
     host.reset();
     ASSERT_TRUE(RunUntil([this] { return client->MenuShown(); }));
     ASSERT_FALSE(services.errors.isEmpty());
     EXPECT_EQ(services.errors.back(), "One of player has interrupted game!\nPress OK for exit to the main menu...");
+    EXPECT_EQ(FilesBelow(ProgramFolder()), filesBefore) << "no club or history file was touched";
+    EXPECT_FALSE(client->Chat()->isVisible());
 }
 
 TEST_F(LanTable, TheDialogRefusesABadAddressAndPort) {
