@@ -279,3 +279,31 @@ TEST_F(LanTable, TheAddressAndPortFieldsTakeDigitsOnly) {
 
 }  // namespace
 }  // namespace vardle
+
+namespace vardle {
+namespace {
+
+TEST(ChatLineMemo, KeepsTheLastFourTextsAndShortensWideOnes) {
+    testing::EnsureWidgetApplication();
+    ChatLine chat;
+    chat.resize(130, 90);
+    for (int i = 1; i <= 6; ++i) chat.Show(i % 4 + 1, QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(chat.Lines(), (QStringList{"line 3", "line 4", "line 5", "line 6"}));
+    const QString wide = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+    chat.Show(2, wide);
+    const QString shown = chat.Lines().back();
+    EXPECT_TRUE(shown.endsWith("...")) << shown.toStdString();
+    EXPECT_GE(shown.size() - 3, wide.size() - 12) << "at most twelve characters go";
+    EXPECT_TRUE(wide.startsWith(shown.chopped(3)));
+    QString sent;
+    QObject::connect(&chat, &ChatLine::textEntered, [&sent](QString text) { sent = text; });
+    QTest::mouseClick(chat.BitBtn1(), Qt::LeftButton);
+    EXPECT_TRUE(sent.isEmpty()) << "an empty line is not sent";
+    chat.Edit1()->setText("hi");
+    QTest::keyClick(chat.Edit1(), Qt::Key_Return);
+    EXPECT_EQ(sent, "hi");
+    EXPECT_TRUE(chat.Edit1()->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace vardle
