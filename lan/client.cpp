@@ -33,7 +33,16 @@ void LanClient::Hold(bool held) {
     if (!held) Read();
 }
 
+// A step performed while reading may wait in an event loop (a card flight, a pause) where more
+// bytes arrive: the outer read takes them once the step is done, in order.
 void LanClient::Read() {
+    if (reading_) return;
+    reading_ = true;
+    ReadFrames();
+    reading_ = false;
+}
+
+void LanClient::ReadFrames() {
     while (link_ && !held_) {
         while (link_ && !held_) {
             const auto frame = reader_.Next();

@@ -47,6 +47,7 @@ signals:
 
 private:
     void Read();
+    void ReadFrames();
     void Handle(const Frame& frame);
     void TakeNames(std::string_view names);
     // `whateverTheBank`: "abort" ends the game even where a person may leave.
@@ -60,6 +61,7 @@ private:
     bool waiting_ = false;
     bool performing_ = false;
     bool held_ = false;
+    bool reading_ = false;
 };
 
 }  // namespace vardle::lan

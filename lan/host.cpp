@@ -54,7 +54,10 @@ void LanHost::CloseJoining() {
 
 void LanHost::Hold(bool held) {
     held_ = held;
-    if (held) return;
+    if (!held) ReadAll();
+}
+
+void LanHost::ReadAll() {
     std::vector<Connection*> all;
     for (auto* list : {&pending_, &clients_})
         for (const auto& c : *list) all.push_back(c.get());
@@ -62,7 +65,35 @@ void LanHost::Hold(bool held) {
         if (!held_) Read(c);
 }
 
+// A step performed while reading may wait in an event loop (a card flight, a pause) where more
+// bytes arrive: they are read once the step is done, in order, never in the middle of it.
 void LanHost::Read(Connection* c) {
+    if (reading_) {
+        readAgain_ = true;
+        return;
+    }
+    reading_ = true;
+    ReadFrom(c);
+    while (readAgain_ && !held_) {
+        readAgain_ = false;
+        std::vector<Connection*> all;
+        for (auto* list : {&pending_, &clients_})
+            for (const auto& other : *list) all.push_back(other.get());
+        for (Connection* other : all) ReadFrom(other);
+    }
+    reading_ = false;
+    ForgetDropped();
+}
+
+// Never while a read may still hold one of them; their links may be emitting a signal right now,
+// so they go by the event loop.
+void LanHost::ForgetDropped() {
+    if (reading_) return;
+    for (auto& c : dropped_) c->link.release()->deleteLater();
+    dropped_.clear();
+}
+
+void LanHost::ReadFrom(Connection* c) {
     // Whole messages only, and never more bytes waiting than the reader holds.
     while (!c->gone && !held_) {
         while (!held_) {
@@ -172,7 +203,7 @@ void LanHost::Drop(Connection* c) {
         // The connection may still be on the stack of Read: it goes at the next turn of the loop.
         dropped_.push_back(std::move(*it));
         list->erase(it);
-        QMetaObject::invokeMethod(this, [this] { dropped_.clear(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { ForgetDropped(); }, Qt::QueuedConnection);
         return;
     }
 }

@@ -63,6 +63,9 @@ private:
         bool gone = false;  // dropped; deleted at the next turn of the event loop
     };
     void Read(Connection* c);
+    void ReadFrom(Connection* c);
+    void ReadAll();
+    void ForgetDropped();
     void Handle(Connection* c, const Frame& frame);
     void Accept(Connection* c, const Bytes& name);
     void PerformFromClient(Connection* c, const Frame& frame);
@@ -82,6 +85,8 @@ private:
     NetStage stage_ = NetStage::None;
     bool performing_ = false;
     bool held_ = false;
+    bool reading_ = false;
+    bool readAgain_ = false;
 };
 
 // More chat texts than this from one client without a game step between them is a flood.
