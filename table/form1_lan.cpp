@@ -41,11 +41,14 @@ bool TForm1::ConnectLan(TFormPassword& dialog) {
         }
         wait.WaitForPlayers();
         connect(lanHost_.get(), &lan::LanHost::playerJoined, &wait, [&wait](int join) { wait.PlayerJoined(join); });
+        // A player who joined and left cannot be dealt to: the waiting ends and the set-up starts again.
+        connect(lanHost_.get(), &lan::LanHost::gameInterrupted, &wait, &QDialog::reject);
     } else {
         lanClient_ = std::make_unique<lan::LanClient>(table_, name);
         wait.WaitForGame();
         connect(lanClient_.get(), &lan::LanClient::accepted, &wait, &QDialog::accept);
         connect(lanClient_.get(), &lan::LanClient::connectFailed, &wait, &TFormWait::NoServer);
+        connect(lanClient_.get(), &lan::LanClient::gameInterrupted, &wait, &TFormWait::NoServer);
         lanClient_->Attach(lan::TcpLink::ConnectTo(settings.ServerIP, port));
     }
     if (Services().RunModal(wait) != QDialog::Accepted) {
