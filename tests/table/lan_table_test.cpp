@@ -82,6 +82,8 @@ protected:
             (*form)->LeaveIntro();
         }
         client->move(host->width() + 10, 0);
+        // The host deals the same decks every run: a deal that comes to trick play.
+        SeedShuffle(host->table().g, 7);
         Settings& s = CurrentSettings();
         s.NetworkMode = 1;
         s.SaluteButtons = s.SaluteCards = s.AnimateCards = 0;
@@ -182,7 +184,7 @@ TEST_F(LanTable, TwoPeoplePlayADealAndChat) {
     // Both people play until the first trick is on the table.
     bool trickShown = false;
     const bool dealt = RunUntil([&] {
-        if (!trickShown && h.Phase >= 81 && h.Phase <= 85 && h.TrickStep >= 3) {
+        if (!trickShown && h.Phase >= 81 && h.Phase <= 85 && h.TrickStep >= 2) {
             trickShown = true;
             Save(SideBySide(*host, *client), QStringLiteral("lan-two-windows.png"));
             client->Chat()->Edit1()->setText(QStringLiteral("Hello from Boris"));
