@@ -368,7 +368,8 @@ bool TableStep(Table& t, int given, int value, int slot1, int broadcast, int slo
     if (accepted) {
         if (seat == 4) g.GuardAsked = 0;
         if (seat == 4 && (call == SeatCall::Discard || call == SeatCall::Exchange)) g.Selected = {};
-        SendStep(t, broadcast, NetMessage{NetStep::Answer, seat, given ? value : g.Bid[seat], slot1, slot2, slot3});
+        SendStep(t, broadcast,
+                 NetMessage{NetStep::Answer, seat, given ? value : g.Bid[seat], slot1, slot2, slot3, given != 0, call});
     }
     return accepted;
 }

@@ -265,7 +265,9 @@ bool ComputerMoveDue(const GameState& g) {
 void ComputerMove(Table& t) {
     GameState& g = t.g;
     const int seat = SeatAsked(g.Phase);
-    if (g.TrickStep == 1 || (g.TrickStep == 2 && g.Leader == 4)) g.LastToPlay = static_cast<Byte>(LastToPlay(g, g.Leader));
+    // The last seat of a trick depends only on the leader and the bids, so it is fixed for the whole
+    // trick; setting it before every computer move keeps it right when a person on another machine led.
+    g.LastToPlay = static_cast<Byte>(LastToPlay(g, g.Leader));
     g.TimerInterval = g.Bid[seat] == BidNone ? 55 : 200;
     t.view->SetTimer(true, g.TimerInterval);
     if (g.TrickStep == 1)

@@ -4,8 +4,9 @@
 
 namespace vardle {
 
-void OpenTable(Table& t, const TableOpening& opening) {
-    GameState& g = t.g;
+namespace {
+
+void TakeOpening(GameState& g, const TableOpening& opening) {
     g.PlayerSlot = opening.playerSlot;
     g.OpeningKon = opening.kon;
     g.OpeningScore = opening.score;
@@ -14,7 +15,24 @@ void OpenTable(Table& t, const TableOpening& opening) {
     g.PlayAllSingleBank = opening.playAllSingleBank;
     g.GuardCasual = opening.guardCasual;
     g.ShowCardsAtEnd = opening.showCardsAtEnd;
-    g.NetworkMode = 0;
+}
+
+}  // namespace
+
+void OpenTable(Table& t, const TableOpening& opening) {
+    TakeOpening(t.g, opening);
+    t.g.NetworkMode = 0;
+    NewDeal(t, 0);
+}
+
+void PrepareLanTable(Table& t, const TableOpening& opening) {
+    TakeOpening(t.g, opening);
+    t.g.NetworkMode = 1;
+    t.g.GameOn = 0;
+}
+
+void OpenLanTable(Table& t, const TableOpening& opening) {
+    PrepareLanTable(t, opening);
     NewDeal(t, 0);
 }
 

@@ -18,7 +18,8 @@ bool IsComputerSeat(const GameState& g, int seat) {
     if (IsTournament(g)) return false;
     if (!IsLanGame(g)) return true;
     // On the LAN the host's seats that no client took are computers (clients join at 2, then 1).
-    const int people = g.NetClients + 1;
+    // NetClients counts the accepted clients less one, so the host and its clients are two more.
+    const int people = g.NetClients + 2;
     if (people >= 4) return false;
     if (people == 3) return seat == 3;
     return seat == 1 || seat == 3;

@@ -117,6 +117,10 @@ struct TableOpening {
 };
 // Opens a local table and deals its first deal.
 void OpenTable(Table& t, const TableOpening& opening);
+// A LAN table: the host opens it and deals (its LAN state set by the host's connection); a client
+// takes the opening and waits for the host's first deal.
+void OpenLanTable(Table& t, const TableOpening& opening);
+void PrepareLanTable(Table& t, const TableOpening& opening);
 // The person goes by `name` from now on; the own bubble shows it at once.
 void RenamePerson(Table& t, const std::string& name);
 // The person leaves: the table takes no more steps until it is opened again. The window hides it.

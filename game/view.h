@@ -29,6 +29,10 @@ struct NetMessage {
     int seat = 0;
     int value = 0;
     int slot1 = 0, slot2 = 0, slot3 = 0;
+    // An answer the person gave (true) or one the computer rules decide on every machine (false).
+    bool given = false;
+    // The call an answer belongs to.
+    SeatCall call = SeatCall::Declaration;
 };
 
 // What the end of a game hands to the window and the records: the figures at the moment the person

@@ -21,6 +21,8 @@
 #include "platform/atomic_file.h"
 #include "platform/bounded_read.h"
 #include "platform/paths.h"
+#include "lan/client.h"
+#include "lan/host.h"
 #include "platform/window_services.h"
 #include "records/history.h"
 #include "records/club.h"
@@ -28,6 +30,7 @@
 #include "records/windows/gif_plate.h"
 #include "records/windows/end_game_screen.h"
 #include "records/windows/history_window.h"
+#include "records/windows/lan_windows.h"
 #include "records/windows/options_dialog.h"
 #include "records/windows/player_dialog.h"
 #include "records/windows/presentation.h"
@@ -101,6 +104,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
     };
     SetNewButtonsSource([] { return CurrentSettings().NewButtons != 0; });
     SeedShuffle(table_.g, std::random_device{}() ^ static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    // The dialog's own window connects (a test may hold two windows, host and client).
+    TFormPassword::SetLanContinuation([](TFormPassword& dialog) {
+        auto* form = qobject_cast<TForm1*>(dialog.parentWidget());
+        return form && form->ConnectLan(dialog);
+    });
 }
 
 TForm1::~TForm1() = default;
@@ -134,6 +142,9 @@ void TForm1::CreateElements() {
     }
     connect(button7_, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(button8_, &QPushButton::clicked, this, &TForm1::Button8Click);
+    chat_ = new ChatLine(this);
+    chat_->hide();
+    connect(chat_, &ChatLine::textEntered, this, &TForm1::SendChat);
 }
 
 void TForm1::CreateMenuButtons() {
@@ -376,6 +387,7 @@ void TForm1::LeaveIntro() {
 
 void TForm1::ShowMainMenu() {
     timer1_.stop();
+    CloseLan();
     CloseTable(table_);
     introShown_ = false;
     menuShown_ = true;
@@ -411,7 +423,10 @@ void TForm1::OpenTableFor(int slot) {
     opening.playAllSingleBank = settings.PlayAllSingleBank;
     opening.guardCasual = settings.GuardCasual;
     opening.showCardsAtEnd = settings.ShowCardsAtEnd;
-    StartTable(opening);
+    if (lanHost_ || lanClient_)
+        StartLanTable(opening);
+    else
+        StartTable(opening);
 }
 
 void TForm1::StartTable(const TableOpening& opening) {
@@ -462,6 +477,7 @@ void TForm1::ShowTableElements(bool visible) {
                        static_cast<QWidget*>(imageKon_), static_cast<QWidget*>(button7_),
                        static_cast<QWidget*>(button8_)})
         w->setVisible(visible);
+    if (!visible) chat_->hide();
 }
 
 // Qt's own words (Yes, No, Cancel in message boxes) follow the language too.
@@ -547,6 +563,7 @@ void TForm1::LayoutElements() {
     imageKoloda_->Place(layout_.deck, art_.PixelRatio());
     imageStol_->Place(layout_.trickArea, art_.PixelRatio());
     imageKon_->Place(layout_.panel, art_.PixelRatio());
+    chat_->setGeometry(layout_.memo);
     button7_->setGeometry(layout_.actionButton);
     button8_->setGeometry(layout_.passButton);
     const TableFonts fonts = ApplyFonts(art_, fonts_);

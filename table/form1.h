@@ -20,12 +20,18 @@ class QDialog;
 class QLabel;
 
 namespace vardle {
+namespace lan {
+class LanHost;
+class LanClient;
+}  // namespace lan
 
+class ChatLine;
 class ElementImage;
 class GifRecorder;
 class MusicPlayer;
 class PlayerButton;
 class PlaylistPlayer;
+class TFormPassword;
 class TQelCardsButton;
 class TFormOptions;
 
@@ -53,6 +59,14 @@ public:
     TQelCardsButton* MenuButton(const QString& name) const;
     // "Exit to menu" from the popup menu; true when the table was left.
     bool QuitClick();
+
+    // LAN play: the connection the player dialog sets up, the chat line.
+    lan::LanHost* LanHost() const { return lanHost_.get(); }
+    lan::LanClient* LanClient() const { return lanClient_.get(); }
+    ChatLine* Chat() const { return chat_; }
+    // The player dialog's LAN continuation: connects as host or client and shows the waiting
+    // dialog; true when the game can start.
+    bool ConnectLan(TFormPassword& dialog);
 
     Table& table() { return table_; }
     const CardArt& art() const { return art_; }
@@ -138,6 +152,14 @@ private:
     void FollowOptions(TFormOptions& dialog);
     void ChangeNameClick();
     void LeaveGameMidway();
+    void StartLanTable(const TableOpening& opening);
+    void WireLan();
+    void LanStepArrived();
+    void LanInterrupted();
+    void LanChatArrived(int digit, const QByteArray& text);
+    void SendChat(const QString& text);
+    void CloseLan();
+    void HoldLan(bool held);
     void CreatePopupMenu();
     void LayoutElements();
     // The faces and backs, loaded when a table first needs them.
@@ -162,9 +184,14 @@ private:
     Card CardUnder(ElementImage* element, QPoint position) const;
     void ApplyQtTranslation();
     // While a modal question, a pause or a step runs, input and ticks wait their turn.
+    // Messages from other machines wait as well: they are steps too.
     struct Busy {
-        explicit Busy(TForm1& f) : form(f) { ++form.busy_; }
-        ~Busy() { --form.busy_; }
+        explicit Busy(TForm1& f) : form(f) {
+            if (form.busy_++ == 0) form.HoldLan(true);
+        }
+        ~Busy() {
+            if (--form.busy_ == 0) form.HoldLan(false);
+        }
         TForm1& form;
     };
 
@@ -203,6 +230,9 @@ private:
     int busy_ = 0;
     std::array<Text, 2> captions_{TextNone, TextNone};
     std::unique_ptr<QTranslator> qtTranslator_;
+    std::unique_ptr<lan::LanHost> lanHost_;
+    std::unique_ptr<lan::LanClient> lanClient_;
+    ChatLine* chat_ = nullptr;
 };
 
 }  // namespace vardle

@@ -3,9 +3,12 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "lan/client.h"
+#include "lan/host.h"
 #include "platform/window_services.h"
 #include "records/club.h"
 #include "records/windows/end_game.h"
+#include "records/windows/lan_windows.h"
 #include "records/windows/presentation.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
@@ -161,12 +164,18 @@ void TForm1::SetTimer(bool on, int intervalMs) {
 
 void TForm1::PlayWave(Wave wave, bool wait) { Services().PlayWave(wave, wait); }
 
-// Steps go to other machines once the LAN layer exists; a local table sends nothing.
-void TForm1::Send(const NetMessage&) {}
+// A step decided here goes to the other machines (the rules send only in a LAN game).
+void TForm1::Send(const NetMessage& message) {
+    if (lanHost_) lanHost_->SendStep(message);
+    if (lanClient_) lanClient_->SendStep(message);
+}
 
 void TForm1::DealShown() {
     declarerShown_ = false;
     ShowTableElements(true);
+    chat_->setVisible(IsLanGame(table_.g));
+    chat_->setEnabled(IsLanGame(table_.g));
+    if (table_.g.Kon == 1) chat_->Clear();
     PaintTrick();
     DrawSeatPlates();
     DrawDealPanel();

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "extras/language.h"
+#include "lan/addresses.h"
 #include "platform/window_services.h"
 #include "records/windows/club_widgets.h"
+#include "records/windows/lan_windows.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
 
@@ -26,6 +28,8 @@ constexpr int RowIncorrectName = 67;
 constexpr int RowPasswordsDiffer = 68;
 constexpr int RowWrongPassword = 69;
 constexpr int RowNameChanged = 76;
+constexpr int RowIncorrectAddress = 77;
+constexpr int RowIncorrectPort = 78;
 
 QString& RememberedName() {
     static QString name;
@@ -93,7 +97,17 @@ void TFormPassword::BuildControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(heading_);
     layout->addLayout(fields);
+    lanFields_ = new LanFields(this);
+    lanFields_->hide();
+    connect(lanFields_->AddressesButton(), &QPushButton::clicked, this,
+            [this] { lanFields_->ShowAddresses(lan::LocalAddresses()); });
+    layout->addWidget(lanFields_);
     layout->addLayout(buttons);
+}
+
+void TFormPassword::ShowLanFields(bool shown) {
+    lanFields_->setVisible(shown);
+    if (shown) lanFields_->Open();
 }
 
 void TFormPassword::ApplyTexts() {
@@ -124,6 +138,7 @@ void TFormPassword::OpenForMember(int slot) {
     purpose_ = Purpose::Play;
     memberLine_ = ReadMemberLine(ClubFileInUse(), slot);
     SetMemberLayout(true);
+    ShowLanFields(LanGame());
     nameEdit_->setText(MemberNameOf(memberLine_).trimmed());
     focusOnShow_ = passwordEdit_;
     passwordEdit_->setFocus();
@@ -135,6 +150,7 @@ void TFormPassword::OpenForNewPlayer(Purpose purpose) {
     purpose_ = purpose;
     memberLine_.clear();
     SetMemberLayout(false);
+    ShowLanFields(LanGame() && purpose == Purpose::Play);
     const QString remembered = RememberedName();
     const bool useRemembered = !LanGame() && !remembered.isEmpty() && remembered.size() <= ClubNameWidth;
     nameEdit_->setText(useRemembered ? remembered : UiText(RowMrX));
@@ -180,8 +196,27 @@ bool TFormPassword::CheckPasswords() {
 
 void TFormPassword::OkClick() {
     if (nameEdit_->isEnabled()) RememberedName() = nameEdit_->text();
-    if (!CheckName() || !CheckPasswords()) return;
+    if (!CheckName() || !CheckPasswords() || !CheckServer()) return;
     Succeed();
+}
+
+// A client's server address and the port; both are remembered for the next game.
+bool TFormPassword::CheckServer() {
+    if (!(LanGame() && purpose_ == Purpose::Play)) return true;
+    QLineEdit* address = lanFields_->AddressEdit();
+    QLineEdit* port = lanFields_->PortEdit();
+    if (!lanFields_->IsHost() && !IsServerAddress(address->text())) {
+        Refuse(RowIncorrectAddress, address);
+        return false;
+    }
+    if (port->text().isEmpty()) {
+        Refuse(RowIncorrectPort, port);
+        return false;
+    }
+    Settings& settings = CurrentSettings();
+    if (!lanFields_->IsHost()) settings.ServerIP = address->text();
+    settings.ServerPort = port->text();
+    return true;
 }
 
 void TFormPassword::Succeed() {

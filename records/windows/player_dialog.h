@@ -22,6 +22,7 @@ class QLineEdit;
 namespace vardle {
 
 class ClubHeading;
+class LanFields;
 class TQelCardsButton;
 
 // What a confirmed dialog decided.
@@ -66,6 +67,8 @@ public:
     TQelCardsButton* OkButton() const { return okButton_; }
     TQelCardsButton* CancelButton() const { return cancelButton_; }
     ClubHeading* Heading() const { return heading_; }
+    // The LAN part (role, server address and port), shown in a LAN game.
+    LanFields* Lan() const { return lanFields_; }
 
     // The name typed last in this run (the next new player's default).
     static QString LastTypedName();
@@ -80,6 +83,8 @@ private:
     void SetMemberLayout(bool member);
     bool CheckName();
     bool CheckPasswords();
+    bool CheckServer();
+    void ShowLanFields(bool shown);
     void Succeed();
     void Refuse(int row, QLineEdit* focus);
 
@@ -98,6 +103,7 @@ private:
     QLineEdit* repeatEdit_ = nullptr;
     TQelCardsButton* okButton_ = nullptr;
     TQelCardsButton* cancelButton_ = nullptr;
+    LanFields* lanFields_ = nullptr;
 };
 
 // The menu's "To change a name": the player dialog as for a new player, the change, the

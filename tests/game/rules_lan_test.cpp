@@ -48,7 +48,7 @@ struct LanDeal : Rules {
         SeedShuffle(g, 77);
         g.NetworkMode = people > 1;
         g.NetSeat = static_cast<Byte>(people > 1 ? netSeat : 0);
-        g.NetClients = people - 1;
+        g.NetClients = people - 2;  // accepted clients less one
         g.PlayerSlot = SlotClubFirst;
         g.ClosedTrump = 1;
         g.Trump = Hearts;
@@ -172,9 +172,9 @@ TEST(RulesLan, ComputerSeats) {
         {"local", 0, 0, SlotClubFirst, 0, {false, true, true, true, false}},
         {"local, all computer", 0, 0, SlotClubFirst, 1, {false, true, true, true, true}},
         {"tournament", 0, 0, SlotTournament, 0, {false, false, false, false, false}},
-        {"LAN, two people: the client sits at 2", 1, 1, SlotClubFirst, 0, {false, true, false, true, false}},
-        {"LAN, three people: clients at 2 and 1", 1, 2, SlotClubFirst, 0, {false, false, false, true, false}},
-        {"LAN, four people", 1, 3, SlotClubFirst, 0, {false, false, false, false, false}},
+        {"LAN, two people: the client sits at 2", 1, 0, SlotClubFirst, 0, {false, true, false, true, false}},
+        {"LAN, three people: clients at 2 and 1", 1, 1, SlotClubFirst, 0, {false, false, false, true, false}},
+        {"LAN, four people", 1, 2, SlotClubFirst, 0, {false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

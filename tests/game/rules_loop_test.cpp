@@ -706,7 +706,7 @@ TEST(RulesLoopExchange, PersonMustPickOneCardBeforeGivingIt) {
     EXPECT_EQ(g.HandCount[4], 5);
 }
 
-TEST(RulesLoopPlay, LastToPlayIsSetAtTheLeadAndAfterThePersonsLead) {
+TEST(RulesLoopPlay, LastToPlayIsTheTricksLastSeatBeforeEveryComputerMove) {
     struct Case {
         const char* name;
         int phase;
@@ -718,7 +718,8 @@ TEST(RulesLoopPlay, LastToPlayIsSetAtTheLeadAndAfterThePersonsLead) {
     const Case cases[] = {
         {"a computer leads", 82, 2, 1, 0, 1},
         {"the second card after the person's lead", 81, 4, 2, 0, 3},
-        {"later cards keep it", 81, 3, 3, 4, 4},
+        // The lead came from a person on another machine: no computer move set it at the lead.
+        {"a card after a lead decided elsewhere", 81, 3, 3, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,20 +6,35 @@
 
 namespace vardle::sim {
 
-struct Simulator::Recorder : NullView {
-    DealRecord* record = nullptr;
-    bool declared = false;
-    bool started = false;
+void DealWatcher::Begin(DealRecord& r) {
+    r = DealRecord{};
+    record = &r;
+    declared = false;
+    started = false;
+}
 
-    void Say(int, Text, SayColour colour) override { declared |= colour == SayColour::Red; }
-    void PlayStarted() override { started = true; }
-    void CardToTable(int seat, Card card, int) override {
-        if (record && record->playCount < 16) record->plays[record->playCount++] = Play{static_cast<Byte>(seat), card};
+void DealWatcher::Finish(const GameState& g) {
+    DealRecord& r = *record;
+    r.kon = g.Kon;
+    r.first = g.FirstSeat;
+    r.trump = g.Trump;
+    r.dark = g.DarkDeal;
+    r.declarer = declared ? g.Declarer : 0;
+    r.played = started;
+    for (int s = 1; s <= 4; ++s) {
+        r.bids[s] = g.Bid[s];
+        r.tricks[s] = g.Tricks[s];
+        r.scores[s] = g.Score[s];
+        r.start[s] = g.HandAtStart[s];
     }
-};
+    r.bank = g.Bank;
+    r.reserve = g.BankReserve;
+    r.emptied = g.BankEmptied;
+    record = nullptr;
+}
 
 Simulator::Simulator(const Options& options)
-    : options_(options), recorder_(std::make_unique<Recorder>()), table_(*recorder_) {
+    : options_(options), recorder_(std::make_unique<DealWatcher>()), table_(*recorder_) {
     GameState& g = table_.g;
     g.AllComputer = 1;
     g.ClosedTrump = options.closedTrump;
@@ -53,10 +68,7 @@ bool Simulator::OpenOrContinue() {
 
 bool Simulator::PlayDeal(const Deck* preset, DealRecord& r, std::string& error) {
     GameState& g = table_.g;
-    r = DealRecord{};
-    recorder_->record = &r;
-    recorder_->declared = false;
-    recorder_->started = false;
+    recorder_->Begin(r);
     if (preset) PresetNextDeck(g, *preset);
     if (!OpenOrContinue() || !ActionPress(table_)) {
         error = "the table did not start a deal";
@@ -73,22 +85,7 @@ bool Simulator::PlayDeal(const Deck* preset, DealRecord& r, std::string& error) 
         error = why;
         return false;
     }
-    r.kon = g.Kon;
-    r.first = g.FirstSeat;
-    r.trump = g.Trump;
-    r.dark = g.DarkDeal;
-    r.declarer = recorder_->declared ? g.Declarer : 0;
-    r.played = recorder_->started;
-    for (int s = 1; s <= 4; ++s) {
-        r.bids[s] = g.Bid[s];
-        r.tricks[s] = g.Tricks[s];
-        r.scores[s] = g.Score[s];
-        r.start[s] = g.HandAtStart[s];
-    }
-    r.bank = g.Bank;
-    r.reserve = g.BankReserve;
-    r.emptied = g.BankEmptied;
-    recorder_->record = nullptr;
+    recorder_->Finish(g);
     return true;
 }
 

@@ -48,6 +48,24 @@ struct DealRecord {
 
 using Deck = std::array<Card, 37>;
 
+// Watches a table through its view for what a deal record needs: who declared, whether the deal
+// came to trick play, every card played.
+struct DealWatcher : NullView {
+    DealRecord* record = nullptr;
+    bool declared = false;
+    bool started = false;
+
+    void Say(int, Text, SayColour colour) override { declared |= colour == SayColour::Red; }
+    void PlayStarted() override { started = true; }
+    void CardToTable(int seat, Card card, int) override {
+        if (record && record->playCount < 16) record->plays[record->playCount++] = Play{static_cast<Byte>(seat), card};
+    }
+    // Starts watching a deal for `r`.
+    void Begin(DealRecord& r);
+    // The deal is over: the rest of the record comes from the table.
+    void Finish(const GameState& g);
+};
+
 // Parses a decks file: one deck a line, 36 UTF-8 cards separated by single spaces. A line longer
 // than MostDeckLineBytes ends the read with an error, so that no input (not even /dev/zero) makes
 // the reader grow without bound.
@@ -64,10 +82,9 @@ public:
     bool PlayDeal(const Deck* preset, DealRecord& record, std::string& error);
 
 private:
-    struct Recorder;
     bool OpenOrContinue();
     Options options_;
-    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<DealWatcher> recorder_;
     Table table_;
     bool opened_ = false;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// A received message performed on the table, or refused. Every machine keeps the whole table and
+// performs the same step operations; a message is performed only when it is the step the table
+// waits for, from the machine entitled to decide it, with arguments that fit the table. Anything
+// else is refused and leaves the table as it was: the machines are then out of step and the
+// connection ends.
+#include "game/table.h"
+#include "wire.h"
+
+namespace vardle::lan {
+
+enum class Verdict { Performed, Refused };
+
+// Who is reading: the host reads what one client sent (`from` is its join number); a client reads
+// what the host relays from every machine.
+struct Reader {
+    bool host = false;
+    int from = 0;
+};
+
+Verdict PerformGameMessage(Table& t, const GameMessage& m, Reader reader);
+// The host's deal: the client's first (`firstDeal`, the table opens) or the next one in Phase 91.
+Verdict PerformDeal(Table& t, const DealMessage& d, bool firstDeal);
+
+// Steps the host performs whoever sits at the seat: a computer seat's, a discard of a seat that
+// discards nothing, an exchange of a seat that gives nothing back, the turn of a seat out of the deal.
+bool HostDecides(const GameState& g, int seat);
+
+}  // namespace vardle::lan
