@@ -3,6 +3,7 @@
 #include "button_caps.h"
 #include "card_backs.h"
 #include "card_faces.h"
+#include "clock_pictures.h"
 #include "flags.h"
 #include "paint_util.h"
 #include "table_pictures.h"
@@ -127,6 +128,23 @@ void addFlags(Catalogue &list) {
         add(list, "FlagO" + code, QSize(28, 24), [code] { return renderFlag(code, QSize(28, 24)); });
 }
 
+// The menu's clock and statistics panel: digit sets (prefix + "0".."9", prefix + "M" for minus),
+// the clock's separator, the panel ground and the icons of the statistics kinds.
+void addClockPanel(Catalogue &list) {
+    for (const DigitSetColour &set : digitSets()) {
+        const QString prefix = QString::fromLatin1(set.prefix);
+        for (int digit = 0; digit <= 9; ++digit)
+            add(list, prefix + QString::number(digit), QSize(DigitWidth, DigitHeight),
+                [digit, lit = set.lit] { return renderSegmentDigit(digit, lit); });
+        add(list, prefix + "M", QSize(DigitWidth, DigitHeight), [lit = set.lit] { return renderSegmentDigit(10, lit); });
+    }
+    add(list, "GBClockP", QSize(5, 18), [] { return renderClockSeparator(digitSets().front().lit); });
+    add(list, "GClockBG", QSize(115, 64), [] { return renderClockGround(); });
+    add(list, "Windows", QSize(16, 16), [] { return renderWindowsIcon(); });
+    add(list, "Android", QSize(16, 16), [] { return renderAndroidIcon(); });
+    add(list, "Account48", QSize(48, 48), [] { return renderAccountIcon(48); });
+}
+
 } // namespace
 
 QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
@@ -140,6 +158,7 @@ std::vector<ArtPicture> artCatalogue() {
     addTable(list);
     addButtonCaps(list);
     addFlags(list);
+    addClockPanel(list);
     return list;
 }
 
