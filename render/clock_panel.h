@@ -1,6 +1,7 @@
 #pragma once
 // The main menu's digital clock and statistics panel: two 115 x 64 pictures built from the
 // program's digit sets, drawn over the menu's ground by the menu.
+#include "render/card_art.h"
 #include "render/club_figures.h"
 
 #include <QColor>
@@ -85,6 +86,15 @@ struct StatPanel {
 // face with texts in `language`.
 StatPanel ReadStatPanel(int kind, ClubFigures& club, int language);
 QImage DrawStatPanel(const StatPanel& panel, ClockPictures& pictures);
+
+// Where the clock and the panel stand in the menu: under the two candlesticks (which move 20 design
+// pixels outwards while the calendar shows), half way down to the buttons below them. Only the
+// large windows (1290 x 850, 1520 x 1000, a full screen larger than 1290 x 850) have them.
+struct MenuClockPlaces {
+    QRect clock;
+    QRect panel;
+};
+std::optional<MenuClockPlaces> PlaceMenuClocks(const CardArt& art, bool calendarShown);
 
 // The hint's leading text of kinds 1..5 and the "No" of an empty Top Ten table (index 6).
 QString StatPanelText(int kindOrNo, int language);

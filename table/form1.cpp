@@ -33,9 +33,11 @@
 #include "render/attention.h"
 #include "render/cards_button.h"
 #include "render/cursors.h"
+#include "render/intro_animation.h"
 #include "render/menu_painter.h"
 #include "render/salute.h"
 #include "table/element_image.h"
+#include "table/menu_clock.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
 
@@ -102,6 +104,7 @@ void TForm1::CreateElements() {
     imageKoloda_ = new ElementImage(QStringLiteral("ImageKoloda"), this);
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
+    menuClock_ = new MenuClock(this, art_, std::make_unique<NoClubConnection>());
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
@@ -215,6 +218,7 @@ void TForm1::LayoutMenu() {
     const QFont font = ApplyFonts(art_, fonts_).menuButton;
     for (TQelCardsButton* b : menuButtons_)
         if (std::find(memberButtons_.begin(), memberButtons_.end(), b) == memberButtons_.end()) b->setFont(font);
+    menuClock_->Show(menuShown_);
     RefreshClubTable();
 }
 
@@ -266,12 +270,25 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
+    StartIntro();
+}
+
+void TForm1::StartIntro() {
+    if (!introShown_) return;
+    std::array<QImage, IntroSpriteCount> sprites;
+    for (int k = 0; k < IntroSpriteCount; ++k)
+        sprites[k] = QImage(artResourcePath(QStringLiteral("IntroSprite%1").arg(k + 1)));
+    intro_ = std::make_unique<IntroAnimation>(IntroTitle(fonts_.language), fonts_.language, sprites,
+                                              QImage(artResourcePath(QStringLiteral("Logo"))),
+                                              QString::fromLatin1(VersionText));
+    timer1_.start(20, this);
 }
 
 void TForm1::LeaveIntro() {
     if (!introShown_) return;
     timer1_.stop();
     introShown_ = false;
+    intro_.reset();
     ShowMainMenu();
 }
 
@@ -282,6 +299,7 @@ void TForm1::ShowMainMenu() {
     menuShown_ = true;
     ShowTableElements(false);
     ShowMenuButtons(true);
+    menuClock_->Show(true);
     RefreshClubTable();
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(false);
     update();
@@ -316,6 +334,7 @@ void TForm1::OpenTableFor(int slot) {
 void TForm1::StartTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
+    menuClock_->Show(false);
     PrepareCardPictures();
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;
@@ -480,12 +499,12 @@ void TForm1::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     if (!introShown_)
         art_.DrawTable(p, area.topLeft(), area);
+    else if (intro_)
+        p.drawImage(QRect(QPoint(0, 0), size()), intro_->Card());
     else
-        p.fillRect(area, QColor(0, 100, 0));
+        p.fillRect(area, Qt::black);
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
-    if (introShown_)
-        PaintIntro(p, art_, size(), QString::fromLatin1(VersionText));
-    else if (menuShown_)
+    if (menuShown_)
         PaintMenuTitle(p, art_, size());
 }
 
@@ -494,6 +513,11 @@ void TForm1::timerEvent(QTimerEvent* event) {
 }
 
 void TForm1::Timer1Timer() {
+    if (introShown_) {
+        if (intro_) intro_->Tick();
+        update();
+        return;
+    }
     if (busy_ || !TableShown()) return;
     Busy busy(*this);
     if (TimerTick(table_)) AfterStep();

@@ -22,6 +22,8 @@ class QLabel;
 namespace vardle {
 
 class ElementImage;
+class IntroAnimation;
+class MenuClock;
 class TQelCardsButton;
 class TFormOptions;
 
@@ -38,6 +40,8 @@ public:
     // The first paint's work: settings, window size, intro. Runs once.
     void FirstPaint();
     void LeaveIntro();
+    // The animated intro card, run by Timer1 until a click or key leaves it.
+    void StartIntro();
     void ShowMainMenu();
     // A member button 1..5 or "New player" (6): the player dialog, then the table.
     void OpenTableFor(int slot);
@@ -153,6 +157,7 @@ private:
     std::array<TQelCardsButton*, 6> memberButtons_{};  // Button1..Button5
     std::vector<TQelCardsButton*> menuButtons_;        // every button of the menu
     QLabel* clubHeading_ = nullptr;
+    MenuClock* menuClock_ = nullptr;  // the clock and statistics panel of the large windows
     QMenu* popupMenu_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* generalScoreAction_ = nullptr;
@@ -170,6 +175,7 @@ private:
     int busy_ = 0;
     std::array<Text, 2> captions_{TextNone, TextNone};
     std::unique_ptr<QTranslator> qtTranslator_;
+    std::unique_ptr<IntroAnimation> intro_;  // while the intro shows
 };
 
 }  // namespace vardle

@@ -243,3 +243,44 @@ TEST(StatPanelKinds, TheDrawnPanelShowsItsValueAndSuffix) {
 
 }  // namespace
 }  // namespace vardle
+
+namespace vardle {
+namespace {
+
+CardArt ArtAtSize(int mode, QSize fullScreen = QSize()) {
+    CardArt art;
+    ArtSelection selection;
+    selection.WindowSizeMode = mode;
+    art.ApplyWindowSize(selection, fullScreen);
+    return art;
+}
+
+TEST(MenuClockPlaces, UnderTheCandlesticksInTheLargeWindowsOnly) {
+    struct Case {
+        int mode;
+        QSize fullScreen;
+        bool calendar;
+        std::optional<QPoint> clock;
+        std::optional<QPoint> panel;
+    };
+    const Case cases[] = {
+        {5, {}, false, QPoint(163, 369), QPoint(1243, 369)},
+        {5, {}, true, QPoint(123, 369), QPoint(1283, 369)},  // the candlesticks stand further out
+        {4, {}, false, QPoint(130, 315), QPoint(1048, 315)},
+        {3, {}, false, std::nullopt, std::nullopt},
+        {1, {}, false, std::nullopt, std::nullopt},
+        {2, {1366, 768}, false, std::nullopt, std::nullopt},
+        {2, {1280, 1024}, false, std::nullopt, std::nullopt},  // not wider than 1290
+        {2, {1920, 1080}, false, QPoint(221, 397), QPoint(1585, 397)},
+    };
+    for (const Case& c : cases) {
+        const auto places = PlaceMenuClocks(ArtAtSize(c.mode, c.fullScreen), c.calendar);
+        ASSERT_EQ(places.has_value(), c.clock.has_value()) << c.mode << " " << c.fullScreen.width();
+        if (!places) continue;
+        EXPECT_EQ(places->clock, QRect(*c.clock, ClockPanelSize)) << c.mode << " " << c.fullScreen.width();
+        EXPECT_EQ(places->panel, QRect(*c.panel, ClockPanelSize)) << c.mode << " " << c.fullScreen.width();
+    }
+}
+
+}  // namespace
+}  // namespace vardle

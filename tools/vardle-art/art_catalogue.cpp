@@ -5,6 +5,7 @@
 #include "card_faces.h"
 #include "clock_pictures.h"
 #include "flags.h"
+#include "intro_pictures.h"
 #include "paint_util.h"
 #include "table_pictures.h"
 
@@ -145,6 +146,13 @@ void addClockPanel(Catalogue &list) {
     add(list, "Account48", QSize(48, 48), [] { return renderAccountIcon(48); });
 }
 
+// The intro's logo and the four small cards that run round its ring.
+void addIntro(Catalogue &list) {
+    add(list, "Logo", QSize(36, 36), [] { return renderIntroLogo(); });
+    for (int sprite = 1; sprite <= 4; ++sprite)
+        add(list, "IntroSprite" + QString::number(sprite), QSize(60, 70), [sprite] { return renderIntroSprite(sprite - 1); });
+}
+
 } // namespace
 
 QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
@@ -159,6 +167,7 @@ std::vector<ArtPicture> artCatalogue() {
     addButtonCaps(list);
     addFlags(list);
     addClockPanel(list);
+    addIntro(list);
     return list;
 }
 
