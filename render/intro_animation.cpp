@@ -111,13 +111,23 @@ QPoint NextRingPosition(QPoint at) {
 
 IntroAnimation::IntroAnimation(const QString& title, int language, const std::array<QImage, IntroSpriteCount>& sprites,
                                const QImage& logo, const QString& version)
-    : title_(title.left(IntroTitleMostLetters)), spritePictures_(sprites), sprites_(StartSprites) {
+    : title_(title.left(IntroTitleMostLetters)),
+      titleFont_(IntroFont(QStringLiteral("Arial"), 38, true, LangEnglish)),  // a 44-pixel line
+      letterXs_(IntroLetterXs(title_)),
+      spritePictures_(sprites),
+      sprites_(StartSprites) {
     for (int slot = 0; slot < IntroPaletteSlots; ++slot) palette_[slot] = QColor(StartPalette[slot]);
     DrawBackground(logo, language, version);
     DrawSprites();
 }
 
 QColor IntroAnimation::LetterColour(int k) const { return palette_[LetterSlots[(k - 1) % IntroTitleMostLetters] - 1]; }
+
+std::vector<QRect> IntroAnimation::TickAreas() const {
+    std::vector<QRect> areas{QRect(230, TitleTop, 300, TitleHeight + 4)};
+    for (QPoint at : sprites_) areas.push_back(QRect(at - QPoint(1, 1), IntroSpriteSize + QSize(2, 2)));
+    return areas;
+}
 
 void IntroAnimation::DrawBackground(const QImage& logo, int language, const QString& version) {
     card_ = QImage(IntroCardSize, QImage::Format_RGB32);
@@ -144,11 +154,10 @@ void IntroAnimation::DrawBackground(const QImage& logo, int language, const QStr
 void IntroAnimation::DrawTitle() {
     QPainter p(&card_);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(IntroFont(QStringLiteral("Arial"), 38, true, LangEnglish));  // a 44-pixel line
-    const std::vector<int> xs = IntroLetterXs(title_);
-    for (size_t i = 0; i < xs.size(); ++i) {
+    p.setFont(titleFont_);
+    for (size_t i = 0; i < letterXs_.size(); ++i) {
         p.setPen(LetterColour(int(i) + 1));
-        p.drawText(QRect(xs[i], TitleTop, 40, TitleHeight), Qt::AlignLeft | Qt::AlignTop, title_.at(qsizetype(i)));
+        p.drawText(QRect(letterXs_[i], TitleTop, 40, TitleHeight), Qt::AlignLeft | Qt::AlignTop, title_.at(qsizetype(i)));
     }
 }
 

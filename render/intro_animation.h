@@ -4,8 +4,10 @@
 //
 // Everything is laid out on a 760 x 500 card; the window shows it stretched to its size.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -44,6 +46,10 @@ public:
     // turns every tenth tick and the sprites move on.
     void Tick();
 
+    // The parts of the card a tick changes: the title's band and the sprites with the pixels they
+    // leave; a window need show only these again.
+    std::vector<QRect> TickAreas() const;
+
     // The card as it stands after the last tick (760 x 500).
     const QImage& Card() const { return card_; }
     int TicksCounted() const { return tickCounter_; }
@@ -58,6 +64,8 @@ private:
     void DrawSprites();
 
     QString title_;
+    QFont titleFont_;
+    std::vector<int> letterXs_;
     std::array<QImage, IntroSpriteCount> spritePictures_;
     QImage card_;
     std::array<QColor, IntroPaletteSlots> palette_;

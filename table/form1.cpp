@@ -284,6 +284,11 @@ void TForm1::StartIntro() {
     timer1_.start(20, this);
 }
 
+void TForm1::PaintIntroArea(QPainter& p, const QRect& area) {
+    const double sx = double(width()) / IntroCardSize.width(), sy = double(height()) / IntroCardSize.height();
+    p.drawImage(QRectF(area), intro_->Card(), QRectF(area.x() / sx, area.y() / sy, area.width() / sx, area.height() / sy));
+}
+
 void TForm1::LeaveIntro() {
     if (!introShown_) return;
     timer1_.stop();
@@ -500,7 +505,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
     if (!introShown_)
         art_.DrawTable(p, area.topLeft(), area);
     else if (intro_)
-        p.drawImage(QRect(QPoint(0, 0), size()), intro_->Card());
+        for (const QRect& part : event->region()) PaintIntroArea(p, part);  // a tick changes a few small parts
     else
         p.fillRect(area, Qt::black);
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
@@ -514,8 +519,12 @@ void TForm1::timerEvent(QTimerEvent* event) {
 
 void TForm1::Timer1Timer() {
     if (introShown_) {
-        if (intro_) intro_->Tick();
-        update();
+        if (!intro_) return;
+        intro_->Tick();
+        // Only what the tick changed is shown again: the card is stretched over the whole window.
+        const double sx = double(width()) / IntroCardSize.width(), sy = double(height()) / IntroCardSize.height();
+        for (const QRect& changed : intro_->TickAreas())
+            update(QRectF(changed.x() * sx, changed.y() * sy, changed.width() * sx, changed.height() * sy).toAlignedRect());
         return;
     }
     if (busy_ || !TableShown()) return;

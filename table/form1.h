@@ -14,6 +14,7 @@
 #include "render/table_painter.h"
 
 class QMenu;
+class QPainter;
 class QAction;
 class QTranslator;
 class QDialog;
@@ -42,6 +43,7 @@ public:
     void LeaveIntro();
     // The animated intro card, run by Timer1 until a click or key leaves it.
     void StartIntro();
+    void PaintIntroArea(QPainter& p, const QRect& area);
     void ShowMainMenu();
     // A member button 1..5 or "New player" (6): the player dialog, then the table.
     void OpenTableFor(int slot);
