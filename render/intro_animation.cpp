@@ -3,6 +3,7 @@
 #include "extras/language.h"
 #include "render/table_painter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace vardle {
@@ -15,7 +16,7 @@ constexpr std::array<const char*, LanguageCount> Credits = {
 };
 
 constexpr std::array<const char*, LanguageCount> ReleaseDates = {
-    "October 18, 2022", "18 октября 2022 г.", "18. Oktober 2022", "18 octobre 2022", "18 de octubre de 2022",
+    "October 18, 2022", "18 октября 2022", "18. Oktober 2022", "18 octobre 2022", "18 de octubre de 2022",
     "2022年10月18日", "18 ottobre 2022", "18. října 2022", "2022年10月18日", "2022년 10월 18일",
 };
 
@@ -33,6 +34,8 @@ constexpr std::array<QPoint, IntroSpriteCount> StartSprites = {
 const QColor Silver(192, 192, 192);
 constexpr int TitleTop = 175;
 constexpr int TitleHeight = 44;
+// The room between the logos (at 250 and 445, their coins 10 pixels in) for the date line.
+constexpr int DateLineWidth = 150;
 
 QString InLanguage(const std::array<const char*, LanguageCount>& texts, int language) {
     return QString::fromUtf8(texts[language >= 0 && language < LanguageCount ? language : LangEnglish]);
@@ -143,7 +146,13 @@ void IntroAnimation::DrawBackground(const QImage& logo, int language, const QStr
         p.drawText(QRect(230, y, 300, 24), Qt::AlignHCenter | Qt::AlignTop, text);
     };
     centred(240, QColor(255, 0, 0), IntroCredit(language));
-    centred(265, QColor(0, 0, 255), IntroReleaseDate(language));
+    // The date line passes between the two logos: a long date is set smaller to keep clear of them.
+    QFont dateFont = lines;
+    while (dateFont.pixelSize() > 12 && QFontMetrics(dateFont).horizontalAdvance(IntroReleaseDate(language)) > DateLineWidth)
+        dateFont.setPixelSize(dateFont.pixelSize() - 1);
+    p.setFont(dateFont);
+    p.setPen(QColor(0, 0, 255));
+    p.drawText(QRect(230, 265, 300, 24), Qt::AlignHCenter | Qt::AlignTop, IntroReleaseDate(language));
     centred(315, QColor(0, 100, 100), version);
     if (!logo.isNull()) {
         p.drawImage(QPoint(250, 270), logo);

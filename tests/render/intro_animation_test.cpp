@@ -131,7 +131,13 @@ TEST(IntroCard, HalfWayThroughItsAnimation) {
     for (int tick = 0; tick < 2 * (395 + 294) / 2; ++tick) intro.Tick();
     // The sprites' silver ground leaves the ring clean: no sprite leaves a trail outside itself.
     EXPECT_EQ(intro.Card().pixelColor(300, 100), QColor(192, 192, 192));
-    if (!folder.isEmpty()) intro.Card().save(QDir(folder).filePath("intro-half-way.png"));
+    if (folder.isEmpty()) return;
+    intro.Card().save(QDir(folder).filePath("intro-half-way.png"));
+    for (int language : {LangRussian, LangChinese, LangKorean}) {
+        IntroAnimation other(IntroTitle(language), language, sprites, QImage(":/art/Logo.png"), "V 5.7f");
+        for (int tick = 0; tick < 30; ++tick) other.Tick();
+        other.Card().save(QDir(folder).filePath(QStringLiteral("intro-language-%1.png").arg(language)));
+    }
 }
 
 }  // namespace
