@@ -414,6 +414,25 @@ TEST_F(TableTest, ElementsSitWhereTheLayoutPutsThem) {
     }
 }
 
+// The intro animates on Timer1 (the sprites move, the title's colours turn) until a key leaves it
+// for the menu.
+TEST_F(TableTest, TheIntroAnimatesUntilAKeyLeavesIt) {
+    TForm1 intro;
+    intro.show();
+    intro.FirstPaint();
+    ASSERT_TRUE(intro.IntroShown());
+    EXPECT_TRUE(intro.TimerRunning());
+    const QImage first = intro.grab().toImage();
+    for (int tick = 0; tick < 12; ++tick) intro.Timer1Timer();
+    const QImage later = intro.grab().toImage();
+    EXPECT_NE(later, first);
+    EXPECT_EQ(later.size(), intro.size());
+    QTest::keyClick(&intro, Qt::Key_Space);
+    EXPECT_FALSE(intro.IntroShown());
+    EXPECT_TRUE(intro.MenuShown());
+    EXPECT_FALSE(intro.TimerRunning());
+}
+
 // The clock and the statistics panel stand in the menu of the large windows, without a club
 // connection saying so in the panel's hint, and leave with the menu.
 TEST_F(TableTest, TheLargeMenuShowsTheClockAndTheStatisticsPanel) {
