@@ -46,19 +46,6 @@ QFont ClubTableFont(const CardArt& art, bool bold, int language) {
     return font;
 }
 
-void PaintIntro(QPainter& painter, const CardArt& art, QSize window, const QString& version) {
-    const int top = window.height() / 3;
-    const QFont title = TitleFont(art, 72);
-    painter.setFont(title);
-    painter.setPen(TitleColour);
-    painter.drawText(QRect(0, top, window.width(), art.Scaled(90)), Qt::AlignCenter, QStringLiteral("Vardle"));
-    QFont small = title;
-    small.setPixelSize(art.Scaled(20));
-    painter.setFont(small);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, top + art.Scaled(100), window.width(), art.Scaled(30)), Qt::AlignCenter, version);
-}
-
 void PaintMenuTitle(QPainter& painter, const CardArt& art, QSize window) {
     painter.setFont(TitleFont(art, 48));
     painter.setPen(TitleColour);

@@ -1,6 +1,6 @@
 #pragma once
-// The intro card and the main menu as the main window shows them: the title and version drawn on
-// the window, and where the menu's buttons and the club table's heading stand at its scale.
+// The main menu as the main window shows it: the title drawn on the window, and where the menu's
+// buttons and the club table's heading stand at its scale.
 #include <QFont>
 #include <QPainter>
 #include <QRect>
@@ -27,8 +27,6 @@ MenuLayout LayoutMainMenu(const CardArt& art, int rowButtons);
 // that holds every letter of `language`.
 QFont ClubTableFont(const CardArt& art, bool bold, int language = 0);
 
-// The intro card: the title and the version in the middle of the window.
-void PaintIntro(QPainter& painter, const CardArt& art, QSize window, const QString& version);
 // The menu's title along the top of the window.
 void PaintMenuTitle(QPainter& painter, const CardArt& art, QSize window);
 

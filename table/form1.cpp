@@ -41,9 +41,11 @@
 #include "render/cursors.h"
 #include "render/gif_recorder.h"
 #include "render/playlist_buttons.h"
+#include "render/intro_animation.h"
 #include "render/menu_painter.h"
 #include "render/salute.h"
 #include "table/element_image.h"
+#include "table/menu_clock.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
 #include "sound/music.h"
@@ -122,6 +124,7 @@ void TForm1::CreateElements() {
     imageKoloda_ = new ElementImage(QStringLiteral("ImageKoloda"), this);
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
+    menuClock_ = new MenuClock(this, art_, std::make_unique<NoClubConnection>());
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
@@ -246,6 +249,7 @@ void TForm1::LayoutMenu() {
     const QFont font = ApplyFonts(art_, fonts_).menuButton;
     for (TQelCardsButton* b : menuButtons_)
         if (std::find(memberButtons_.begin(), memberButtons_.end(), b) == memberButtons_.end()) b->setFont(font);
+    menuClock_->Show(menuShown_);
     RefreshClubTable();
 }
 
@@ -302,6 +306,23 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
+    StartIntro();
+}
+
+void TForm1::StartIntro() {
+    if (!introShown_) return;
+    std::array<QImage, IntroSpriteCount> sprites;
+    for (int k = 0; k < IntroSpriteCount; ++k)
+        sprites[k] = QImage(artResourcePath(QStringLiteral("IntroSprite%1").arg(k + 1)));
+    intro_ = std::make_unique<IntroAnimation>(IntroTitle(fonts_.language), fonts_.language, sprites,
+                                              QImage(artResourcePath(QStringLiteral("Logo"))),
+                                              QString::fromLatin1(VersionText));
+    timer1_.start(20, this);
+}
+
+void TForm1::PaintIntroArea(QPainter& p, const QRect& area) {
+    const double sx = double(width()) / IntroCardSize.width(), sy = double(height()) / IntroCardSize.height();
+    p.drawImage(QRectF(area), intro_->Card(), QRectF(area.x() / sx, area.y() / sy, area.width() / sx, area.height() / sy));
 }
 
 // --- Music ---------------------------------------------------------------------------------------------
@@ -382,6 +403,7 @@ void TForm1::LeaveIntro() {
     if (!introShown_) return;
     timer1_.stop();
     introShown_ = false;
+    intro_.reset();
     ShowMainMenu();
 }
 
@@ -393,6 +415,7 @@ void TForm1::ShowMainMenu() {
     menuShown_ = true;
     ShowTableElements(false);
     ShowMenuButtons(true);
+    menuClock_->Show(true);
     RefreshClubTable();
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(false);
     if (music_ && CurrentSettings().MusicOn) music_->SetMusic(true);
@@ -432,6 +455,7 @@ void TForm1::OpenTableFor(int slot) {
 void TForm1::StartTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
+    menuClock_->Show(false);
     PrepareCardPictures();
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;
@@ -599,12 +623,12 @@ void TForm1::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
     if (!introShown_)
         art_.DrawTable(p, area.topLeft(), area);
+    else if (intro_)
+        for (const QRect& part : event->region()) PaintIntroArea(p, part);  // a tick changes a few small parts
     else
-        p.fillRect(area, QColor(0, 100, 0));
+        p.fillRect(area, Qt::black);
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
-    if (introShown_)
-        PaintIntro(p, art_, size(), QString::fromLatin1(VersionText));
-    else if (menuShown_)
+    if (menuShown_)
         PaintMenuTitle(p, art_, size());
 }
 
@@ -614,6 +638,15 @@ void TForm1::timerEvent(QTimerEvent* event) {
 }
 
 void TForm1::Timer1Timer() {
+    if (introShown_) {
+        if (!intro_) return;
+        intro_->Tick();
+        // Only what the tick changed is shown again: the card is stretched over the whole window.
+        const double sx = double(width()) / IntroCardSize.width(), sy = double(height()) / IntroCardSize.height();
+        for (const QRect& changed : intro_->TickAreas())
+            update(QRectF(changed.x() * sx, changed.y() * sy, changed.width() * sx, changed.height() * sy).toAlignedRect());
+        return;
+    }
     if (busy_ || !TableShown()) return;
     Busy busy(*this);
     if (TimerTick(table_)) AfterStep();

@@ -14,6 +14,7 @@
 #include "render/table_painter.h"
 
 class QMenu;
+class QPainter;
 class QAction;
 class QTranslator;
 class QDialog;
@@ -32,6 +33,8 @@ class MusicPlayer;
 class PlayerButton;
 class PlaylistPlayer;
 class TFormPassword;
+class IntroAnimation;
+class MenuClock;
 class TQelCardsButton;
 class TFormOptions;
 
@@ -48,6 +51,9 @@ public:
     // The first paint's work: settings, window size, intro. Runs once.
     void FirstPaint();
     void LeaveIntro();
+    // The animated intro card, run by Timer1 until a click or key leaves it.
+    void StartIntro();
+    void PaintIntroArea(QPainter& p, const QRect& area);
     void ShowMainMenu();
     // A member button 1..5 or "New player" (6): the player dialog, then the table.
     void OpenTableFor(int slot);
@@ -208,6 +214,7 @@ private:
     std::array<TQelCardsButton*, 6> memberButtons_{};  // Button1..Button5
     std::vector<TQelCardsButton*> menuButtons_;        // every button of the menu
     QLabel* clubHeading_ = nullptr;
+    MenuClock* menuClock_ = nullptr;  // the clock and statistics panel of the large windows
     QMenu* popupMenu_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* generalScoreAction_ = nullptr;
@@ -233,6 +240,7 @@ private:
     std::unique_ptr<lan::LanHost> lanHost_;
     std::unique_ptr<lan::LanClient> lanClient_;
     ChatLine* chat_ = nullptr;
+    std::unique_ptr<IntroAnimation> intro_;  // while the intro shows
 };
 
 }  // namespace vardle

@@ -69,6 +69,17 @@ std::vector<Expected> expectedPictures() {
     // The flags of the language list and the card-face list, at twice the list's 14 x 12.
     for (const char *code : {"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze", "Jap", "Kor"})
         list.push_back({QStringLiteral("FlagO") + code, QSize(28, 24)});
+    // The menu's clock and statistics panel.
+    for (const char *prefix : {"GBClock", "GRClock", "GAClock", "GGClock", "GYClock", "GVClock", "GNClock"})
+        for (const QString &glyph : QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "M"})
+            list.push_back({prefix + glyph, QSize(19, 40)});
+    const std::vector<Expected> clock{{"GBClockP", QSize(5, 18)}, {"GClockBG", QSize(115, 64)},
+                                      {"Windows", QSize(16, 16)}, {"Android", QSize(16, 16)},
+                                      {"Account48", QSize(48, 48)}};
+    list.insert(list.end(), clock.begin(), clock.end());
+    // The intro's logo and the four pictures that run round its ring.
+    list.push_back({"Logo", QSize(36, 36)});
+    for (int sprite = 1; sprite <= 4; ++sprite) list.push_back({"IntroSprite" + QString::number(sprite), QSize(60, 70)});
     return list;
 }
 

@@ -33,6 +33,7 @@
 #include "table/element_image.h"
 #include "table/form1.h"
 #include "table/trump_dialog.h"
+#include "tests/support/gui_app.h"
 #include "tests/support/test_services.h"
 #include "platform/paths.h"
 
@@ -420,6 +421,48 @@ TEST_F(TableTest, ElementsSitWhereTheLayoutPutsThem) {
         EXPECT_EQ(form->Button8()->geometry(), c.pass);
         EXPECT_EQ(form->size(), c.mode == 1 ? QSize(760, 500) : QSize(1520, 1000));
     }
+}
+
+// The intro animates on Timer1 (the sprites move, the title's colours turn) until a key leaves it
+// for the menu.
+TEST_F(TableTest, TheIntroAnimatesUntilAKeyLeavesIt) {
+    TForm1 intro;
+    intro.show();
+    intro.FirstPaint();
+    ASSERT_TRUE(intro.IntroShown());
+    EXPECT_TRUE(intro.TimerRunning());
+    const QImage first = intro.grab().toImage();
+    for (int tick = 0; tick < 12; ++tick) intro.Timer1Timer();
+    const QImage later = intro.grab().toImage();
+    EXPECT_NE(later, first);
+    EXPECT_EQ(later.size(), intro.size());
+    QTest::keyClick(&intro, Qt::Key_Space);
+    EXPECT_FALSE(intro.IntroShown());
+    EXPECT_TRUE(intro.MenuShown());
+    EXPECT_FALSE(intro.TimerRunning());
+}
+
+// The clock and the statistics panel stand in the menu of the large windows, without a club
+// connection saying so in the panel's hint, and leave with the menu.
+TEST_F(TableTest, TheLargeMenuShowsTheClockAndTheStatisticsPanel) {
+    ASSERT_TRUE(form->MenuShown());
+    auto* clock = form->findChild<ElementImage*>("ImClock1");
+    auto* panel = form->findChild<ElementImage*>("ImClock2");
+    ASSERT_TRUE(clock && panel);
+    form->ApplyWindowSize(1);
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    form->ApplyWindowSize(5);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(clock->geometry(), QRect(163, 369, 115, 64));
+    EXPECT_EQ(panel->geometry(), QRect(1243, 369, 115, 64));
+    EXPECT_TRUE(panel->toolTip().endsWith("NO CONNECT")) << panel->toolTip().toStdString();
+    vardle::testing::Screenshot(*form, "menu-1520x1000-clock.png");
+    QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(TableTest, ExitToMenuAsksAndNoKeepsTheGame) {

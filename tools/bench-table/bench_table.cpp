@@ -93,7 +93,7 @@ void BenchWindow::Settle() {
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
-BenchWindow::BenchWindow(int mode) : folder_(std::make_unique<Folder>()) {
+BenchWindow::BenchWindow(int mode, BenchStop stop) : folder_(std::make_unique<Folder>()) {
     SetExecutableFolderOverride(folder_->dir.path());  // no real settings are read or written
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -105,6 +105,11 @@ BenchWindow::BenchWindow(int mode) : folder_(std::make_unique<Folder>()) {
     startupMs_ = SinceStartMs();
 
     CurrentSettings().SaluteButtons = 0;
+    if (stop == BenchStop::Intro) {
+        form_->ApplyWindowSize(mode);
+        Settle();
+        return;
+    }
     form_->LeaveIntro();
     form_->ApplyWindowSize(mode);
     TableOpening opening;

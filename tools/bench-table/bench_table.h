@@ -34,11 +34,14 @@ bool ParseWindowBenchOptions(int argc, char** argv, WindowBenchOptions& options,
 // size (written to a file that lives until the process ends).
 void PrepareScreen(const WindowBenchOptions& options);
 
-// The main window past its first paint and the menu, at `mode`, with a new player's table dealt.
-// Settings live in a temporary folder, so nothing real is read or written.
+// Where the benchmark window stops: in the intro, or past the menu at a new player's dealt table.
+enum class BenchStop { Intro, DealtTable };
+
+// The main window past its first paint and the menu, at `mode`, with a new player's table dealt
+// (or still in the intro). Settings live in a temporary folder, so nothing real is read or written.
 class BenchWindow {
 public:
-    explicit BenchWindow(int mode);
+    explicit BenchWindow(int mode, BenchStop stop = BenchStop::DealtTable);
     ~BenchWindow();
     TForm1& form() { return *form_; }
     // The time from the process start to the first painted window, in ms.

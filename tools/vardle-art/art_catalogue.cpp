@@ -3,7 +3,9 @@
 #include "button_caps.h"
 #include "card_backs.h"
 #include "card_faces.h"
+#include "clock_pictures.h"
 #include "flags.h"
+#include "intro_pictures.h"
 #include "paint_util.h"
 #include "player_buttons.h"
 #include "table_pictures.h"
@@ -138,6 +140,30 @@ void addPlayerButtons(Catalogue &list) {
         add(list, name, QSize(60, 60), [kind = kind] { return renderPlayerButton(kind); });
 }
 
+// The menu's clock and statistics panel: digit sets (prefix + "0".."9", prefix + "M" for minus),
+// the clock's separator, the panel ground and the icons of the statistics kinds.
+void addClockPanel(Catalogue &list) {
+    for (const DigitSetColour &set : digitSets()) {
+        const QString prefix = QString::fromLatin1(set.prefix);
+        for (int digit = 0; digit <= 9; ++digit)
+            add(list, prefix + QString::number(digit), QSize(DigitWidth, DigitHeight),
+                [digit, lit = set.lit] { return renderSegmentDigit(digit, lit); });
+        add(list, prefix + "M", QSize(DigitWidth, DigitHeight), [lit = set.lit] { return renderSegmentDigit(10, lit); });
+    }
+    add(list, "GBClockP", QSize(5, 18), [] { return renderClockSeparator(digitSets().front().lit); });
+    add(list, "GClockBG", QSize(115, 64), [] { return renderClockGround(); });
+    add(list, "Windows", QSize(16, 16), [] { return renderWindowsIcon(); });
+    add(list, "Android", QSize(16, 16), [] { return renderAndroidIcon(); });
+    add(list, "Account48", QSize(48, 48), [] { return renderAccountIcon(48); });
+}
+
+// The intro's logo and the four small cards that run round its ring.
+void addIntro(Catalogue &list) {
+    add(list, "Logo", QSize(36, 36), [] { return renderIntroLogo(); });
+    for (int sprite = 1; sprite <= 4; ++sprite)
+        add(list, "IntroSprite" + QString::number(sprite), QSize(60, 70), [sprite] { return renderIntroSprite(sprite - 1); });
+}
+
 } // namespace
 
 QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
@@ -152,6 +178,8 @@ std::vector<ArtPicture> artCatalogue() {
     addButtonCaps(list);
     addFlags(list);
     addPlayerButtons(list);
+    addClockPanel(list);
+    addIntro(list);
     return list;
 }
 
