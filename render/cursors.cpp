@@ -217,19 +217,24 @@ TProgramCursors::TProgramCursors() {
     });
 }
 
-void TProgramCursors::RegisterCursors() {
-    if (registered_) return;
-    const char* const names[4] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
-    for (int i = 0; i < 4; ++i) cursors_[i] = LoadAnimatedCursor(QLatin1String(names[i]));
-    registered_ = true;
+void TProgramCursors::RegisterCursors() { registered_ = true; }
+
+// Each cursor's frames are drawn when it is first shown: the program starts with the arrow only.
+const AnimatedCursor& TProgramCursors::Cursor(int i) const {
+    static const char* const names[4] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
+    if (!drawn_[i]) {
+        cursors_[i] = LoadAnimatedCursor(QLatin1String(names[i]));
+        drawn_[i] = true;
+    }
+    return cursors_[i];
 }
 
 const AnimatedCursor* TProgramCursors::ScreenCursor(int index) const {
     if (!registered_ || index < CursorArrowIndex || index > CursorEditIndex) return nullptr;
-    return &cursors_[index - CursorArrowIndex];
+    return &Cursor(index - CursorArrowIndex);
 }
 
-const AnimatedCursor& TProgramCursors::OfRole(CursorRole role) const { return cursors_[RoleIndex(role)]; }
+const AnimatedCursor& TProgramCursors::OfRole(CursorRole role) const { return Cursor(RoleIndex(role)); }
 
 QCursor TProgramCursors::Current(CursorRole role) const {
     const AnimatedCursor& own = OfRole(role);
@@ -272,7 +277,7 @@ void TProgramCursors::AdvanceTo(std::int64_t elapsedMs) {
     elapsedMs_ = elapsedMs;
     bool changed = false;
     for (int i = 0; i < 4; ++i) {
-        const int frame = cursors_[i].FrameAt(elapsedMs);
+        const int frame = drawn_[i] ? cursors_[i].FrameAt(elapsedMs) : 0;
         changed |= frame != frame_[i];
         frame_[i] = frame;
     }

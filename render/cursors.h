@@ -75,7 +75,9 @@ private:
     void ShowFrames();
     void UpdateTimer();
 
-    std::array<AnimatedCursor, 4> cursors_;  // by role
+    const AnimatedCursor& Cursor(int i) const;
+    mutable std::array<AnimatedCursor, 4> cursors_;  // by role
+    mutable std::array<bool, 4> drawn_{};
     bool registered_ = false;
     bool red_ = true;
     std::array<int, 4> frame_{};

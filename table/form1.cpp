@@ -145,9 +145,6 @@ void TForm1::CreateElements() {
     }
     connect(button7_, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(button8_, &QPushButton::clicked, this, &TForm1::Button8Click);
-    chat_ = new ChatLine(this);
-    chat_->hide();
-    connect(chat_, &ChatLine::textEntered, this, &TForm1::SendChat);
 }
 
 void TForm1::CreateMenuButtons() {
@@ -501,7 +498,7 @@ void TForm1::ShowTableElements(bool visible) {
                        static_cast<QWidget*>(imageKon_), static_cast<QWidget*>(button7_),
                        static_cast<QWidget*>(button8_)})
         w->setVisible(visible);
-    if (!visible) chat_->hide();
+    if (!visible && chat_) chat_->hide();
 }
 
 // Qt's own words (Yes, No, Cancel in message boxes) follow the language too.
@@ -587,7 +584,7 @@ void TForm1::LayoutElements() {
     imageKoloda_->Place(layout_.deck, art_.PixelRatio());
     imageStol_->Place(layout_.trickArea, art_.PixelRatio());
     imageKon_->Place(layout_.panel, art_.PixelRatio());
-    chat_->setGeometry(layout_.memo);
+    if (chat_) chat_->setGeometry(layout_.memo);
     button7_->setGeometry(layout_.actionButton);
     button8_->setGeometry(layout_.passButton);
     const TableFonts fonts = ApplyFonts(art_, fonts_);

@@ -69,7 +69,7 @@ public:
     // LAN play: the connection the player dialog sets up, the chat line.
     lan::LanHost* LanHost() const { return lanHost_.get(); }
     lan::LanClient* LanClient() const { return lanClient_.get(); }
-    ChatLine* Chat() const { return chat_; }
+    ChatLine* Chat() const { return chat_; }  // null until a LAN game is played
     // The player dialog's LAN continuation: connects as host or client and shows the waiting
     // dialog; true when the game can start.
     bool ConnectLan(TFormPassword& dialog);
@@ -165,6 +165,7 @@ private:
     void LanChatArrived(int digit, const QByteArray& text);
     void SendChat(const QString& text);
     void CloseLan();
+    ChatLine& LanChat();
     void HoldLan(bool held);
     void CreatePopupMenu();
     void LayoutElements();

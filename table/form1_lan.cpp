@@ -74,6 +74,17 @@ void TForm1::WireLan() {
 }
 
 // The host deals at once; a client shows the table and waits for the host's first deal.
+// The chat line exists only once a LAN game is played: its edit field alone would cost a sixth of the
+// start-up.
+ChatLine& TForm1::LanChat() {
+    if (!chat_) {
+        chat_ = new ChatLine(this);
+        chat_->setGeometry(layout_.memo);
+        connect(chat_, &ChatLine::textEntered, this, &TForm1::SendChat);
+    }
+    return *chat_;
+}
+
 void TForm1::StartLanTable(const TableOpening& opening) {
     menuShown_ = false;
     ShowMenuButtons(false);
@@ -95,15 +106,15 @@ void TForm1::StartLanTable(const TableOpening& opening) {
     button8_->hide();
     for (int s = 1; s <= 3; ++s) imageCards_[s]->hide();
     for (int s = 1; s <= 4; ++s) imageSay_[s]->hide();
-    chat_->show();
-    chat_->setEnabled(false);
-    chat_->Show(0, UiText(RowExpectServer));
+    LanChat().show();
+    LanChat().setEnabled(false);
+    LanChat().Show(0, UiText(RowExpectServer));
     update();
 }
 
 void TForm1::LanStepArrived() {
     if (!TableShown()) return;
-    chat_->setEnabled(true);
+    LanChat().setEnabled(true);
     AfterStep();
     update();
 }
@@ -114,7 +125,7 @@ void TForm1::LanInterrupted() {
     if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
     Busy busy(*this);
     timer1_.stop();
-    chat_->setEnabled(false);
+    LanChat().setEnabled(false);
     Services().PlayWave(Wave::Wrong, false);
     Services().ShowMessage(MessageKind::Error,
                            UiText(RowOnePlayer) + QStringLiteral(" ") + UiText(RowHasInterrupted) +
@@ -125,7 +136,7 @@ void TForm1::LanInterrupted() {
 
 void TForm1::LanChatArrived(int digit, const QByteArray& text) {
     Services().PlayWave(Wave::Changed, false);  // WToMenK
-    chat_->Show(digit, DecodeAnsi(text));
+    LanChat().Show(digit, DecodeAnsi(text));
 }
 
 void TForm1::SendChat(const QString& text) {
@@ -133,7 +144,7 @@ void TForm1::SendChat(const QString& text) {
     if (bytes.empty()) return;
     if (lanHost_) lanHost_->SendChat(bytes);
     if (lanClient_) lanClient_->SendChat(bytes);
-    chat_->Show(lanHost_ ? 1 : table_.g.NetSeat, DecodeAnsi(QByteArray::fromStdString(bytes)));
+    LanChat().Show(lanHost_ ? 1 : table_.g.NetSeat, DecodeAnsi(QByteArray::fromStdString(bytes)));
 }
 
 void TForm1::CloseLan() {

@@ -173,9 +173,13 @@ void TForm1::Send(const NetMessage& message) {
 void TForm1::DealShown() {
     declarerShown_ = false;
     ShowTableElements(true);
-    chat_->setVisible(IsLanGame(table_.g));
-    chat_->setEnabled(IsLanGame(table_.g));
-    if (table_.g.Kon == 1) chat_->Clear();
+    if (IsLanGame(table_.g)) {
+        LanChat().setVisible(true);
+        LanChat().setEnabled(true);
+        if (table_.g.Kon == 1) LanChat().Clear();
+    } else if (chat_) {
+        chat_->hide();
+    }
     PaintTrick();
     DrawSeatPlates();
     DrawDealPanel();
