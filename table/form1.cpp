@@ -250,11 +250,12 @@ void TForm1::LayoutMenu() {
     RefreshClubTable();
 }
 
+// The items live from the start (their states follow the game); the menu that shows them is made
+// when first opened, since a menu widget costs the start-up a few milliseconds.
 void TForm1::CreatePopupMenu() {
-    popupMenu_ = new QMenu(this);
-    popupMenu_->setObjectName(QStringLiteral("PopupMenu1"));
     auto add = [this](const char* name, int row) {
-        QAction* action = popupMenu_->addAction(UiText(row));
+        QAction* action = new QAction(UiText(row), this);
+        popupActions_.push_back(action);
         action->setObjectName(QString::fromLatin1(name));
         action->setData(row);
         action->setEnabled(false);  // each item is enabled by the feature that serves it
@@ -270,13 +271,24 @@ void TForm1::CreatePopupMenu() {
         Busy busy(*this);
         ShowSpeedDialog(this);
     });
-    popupMenu_->addSeparator();
+    QAction* separator = new QAction(this);
+    separator->setSeparator(true);
+    popupActions_.push_back(separator);
     add("Help", HelpRow);
     add("Book", CommentRow);
     add("About", AboutRow);
     connect(quitAction_, &QAction::triggered, this, &TForm1::QuitClick);
     connect(generalScoreAction_, &QAction::triggered, this, &TForm1::GeneralScoreClick);
     connect(changeNameAction_, &QAction::triggered, this, &TForm1::ChangeNameClick);
+}
+
+QMenu* TForm1::PopupMenu1() {
+    if (!popupMenu_) {
+        popupMenu_ = new QMenu(this);
+        popupMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+        for (QAction* action : popupActions_) popupMenu_->addAction(action);
+    }
+    return popupMenu_;
 }
 
 // --- Start-up, intro, menu -------------------------------------------------------------------------
@@ -532,7 +544,7 @@ void TForm1::ApplyLanguage() {
     for (const auto& [name, row] : captions)
         if (TQelCardsButton* b = MenuButton(QString::fromLatin1(name))) b->setText(UiText(row));
     RefreshClubTable();
-    for (QAction* action : popupMenu_->actions())
+    for (QAction* action : popupActions_)
         if (action->data().isValid()) action->setText(UiText(action->data().toInt()));
     button7_->setText(CaptionText(captions_[0]));
     button8_->setText(CaptionText(captions_[1]));
@@ -676,7 +688,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     // Over the own hand, the table centre and the deck a right-click speaks a card instead.
     QWidget* under = childAt(event->pos());
     if (under == imageCards_[4] || under == imageStol_ || under == imageKoloda_) return;
-    if (!introShown_) popupMenu_->popup(event->globalPos());
+    if (!introShown_) PopupMenu1()->popup(event->globalPos());
 }
 
 bool TForm1::AskLeaving(int questionRow, const QString& separator) {

@@ -85,7 +85,7 @@ public:
     ElementImage* ImageKon() const { return imageKon_; }
     TQelCardsButton* Button7() const { return button7_; }
     TQelCardsButton* Button8() const { return button8_; }
-    QMenu* PopupMenu1() const { return popupMenu_; }
+    QMenu* PopupMenu1();
     bool TimerRunning() const { return timer1_.isActive(); }
     int TimerInterval() const { return timerInterval_; }
 
@@ -216,7 +216,8 @@ private:
     std::vector<TQelCardsButton*> menuButtons_;        // every button of the menu
     QLabel* clubHeading_ = nullptr;
     MenuClock* menuClock_ = nullptr;  // the clock and statistics panel of the large windows
-    QMenu* popupMenu_ = nullptr;
+    QMenu* popupMenu_ = nullptr;           // made when first shown
+    std::vector<QAction*> popupActions_;  // its items, in order
     QAction* quitAction_ = nullptr;
     QAction* generalScoreAction_ = nullptr;
     QAction* changeNameAction_ = nullptr;

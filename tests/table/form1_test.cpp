@@ -577,7 +577,10 @@ TEST_F(TableTest, AClubMembersGameIsRecordedWhenTheyLeave) {
             for (QLabel* value : count->Values()) shown << value->text().trimmed();
         return int(QDialog::Accepted);
     };
-    form->PopupMenu1()->findChild<QAction*>("GenCount")->trigger();
+    const QList<QAction*> items = form->PopupMenu1()->actions();
+    const auto generalScore = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->objectName() == "GenCount"; });
+    ASSERT_NE(generalScore, items.end());
+    (*generalScore)->trigger();
     ASSERT_EQ(shown.size(), 7);
     EXPECT_EQ(shown[0], QString::number(deals + 1)) << "general number of games";
     EXPECT_EQ(shown[2], QString::number(score)) << "the initial score";
