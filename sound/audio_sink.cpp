@@ -14,7 +14,7 @@ public:
     bool Open(int rate, int channels) override {
         if (stream_ && rate == rate_ && channels == channels_) return true;
         Close();
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
         // A short buffer: writes keep pace with the sound, so a new clip cuts the old one at once.
         const uint32_t bytes = static_cast<uint32_t>(rate * channels * 2);
         pa_buffer_attr buffer{};
@@ -24,7 +24,7 @@ public:
         buffer.minreq = static_cast<uint32_t>(-1);
         buffer.fragsize = static_cast<uint32_t>(-1);
         int error = 0;
-        stream_ = pa_simple_new(nullptr, "Vardle", PA_STREAM_PLAYBACK, nullptr, streamName_, &spec, nullptr, &buffer, &error);
+        stream_ = pa_simple_new(nullptr, "Vardle", PA_STREAM_PLAYBACK, nullptr, streamName_, &sampleFormat, nullptr, &buffer, &error);
         if (!stream_) return false;
         rate_ = rate;
         channels_ = channels;
