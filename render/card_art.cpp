@@ -345,9 +345,8 @@ void CardArt::DrawTable(QPainter& painter, QPoint to, const QRect& area) const {
         background_.isNull() ? QRect() : area.intersected(QRect(QPoint(0, 0), background_.deviceIndependentSize().toSize()));
     if (covered != area) painter.fillRect(QRect(to, area.size()), TableColour());
     if (covered.isEmpty()) return;
-    const qreal r = background_.devicePixelRatio();
-    const QRectF source(covered.x() * r, covered.y() * r, covered.width() * r, covered.height() * r);
-    painter.drawImage(QRectF(to + covered.topLeft() - area.topLeft(), covered.size()), background_, source);
+    painter.drawImage(QRectF(to + covered.topLeft() - area.topLeft(), covered.size()), background_,
+                      InDevicePixels(covered, background_.devicePixelRatio()));
 }
 
 QColor CardArt::TableColour() const {

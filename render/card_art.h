@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -63,6 +64,11 @@ QString TablePictureName(int picture, int tint);
 
 // Back shown by a game started on `day` (1..7 by weekday, 7 for mode 1); 0 means "random".
 int WeekdayBack(const QDate& day, int backChangeMode, int backStyle);
+
+// A rectangle of the table's pixels in the device pixels of a picture held at `ratio`.
+inline QRectF InDevicePixels(const QRect& r, qreal ratio) {
+    return QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+}
 
 // Whether ApplyWindowSize loads the faces and backs at once, or leaves them for EnsureCardPictures
 // (a window that first shows its intro and menu need not wait for 50 pictures).

@@ -33,10 +33,9 @@ const QImage& PlatePicture(const CardArt& art, QSize plate) {
 void EraseField(QPainter& p, const QImage& element, QPoint at, const CardArt& art, const QRect& field) {
     const QSize size = LogicalSize(element);
     const QImage& blank = art.PictureOnTable(PlatePicture(art, size), QRect(at, size));
-    const qreal r = blank.devicePixelRatio();
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(field), blank, QRectF(field.x() * r, field.y() * r, field.width() * r, field.height() * r));
+    p.drawImage(QRectF(field), blank, InDevicePixels(field, blank.devicePixelRatio()));
     p.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "table/element_image.h"
 
+#include "render/card_art.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,8 +30,7 @@ void ElementImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect area = event->rect().intersected(rect());
-    const qreal r = picture_.devicePixelRatio();
-    painter.drawImage(QRectF(area), picture_, QRectF(area.x() * r, area.y() * r, area.width() * r, area.height() * r));
+    painter.drawImage(QRectF(area), picture_, InDevicePixels(area, picture_.devicePixelRatio()));
 }
 
 void ElementImage::mouseReleaseEvent(QMouseEvent* event) { emit MouseUp(event->button(), event->position().toPoint()); }

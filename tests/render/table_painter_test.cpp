@@ -17,8 +17,9 @@ using namespace vardle;
 
 namespace {
 
-CardArt ArtAt(int mode, QSize fullScreen = QSize()) {
+CardArt ArtAt(int mode, QSize fullScreen = QSize(), qreal pixelRatio = 1.0) {
     CardArt art;
+    art.SetPixelRatio(pixelRatio);
     ArtSelection selection;
     selection.WindowSizeMode = mode;
     art.ApplyWindowSize(selection, fullScreen);
@@ -478,16 +479,6 @@ TEST(Fonts, EveryLanguageIsDrawnInOneFaceThatHoldsAllItsLetters) {
 
 namespace {
 
-CardArt ArtAtRatio(int mode, QSize fullScreen, qreal ratio) {
-    CardArt art;
-    art.SetPixelRatio(ratio);
-    ArtSelection selection;
-    selection.WindowSizeMode = mode;
-    art.ApplyWindowSize(selection, fullScreen);
-    art.ChooseCardBack(QDate(2024, 5, 15));
-    return art;
-}
-
 QImage DeviceElement(const QRect& r, qreal ratio) {
     QImage image(r.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
@@ -514,7 +505,7 @@ TEST(LargeDisplay, PlateNumbersAreDrawnAsQtWouldDrawThem) {
     };
     for (const Case& c : {Case{"3840x2160", {3840, 2160}, 1.0}, Case{"200 %", {1920, 1080}, 2.0}}) {
         SCOPED_TRACE(c.name);
-        const CardArt art = ArtAtRatio(2, c.screen, c.ratio);
+        const CardArt art = ArtAt(2, c.screen, c.ratio);
         const FontRoles roles;
         const QRect place = LayoutTable(art, false).plate[1];
         QImage plate = DeviceElement(place, c.ratio);
@@ -543,7 +534,7 @@ TEST(LargeDisplay, PlateNumbersAreDrawnAsQtWouldDrawThem) {
 // At 200 % the program's own large cards come from their twice-as-large pictures, pixel for pixel,
 // and the table picture is held at device pixels: nothing of the hand is a stretched picture.
 TEST(LargeDisplay, CardsAtTwoHundredPercentUseTheirDevicePixels) {
-    const CardArt art = ArtAtRatio(2, {1920, 1080}, 2.0);
+    const CardArt art = ArtAt(2, {1920, 1080}, 2.0);
     ASSERT_EQ(art.ArtSize(), CardArtSize::Large);
     const QImage twice = QImage(QStringLiteral(":/art/Pi5AB@2x.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(twice.size(), QSize(292, 396));
@@ -562,7 +553,7 @@ TEST(LargeDisplay, CardsAtTwoHundredPercentUseTheirDevicePixels) {
     EXPECT_EQ(differing, 0);
 
     // At 100 % the same card is the large picture itself.
-    const CardArt plain = ArtAtRatio(2, {1920, 1080}, 1.0);
+    const CardArt plain = ArtAt(2, {1920, 1080}, 1.0);
     QImage once(146, 198, QImage::Format_ARGB32_Premultiplied);
     once.fill(Qt::transparent);
     {
@@ -574,7 +565,7 @@ TEST(LargeDisplay, CardsAtTwoHundredPercentUseTheirDevicePixels) {
 
 // A marked card at 200 % inverts whole device-pixel blocks, and a second mark restores them.
 TEST(LargeDisplay, MarkingACardAtTwoHundredPercentCoversItsDevicePixels) {
-    const CardArt art = ArtAtRatio(2, {1920, 1080}, 2.0);
+    const CardArt art = ArtAt(2, {1920, 1080}, 2.0);
     const QRect place = LayoutTable(art, false).hand[4];
     GameState g;
     g.HandCount[4] = 4;
