@@ -3,6 +3,7 @@
 // element of the table, the two action buttons and Timer1, and shows what the rules do; it holds no
 // rules of its own.
 #include <QBasicTimer>
+#include <QHostAddress>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -70,6 +71,9 @@ public:
     lan::LanHost* LanHost() const { return lanHost_.get(); }
     lan::LanClient* LanClient() const { return lanClient_.get(); }
     ChatLine* Chat() const { return chat_; }  // null until a LAN game is played
+    // Where a LAN game this window hosts listens: every IPv4 interface, so that other machines can
+    // join; tests keep it to the loopback.
+    void ListenForLanOn(const QHostAddress& address) { lanListenAddress_ = address; }
     // The player dialog's LAN continuation: connects as host or client and shows the waiting
     // dialog; true when the game can start.
     bool ConnectLan(TFormPassword& dialog);
@@ -242,6 +246,7 @@ private:
     std::unique_ptr<lan::LanHost> lanHost_;
     std::unique_ptr<lan::LanClient> lanClient_;
     ChatLine* chat_ = nullptr;
+    QHostAddress lanListenAddress_{QHostAddress::AnyIPv4};
     std::unique_ptr<IntroAnimation> intro_;  // while the intro shows
 };
 

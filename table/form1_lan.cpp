@@ -34,7 +34,7 @@ bool TForm1::ConnectLan(TFormPassword& dialog) {
     if (dialog.Lan()->IsHost()) {
         lanHost_ = std::make_unique<lan::LanHost>(table_, name);
         QString error;
-        if (!lanHost_->Listen(QHostAddress::AnyIPv4, port, error)) {
+        if (!lanHost_->Listen(lanListenAddress_, port, error)) {
             lanHost_.reset();
             Services().ShowMessage(MessageKind::Error, error, &dialog);
             return false;

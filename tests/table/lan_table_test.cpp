@@ -82,6 +82,7 @@ protected:
             (*form)->LeaveIntro();
         }
         client->move(host->width() + 10, 0);
+        host->ListenForLanOn(QHostAddress::LocalHost);
         // The host deals the same decks every run: a deal that comes to trick play.
         SeedShuffle(host->table().g, 7);
         Settings& s = CurrentSettings();
