@@ -6,6 +6,10 @@
 #include "clock_pictures.h"
 #include "flags.h"
 #include "intro_pictures.h"
+#include "menu_animations.h"
+#include "menu_furniture.h"
+#include "menu_icons.h"
+#include "menu_titles.h"
 #include "paint_util.h"
 #include "player_buttons.h"
 #include "table_pictures.h"
@@ -19,7 +23,11 @@ using Catalogue = std::vector<ArtPicture>;
 
 void add(Catalogue &list, const QString &name, QSize size, std::function<QImage()> render,
          FileFormat format = FileFormat::Png) {
-    list.push_back({name, size, format, std::move(render)});
+    list.push_back({name, size, format, std::move(render), {}});
+}
+
+void addAnimation(Catalogue &list, const QString &name, QSize size, std::function<Animation()> animate) {
+    list.push_back({name, size, FileFormat::Gif, {}, std::move(animate)});
 }
 
 // A large card picture and its "@2x" twin at twice the pixels, for screens with two device pixels
@@ -140,7 +148,8 @@ void addPlayerButtons(Catalogue &list) {
         add(list, name, QSize(60, 60), [kind = kind] { return renderPlayerButton(kind); });
 }
 
-// The menu's clock and statistics panel: digit sets (prefix + "0".."9", prefix + "M" for minus),
+// The menu's clock and statistics panel (its icons "Android" and "Account48" are the menu's
+// shortcut icons, drawn smaller there): digit sets (prefix + "0".."9", prefix + "M" for minus),
 // the clock's separator, the panel ground and the icons of the statistics kinds.
 void addClockPanel(Catalogue &list) {
     for (const DigitSetColour &set : digitSets()) {
@@ -153,7 +162,6 @@ void addClockPanel(Catalogue &list) {
     add(list, "GBClockP", QSize(5, 18), [] { return renderClockSeparator(digitSets().front().lit); });
     add(list, "GClockBG", QSize(115, 64), [] { return renderClockGround(); });
     add(list, "Windows", QSize(16, 16), [] { return renderWindowsIcon(); });
-    add(list, "Android", QSize(16, 16), [] { return renderAndroidIcon(); });
     add(list, "Account48", QSize(48, 48), [] { return renderAccountIcon(48); });
 }
 
@@ -164,9 +172,69 @@ void addIntro(Catalogue &list) {
         add(list, "IntroSprite" + QString::number(sprite), QSize(60, 70), [sprite] { return renderIntroSprite(sprite - 1); });
 }
 
+// The main menu's lettering: the title, and the caption and club banners in every language.
+void addMenuLettering(Catalogue &list) {
+    add(list, "GTitle", QSize(600, 180), [] { return renderMenuTitle(); });
+    for (const QString &code : menuLanguageCodes()) {
+        add(list, "Cap" + code, QSize(800, 140), [code] { return renderCaption(code); });
+        add(list, "Elite" + code, QSize(700, 80), [code] { return renderClubBanner(code, false); });
+        add(list, "Net__" + code, QSize(700, 80), [code] { return renderClubBanner(code, true); });
+    }
+}
+
+// The candlesticks, the flames the menu lights on them, the two scenes with their stills and the sirens.
+void addMenuAnimations(Catalogue &list) {
+    add(list, "SvLeft", QSize(100, 200), [] { return renderCandlestick(false); });
+    add(list, "SvRight", QSize(100, 200), [] { return renderCandlestick(true); });
+    for (int frame = 0; frame < FlameFrames; ++frame)
+        add(list, "Flame" + QString::number(frame), QSize(20, 30), [frame] { return renderFlame(frame); });
+    for (int scene = 1; scene <= 2; ++scene) {
+        addAnimation(list, "GifMenu" + QString::number(scene), QSize(160, 200), [scene] { return renderMenuScene(scene); });
+        add(list, "PngMenu" + QString::number(scene), QSize(160, 200), [scene] { return renderMenuSceneFrame(scene, 0); });
+    }
+    addAnimation(list, "GSirenaB", QSize(30, 33), [] { return renderSiren(true); });
+    addAnimation(list, "GSirenaR", QSize(30, 33), [] { return renderSiren(false); });
+}
+
+// The shortcut icons along the menu's edges and the account lamps.
+void addMenuIcons(Catalogue &list) {
+    const std::pair<const char *, std::function<QImage()>> icons[] = {
+        {"AdvGiftR", [] { return renderGiftIcon(QColor(210, 30, 30)); }},
+        {"AdvGiftG", [] { return renderGiftIcon(QColor(30, 160, 50)); }},
+        {"Android", [] { return renderPhoneIcon(); }},
+        {"GooglePlay", [] { return renderStoreIcon(); }},
+        {"Earth48", [] { return renderGlobeIcon(); }},
+        {"Stats", [] { return renderChartIcon(); }},
+        {"HelpIcon48", [] { return renderHelpIcon(); }},
+        {"Tour48", [] { return renderCupIcon(); }},
+    };
+    for (const auto &[name, render] : icons) add(list, name, QSize(48, 48), render);
+    add(list, "LampR24", QSize(24, 24), [] { return renderLamp(QColor(235, 30, 20)); });
+    add(list, "LampY24", QSize(24, 24), [] { return renderLamp(QColor(250, 200, 20)); });
+    add(list, "LampG24", QSize(24, 24), [] { return renderLamp(QColor(40, 210, 50)); });
+}
+
+// The two shelves: the radio with its status overlays, the newspaper and the chat.
+void addMenuShelves(Catalogue &list) {
+    add(list, "GPolkaNw", QSize(220, 54), [] { return renderShelf(); });
+    add(list, "GRadioA", QSize(146, 70), [] { return renderRadio(); });
+    add(list, "GRadioB", QSize(146, 70), [] { return renderRadioStatus(RadioStatus::Unavailable); });
+    add(list, "GRadioR", QSize(146, 70), [] { return renderRadioStatus(RadioStatus::Off); });
+    add(list, "GRadioG", QSize(146, 70), [] { return renderRadioStatus(RadioStatus::On); });
+    add(list, "GNews072", QSize(72, 54), [] { return renderNewspaper(); });
+    add(list, "GChat072", QSize(72, 54), [] { return renderChatBubbles(); });
+}
+
 } // namespace
 
-QString ArtPicture::fileName() const { return name + (format == FileFormat::Jpeg ? ".jpg" : ".png"); }
+QString ArtPicture::fileName() const {
+    switch (format) {
+    case FileFormat::Jpeg: return name + ".jpg";
+    case FileFormat::Gif: return name + ".gif";
+    case FileFormat::Png: break;
+    }
+    return name + ".png";
+}
 
 std::vector<ArtPicture> artCatalogue() {
     Catalogue list;
@@ -180,6 +248,10 @@ std::vector<ArtPicture> artCatalogue() {
     addPlayerButtons(list);
     addClockPanel(list);
     addIntro(list);
+    addMenuLettering(list);
+    addMenuAnimations(list);
+    addMenuIcons(list);
+    addMenuShelves(list);
     return list;
 }
 

@@ -11,14 +11,21 @@
 
 namespace vardle::art {
 
+namespace {
+
+QString wrongSize(const ArtPicture &picture, QSize size) {
+    return QStringLiteral("%1 came out %2 x %3, expected %4 x %5")
+        .arg(picture.name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(picture.size.width())
+        .arg(picture.size.height());
+}
+
+} // namespace
+
 QString savePicture(const QImage &image, const ArtPicture &picture, const QDir &dir) {
-    if (image.size() != picture.size)
-        return QStringLiteral("%1 came out %2 x %3, expected %4 x %5")
-            .arg(picture.name)
-            .arg(image.width())
-            .arg(image.height())
-            .arg(picture.size.width())
-            .arg(picture.size.height());
+    if (image.size() != picture.size) return wrongSize(picture, image.size());
     const QString path = dir.filePath(picture.fileName());
     QImageWriter writer(path);
     if (picture.format == FileFormat::Jpeg) {
@@ -31,6 +38,18 @@ QString savePicture(const QImage &image, const ArtPicture &picture, const QDir &
     writer.setFormat("png");
     writer.setCompression(100);  // Qt counts 0 (none) .. 100 (smallest file)
     if (!writer.write(image.convertToFormat(QImage::Format_ARGB32))) return path + ": " + writer.errorString();
+    return {};
+}
+
+QString saveAnimation(const Animation &animation, const ArtPicture &picture, const QDir &dir) {
+    if (animation.frames.empty()) return picture.name + ": an animation without frames";
+    for (const QImage &frame : animation.frames)
+        if (frame.size() != picture.size) return wrongSize(picture, frame.size());
+    const QByteArray file = encodeGif(animation);
+    if (file.isEmpty()) return picture.name + ": the GIF encoder failed";
+    QSaveFile out(dir.filePath(picture.fileName()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
+        return out.fileName() + ": " + out.errorString();
     return {};
 }
 

@@ -12,6 +12,9 @@ namespace vardle::art {
 // Saves one picture in its format with fixed encoder settings. Returns an error text or "".
 QString savePicture(const QImage &image, const ArtPicture &picture, const QDir &dir);
 
+// Saves one animation as a GIF; every frame must have the picture's size. Returns an error text or "".
+QString saveAnimation(const Animation &animation, const ArtPicture &picture, const QDir &dir);
+
 // "art.qrc" listing every picture under the prefix "/art". Returns an error text or "".
 QString writeResourceCollection(const std::vector<ArtPicture> &pictures, const QDir &dir);
 

@@ -3,6 +3,8 @@
 #include "paint_util.h"
 
 #include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <QPolygonF>
 
 #include <array>
@@ -125,42 +127,37 @@ QImage renderWindowsIcon() {
     return img;
 }
 
-QImage renderAndroidIcon() {
-    // A small green robot: domed head with antennae and eyes, body below.
-    QImage img = blankImage(QSize(16, 16));
-    QPainter p(&img);
-    prepare(p);
-    const QColor green(120, 200, 60);
-    p.setPen(QPen(green, 1.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(5, 1.5), QPointF(6, 3.5));
-    p.drawLine(QPointF(11, 1.5), QPointF(10, 3.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(green);
-    p.drawChord(QRectF(3, 3, 10, 8), 0, 180 * 16);
-    p.drawRoundedRect(QRectF(3, 7.8, 10, 7), 1.5, 1.5);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(5.3, 5, 1.5, 1.5));
-    p.drawEllipse(QRectF(9.2, 5, 1.5, 1.5));
-    return img;
-}
-
 QImage renderAccountIcon(int size) {
-    // A person's head and shoulders in a round badge.
+    // Head and shoulders kept to the left and below: the menu lays a lamp over the top right quarter.
     QImage img = blankImage(QSize(size, size));
     QPainter p(&img);
     prepare(p);
-    const double s = size / 48.0;
-    p.setPen(QPen(QColor(30, 60, 120), 2 * s));
-    p.setBrush(QColor(90, 150, 230));
-    p.drawEllipse(QRectF(1.5 * s, 1.5 * s, 45 * s, 45 * s));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(250, 250, 255));
-    p.drawEllipse(QRectF(16 * s, 8 * s, 16 * s, 17 * s));
+    p.scale(size / 48.0, size / 48.0);
     QPainterPath shoulders;
-    shoulders.moveTo(8 * s, 40 * s);
-    shoulders.cubicTo(10 * s, 26 * s, 38 * s, 26 * s, 40 * s, 40 * s);
+    shoulders.moveTo(2, 47);
+    shoulders.cubicTo(2, 33, 9, 29, 20, 29);
+    shoulders.cubicTo(31, 29, 38, 33, 38, 47);
     shoulders.closeSubpath();
+    QLinearGradient coat(QPointF(0, 29), QPointF(0, 47));
+    coat.setColorAt(0, QColor(90, 150, 230));
+    coat.setColorAt(1, QColor(30, 70, 150));
+    p.setPen(QPen(QColor(20, 40, 90), 1.5));
+    p.setBrush(coat);
     p.drawPath(shoulders);
+    QRadialGradient skin(QPointF(17, 15), 12);
+    skin.setColorAt(0, QColor(255, 230, 205));
+    skin.setColorAt(1, QColor(215, 160, 120));
+    p.setPen(QPen(QColor(120, 70, 40), 1.2));
+    p.setBrush(skin);
+    p.drawEllipse(QRectF(10.5, 9, 19, 21));
+    // Hair over the top of the head.
+    QPainterPath hair;
+    hair.moveTo(10.5, 18);
+    hair.cubicTo(10, 7, 30, 5, 29.5, 18);
+    hair.cubicTo(25, 13, 16, 13, 10.5, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 55, 25));
+    p.drawPath(hair);
     return img;
 }
 

@@ -24,7 +24,6 @@ QImage renderSegmentDigit(int glyph, const QColor &lit);
 QImage renderClockSeparator(const QColor &lit);  // 5 x 18, two dots
 QImage renderClockGround();                      // 115 x 64
 QImage renderWindowsIcon();                      // 16 x 16
-QImage renderAndroidIcon();                      // 16 x 16
 QImage renderAccountIcon(int size);
 
 } // namespace vardle::art

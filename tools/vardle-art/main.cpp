@@ -29,6 +29,17 @@ int fail(const QString &message) {
     return 1;
 }
 
+// Draws one picture, saves it and keeps what the contact sheet shows (an animation's first frame).
+QString drawAndSave(const vardle::art::ArtPicture &picture, const QDir &dir, std::vector<QImage> &shown) {
+    if (picture.format != vardle::art::FileFormat::Gif) {
+        shown.push_back(picture.render());
+        return vardle::art::savePicture(shown.back(), picture, dir);
+    }
+    const vardle::art::Animation animation = picture.animate();
+    shown.push_back(animation.frames.empty() ? QImage() : animation.frames.front());
+    return vardle::art::saveAnimation(animation, picture, dir);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -45,8 +56,7 @@ int main(int argc, char **argv) {
     std::vector<QImage> images;
     images.reserve(pictures.size());
     for (const auto &picture : pictures) {
-        images.push_back(picture.render());
-        const QString error = vardle::art::savePicture(images.back(), picture, dir);
+        const QString error = drawAndSave(picture, dir, images);
         if (!error.isEmpty()) return fail(error);
     }
     const QString error = vardle::art::writeResourceCollection(pictures, dir);
