@@ -55,7 +55,7 @@ TEST(ArtGenerator, ResourceListNamesExactlyTheWrittenPictures) {
     const QRegularExpression entry(QStringLiteral("<file>([^<]+)</file>"));
     for (auto it = entry.globalMatch(qrc); it.hasNext();) listed << it.next().captured(1);
     listed.sort();
-    const QStringList written = QDir(dir.path()).entryList({"*.png", "*.jpg"}, QDir::Files, QDir::Name);
+    const QStringList written = QDir(dir.path()).entryList({"*.png", "*.jpg", "*.gif"}, QDir::Files, QDir::Name);
     EXPECT_EQ(listed, written);
     EXPECT_EQ(listed.removeDuplicates(), 0);
 }

@@ -22,6 +22,8 @@ const QStringList ValueParts{"06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A
 const QStringList BackNames{"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su"};
 const QSize SmallCard(69, 94), LargeCard(146, 198);
 
+const QStringList MenuLanguageCodes{"Eng", "Rus", "Deu", "Fra", "Spa", "Chi", "Ita", "Cze"};
+
 std::vector<Expected> expectedPictures() {
     std::vector<Expected> list;
     for (const QString &suit : SuitKeys)
@@ -74,9 +76,27 @@ std::vector<Expected> expectedPictures() {
         for (const QString &glyph : QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "M"})
             list.push_back({prefix + glyph, QSize(19, 40)});
     const std::vector<Expected> clock{{"GBClockP", QSize(5, 18)}, {"GClockBG", QSize(115, 64)},
-                                      {"Windows", QSize(16, 16)}, {"Android", QSize(16, 16)},
-                                      {"Account48", QSize(48, 48)}};
+                                      {"Windows", QSize(16, 16)}};
     list.insert(list.end(), clock.begin(), clock.end());
+    // The main menu's stills (its animations are listed in menuAnimations()).
+    list.push_back({"GTitle", QSize(600, 180)});
+    for (const QString &code : MenuLanguageCodes) {
+        list.push_back({"Cap" + code, QSize(800, 140)});
+        list.push_back({"Elite" + code, QSize(700, 80)});
+        list.push_back({"Net__" + code, QSize(700, 80)});
+    }
+    const std::vector<Expected> menu{
+        {"SvLeft", QSize(100, 200)},   {"SvRight", QSize(100, 200)},   {"PngMenu1", QSize(160, 200)},
+        {"PngMenu2", QSize(160, 200)}, {"AdvGiftR", QSize(48, 48)},    {"AdvGiftG", QSize(48, 48)},
+        {"Android", QSize(48, 48)},    {"GooglePlay", QSize(48, 48)},  {"Earth48", QSize(48, 48)},
+        {"Stats", QSize(48, 48)},      {"HelpIcon48", QSize(48, 48)},  {"Tour48", QSize(48, 48)},
+        {"Account48", QSize(48, 48)},  {"LampR24", QSize(24, 24)},     {"LampY24", QSize(24, 24)},
+        {"LampG24", QSize(24, 24)},    {"GPolkaNw", QSize(220, 54)},   {"GRadioA", QSize(146, 70)},
+        {"GRadioB", QSize(146, 70)},   {"GRadioR", QSize(146, 70)},    {"GRadioG", QSize(146, 70)},
+        {"GNews072", QSize(72, 54)},   {"GChat072", QSize(72, 54)},
+    };
+    list.insert(list.end(), menu.begin(), menu.end());
+    for (int frame = 0; frame < 6; ++frame) list.push_back({"Flame" + QString::number(frame), QSize(20, 30)});
     // The intro's logo and the four pictures that run round its ring.
     list.push_back({"Logo", QSize(36, 36)});
     for (int sprite = 1; sprite <= 4; ++sprite) list.push_back({"IntroSprite" + QString::number(sprite), QSize(60, 70)});
@@ -105,6 +125,8 @@ TEST(ArtResources, EveryPictureExistsAtItsSize) {
 TEST(ArtResources, NoPictureBeyondTheList) {
     QSet<QString> expected;
     for (const Expected &e : expectedPictures()) expected.insert(QFileInfo(vardle::artResourcePath(e.name)).fileName());
+    for (const char *animation : {"GifMenu1", "GifMenu2", "GSirenaB", "GSirenaR"})
+        expected.insert(QString::fromLatin1(animation) + ".gif");
     const QStringList present = QDir(QStringLiteral(":/art")).entryList(QDir::Files);
     EXPECT_EQ(present.size(), expected.size());
     for (const QString &file : present) EXPECT_TRUE(expected.contains(file)) << file;

@@ -13,7 +13,8 @@ struct Animation {
 };
 
 // The whole GIF file, or empty when the frames are unusable (none, sizes differ) or giflib failed.
-// Pixels less than half opaque become the transparent colour; frames replace each other whole.
+// Pixels less than half opaque become the transparent colour (such animations replace their frames
+// whole); an opaque animation stores of each frame only the part that changed.
 QByteArray encodeGif(const Animation &animation);
 
 } // namespace vardle::art

@@ -129,12 +129,12 @@ void drawChipStack(QPainter &p, QPointF base, int chips, const QColor &colour, i
 void drawTrickScene(QPainter &p, int frame) {
     static const SmallCard trick[] = {{Suit::Hearts, "A"}, {Suit::Hearts, "9"}, {Suit::Hearts, "Q"}, {Suit::Spades, "7"}};
     static const QPointF from[] = {QPointF(80, 230), QPointF(-30, 110), QPointF(80, -30), QPointF(190, 110)};
-    static const QPointF laid[] = {QPointF(80, 124), QPointF(66, 108), QPointF(80, 94), QPointF(94, 110)};
+    static const QPointF laid[] = {QPointF(80, 138), QPointF(48, 104), QPointF(80, 72), QPointF(112, 106)};
     static const double angles[] = {-4, 80, 6, -78};
     const QPointF pile(128, 168);
-    drawChipStack(p, QPointF(30, 40), 5, QColor(200, 30, 30), frame);
-    drawChipStack(p, QPointF(56, 34), 3, QColor(30, 80, 200), frame + 12);
-    drawChipStack(p, QPointF(130, 40), 4, QColor(230, 190, 40), frame + 25);
+    drawChipStack(p, QPointF(26, 40), 5, QColor(200, 30, 30), frame);
+    drawChipStack(p, QPointF(46, 30), 3, QColor(30, 80, 200), frame + 12);
+    drawChipStack(p, QPointF(134, 40), 4, QColor(230, 190, 40), frame + 25);
     // Frames 0-9 the trick lies; 10-21 it slides to the winner's pile; 22-27 the middle is empty;
     // 28-47 the four cards come in one by one; 48-49 the trick lies again.
     for (int i = 0; i < 4; ++i) {
@@ -208,12 +208,14 @@ Animation renderSiren(bool blue) {
         dome.closeSubpath();
         QLinearGradient glass(QPointF(6, 0), QPointF(24, 0));
         const double beam = std::clamp(0.5 + 0.45 * std::sin(turn), 0.05, 0.95);
-        const QColor bright = facing > 0 ? light.lighter(int(130 + 70 * facing)) : light.lighter(120);
-        glass.setColorAt(0, light.darker(170));
-        glass.setColorAt(std::max(0.0, beam - 0.2), light);
+        // The dome glows while the mirror faces the viewer and dims while it looks away.
+        const QColor body = mix(light.darker(190), light, 0.5 + 0.5 * facing);
+        const QColor bright = facing > 0 ? light.lighter(int(130 + 70 * facing)) : body.lighter(130);
+        glass.setColorAt(0, body.darker(170));
+        glass.setColorAt(std::max(0.0, beam - 0.2), body);
         glass.setColorAt(beam, bright);
-        glass.setColorAt(std::min(1.0, beam + 0.2), light);
-        glass.setColorAt(1, light.darker(170));
+        glass.setColorAt(std::min(1.0, beam + 0.2), body);
+        glass.setColorAt(1, body.darker(170));
         p.setPen(QPen(light.darker(250), 1));
         p.setBrush(glass);
         p.drawPath(dome);
