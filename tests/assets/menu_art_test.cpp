@@ -252,6 +252,14 @@ TEST(MenuLettering, CaptionsAndBannersAreRedOnSeeThroughGround) {
         }
 }
 
+// The line "card game" under the name is there in every language, in its own script.
+TEST(MenuLettering, CaptionsCarryTheLineUnderTheName) {
+    for (const QString &code : Codes) {
+        const Ink line = inkOf(load("Cap" + code).copy(0, 108, 800, 32));
+        EXPECT_GT(line.opaque, 400) << "Cap" << code;
+    }
+}
+
 // Each language has its own texts: a caption that fell back to another language's (or lost its
 // script) would equal it. The Latin names share "Vardle", so they differ in the line under it.
 TEST(MenuLettering, EveryLanguageHasItsOwnLettering) {
@@ -336,11 +344,16 @@ TEST(MenuIcons, AccountBustLeavesTheLampQuarter) {
     EXPECT_GT(inkOf(load("Account48").copy(0, 24, 48, 24)).opaque, 24 * 48 / 2);
 }
 
-// The radio's status pictures cover only the dial and the lamp and say their state by colour.
+// The radio's status pictures cover only the dial and the lamp and say their state by the lamp.
 TEST(MenuIcons, RadioOverlaysCoverOnlyTheDialAndLamp) {
     const QRect area(84, 10, 54, 48);
-    struct Case { const char *name; Hue hue; };
-    for (const Case &c : {Case{"GRadioR", Hue::Red}, Case{"GRadioG", Hue::Green}, Case{"GRadioB", Hue::Red}}) {
+    struct Case { const char *name; bool (*lampSays)(QRgb); };
+    const Case cases[] = {
+        {"GRadioB", [](QRgb c) { return qGray(c) < 80; }},  // unavailable: a dark lamp
+        {"GRadioR", [](QRgb c) { return hasHue(c, Hue::Red); }},
+        {"GRadioG", [](QRgb c) { return hasHue(c, Hue::Green); }},
+    };
+    for (const Case &c : cases) {
         const QImage img = load(c.name);
         int outside = 0, inside = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -350,11 +363,7 @@ TEST(MenuIcons, RadioOverlaysCoverOnlyTheDialAndLamp) {
             }
         EXPECT_EQ(outside, 0) << c.name;
         EXPECT_GT(inside, 300) << c.name;
-        const QRgb lamp = meanColour(img, QPoint(111, 46), 2);
-        if (QLatin1String(c.name) == QLatin1String("GRadioB"))
-            EXPECT_LT(qGray(lamp), 80) << "unavailable: a dark lamp";
-        else
-            EXPECT_TRUE(hasHue(lamp, c.hue)) << c.name;
+        EXPECT_TRUE(c.lampSays(meanColour(img, QPoint(111, 46), 2))) << c.name;
     }
 }
 
