@@ -133,6 +133,7 @@ void SpainFlag(QPainter& p, const QRectF& a) {
     kit.Fill(shield, QColor(200, 30, 30));
     p.fillRect(QRectF(c.x(), c.y() - 6 * u, 5 * u, 7 * u), QColor(230, 230, 230));
     p.fillRect(QRectF(c.x() - 5 * u, c.y() + 1 * u, 5 * u, 4 * u), gold);
+    for (qreal x : {-3.8, -1.8}) p.fillRect(QRectF(c.x() + x * u, c.y() + 1 * u, 0.9 * u, 4 * u), QColor(200, 30, 30));
     kit.Poly({c + QPointF(-5 * u, -7 * u), c + QPointF(-5 * u, -10 * u), c + QPointF(-2.5 * u, -8.5 * u), c + QPointF(0, -11 * u),
               c + QPointF(2.5 * u, -8.5 * u), c + QPointF(5 * u, -10 * u), c + QPointF(5 * u, -7 * u)},
              gold);

@@ -95,7 +95,7 @@ void February(QPainter& p) {
 }
 
 void Snowdrop(const Kit& kit, QPointF top, qreal bend) {
-    kit.Stroke(Curve(top + QPointF(0, 22), top + QPointF(0, 10), top + QPointF(bend * 0.3, 0), top + QPointF(bend, 1)), QColor(60, 140, 60), 1.2);
+    kit.Stroke(Curve(top + QPointF(0, 22), top + QPointF(0, 10), top + QPointF(bend * 0.3, 0), top + QPointF(bend, 1)), QColor(40, 120, 45), 1.4);
     kit.Oval(top + QPointF(bend, 5), 2.6, 4.2, Qt::white);
     kit.Oval(top + QPointF(bend, 1.7), 1.1, 1.1, QColor(90, 170, 80));
 }
@@ -420,9 +420,14 @@ void Dragon(QPainter& p) {
     head.lineTo(57, 27);
     head.cubicTo({50, 30}, {42, 29}, {38, 26});
     head.closeSubpath();
+    // A flame-red mane behind the head.
+    kit.outline = QPen(Qt::NoPen);
+    kit.Poly({{41, 17}, {35, 13}, {38, 20}, {33, 23}, {41, 25}}, QColor(240, 110, 40));
+    kit.outline = AnimalEdge;
     kit.Fill(head, scales);
     kit.outline = QPen(Qt::NoPen);
     kit.Poly({{55, 24.5}, {60, 23}, {59, 26}}, QColor(250, 120, 30));
+    kit.Stroke(Curve({55, 17}, {58, 14}, {56, 10}, {59, 7}), QColor(40, 25, 15), 0.9);
     kit.Oval({47, 18}, 1.8, 1.8, QColor(255, 230, 60));
     kit.Oval({47.3, 18}, 0.8, 1.4, QColor(20, 15, 10));
     kit.Fill(Thick(Curve({44, 24}, {40, 30}, {40, 34}, {36, 36}), 0.9), QColor(40, 25, 15));

@@ -61,7 +61,17 @@ void NewYear(QPainter& p) {
     Kit kit{p, Ink(QColor(15, 70, 25), 1)};
     kit.Box({26, 82, 8, 10}, Brown);
     const QPointF tiers[3][3] = {{{30, 38}, {5, 86}, {55, 86}}, {{30, 22}, {11, 60}, {49, 60}}, {{30, 8}, {17, 38}, {43, 38}}};
-    for (const auto& t : tiers) kit.Poly({t[0], t[1], t[2]}, Shaded({0, t[0].y()}, {0, t[1].y()}, QColor(60, 170, 80), QColor(20, 110, 45)));
+    for (const auto& t : tiers) {
+        kit.outline = Ink(QColor(15, 70, 25), 1);
+        kit.Poly({t[0], t[1], t[2]}, Shaded({0, t[0].y()}, {0, t[1].y()}, QColor(60, 170, 80), QColor(20, 110, 45)));
+        // Snow along the tier's lower edge.
+        const qreal y = t[1].y(), half = (t[2].x() - t[1].x()) / 2;
+        QPainterPath snow(t[1]);
+        for (int i = 1; i <= 4; ++i) snow.quadTo({t[1].x() + half * (i - 0.5) / 2, y - 4}, {t[1].x() + half * i / 2, y});
+        snow.closeSubpath();
+        kit.outline = Ink(QColor(170, 190, 210), 0.5);
+        kit.Fill(snow, QColor(250, 252, 255));
+    }
     kit.Stroke(Curve({16, 52}, {24, 58}, {36, 58}, {45, 51}) , QColor(255, 215, 60), 1.2);
     kit.outline = Ink(QColor(60, 40, 40), 0.6);
     const struct { QPointF at; QColor colour; } balls[] = {{{24, 31}, {220, 30, 40}}, {{36, 33}, {40, 90, 220}}, {{19, 50}, {250, 190, 30}},
@@ -206,21 +216,25 @@ void StGeorgeRibbon(QPainter& p) {
 }
 
 void Tulip(const Kit& kit, QPointF c, const QColor& colour) {
-    QPainterPath head = Path(c + QPointF(-7, -6));
-    head.lineTo(c + QPointF(-3.5, -1.5));
-    head.lineTo(c + QPointF(0, -8));
-    head.lineTo(c + QPointF(3.5, -1.5));
-    head.lineTo(c + QPointF(7, -6));
-    head.cubicTo(c + QPointF(7.5, 6), c + QPointF(3, 9), c);
-    head.cubicTo(c + QPointF(-3, 9), c + QPointF(-7.5, 6), c + QPointF(-7, -6));
+    QPainterPath head(QPointF(-7, -6));
+    head.lineTo(-3.5, -1.5);
+    head.lineTo(0, -8);
+    head.lineTo(3.5, -1.5);
+    head.lineTo(7, -6);
+    head.cubicTo({7.5, 6}, {3, 9}, {0, 9});
+    head.cubicTo({-3, 9}, {-7.5, 6}, {-7, -6});
     head.closeSubpath();
-    kit.Fill(head, Shaded(c + QPointF(-7, 0), c + QPointF(7, 0), colour.lighter(130), colour));
+    QTransform place;
+    place.translate(c.x(), c.y());
+    place.scale(1.35, 1.35);
+    kit.Fill(place.map(head), Shaded(c + QPointF(-9, 0), c + QPointF(9, 0), colour.lighter(130), colour));
+    kit.Line(c + QPointF(0, -1), c + QPointF(0, 10), colour.darker(125), 0.8);
 }
 
 void WomensDay(QPainter& p) {
     Kit kit{p, Ink(LeafEdge, 0.8)};
     const QPointF tie(30, 74);
-    const struct { QPointF head; QColor colour; } tulips[] = {{{15, 30}, {240, 110, 160}}, {{45, 32}, {250, 200, 30}}, {{30, 20}, {225, 30, 50}}};
+    const struct { QPointF head; QColor colour; } tulips[] = {{{14, 30}, {240, 110, 160}}, {{46, 32}, {250, 200, 30}}, {{30, 19}, {225, 30, 50}}};
     QPainterPath leftLeaf = Path({28, 92});
     leftLeaf.cubicTo({16, 70}, {6, 58}, {4, 44});
     leftLeaf.cubicTo({14, 56}, {24, 68}, {31, 80});
