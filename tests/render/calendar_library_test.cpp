@@ -6,12 +6,15 @@
 #include "platform/library_pictures.h"
 #include "platform/paths.h"
 #include "render/calendar_pictures.h"
+#include "tests/support/tool_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vardle {
@@ -166,6 +169,23 @@ TEST_F(CalendarLibraryTest, ADayDrawnFromTheLibraryShowsItsPageAndEachHolidayWit
         }
     }
 }
+
+#ifdef VARDLE_LIBRARIES_TOOL
+// Built again, the library comes out byte for byte the same: nothing in it depends on the time or
+// the run.
+TEST_F(CalendarLibraryTest, BuildsToTheSameBytesEveryTime) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const testing::ToolRun run = testing::RunTool(
+        QStringLiteral(VARDLE_LIBRARIES_TOOL), {"--rcc", VARDLE_RCC, "--out", scratch.filePath("out"), "--stage", scratch.filePath("stage"), CalendarLibrary},
+        60000);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile again(scratch.filePath("out/QelCalendar01.rcc")), built(QStringLiteral(VARDLE_LIBRARY_FOLDER "/QelCalendar01.rcc"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == built.readAll());
+}
+#endif
 
 }  // namespace
 }  // namespace vardle

@@ -95,6 +95,10 @@ QString Pack(const QString& name, const Options& o) {
     const QString partial = target + QStringLiteral(".part");
     QProcess rcc;
     rcc.setWorkingDirectory(o.stage);
+    // No file times in the index: the same pictures always pack to the same bytes.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_RCC_SOURCE_DATE_OVERRIDE"), QStringLiteral("1"));
+    rcc.setProcessEnvironment(environment);
     // Pictures are PNG and JPEG already: packing them again gains nothing. Spoken clips are plain
     // samples and shrink with zlib (the one compression the program reads).
     const QStringList packing = name == QLatin1String("QelCVoice3")
