@@ -528,6 +528,24 @@ TEST_F(OptionsDialogTest, ThePurpleDesignsAreChosenWithTheBuiltLibraries) {
     EXPECT_TRUE(dialog->SaluteButtonsBox()->isEnabled());
 }
 
+// The calendar's library is built beside the program too: its download buttons show it is here.
+TEST_F(OptionsDialogTest, TheBuiltCalendarLibraryIsFound) {
+    const QString folder = QStringLiteral(VARDLE_LIBRARY_FOLDER);
+    if (!QFileInfo::exists(folder + "/QelCalendar01.rcc")) GTEST_SKIP() << "QelCalendar01.rcc has not been built";
+    SetExecutableFolderOverride(folder);
+    window.libraryPresent = ResourceLibraryPresent;
+    auto dialog = Open();
+    SetExecutableFolderOverride(QString());
+    int found = 0;
+    for (auto& [button, name] : dialog->DownloadButtons())
+        if (name == "QelCalendar01.dll") {
+            ++found;
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_EQ(button->KLightSB(), 50);
+        }
+    EXPECT_GE(found, 1);
+}
+
 // Longer captions or a new window size move the dialog: it stays centred on the main window, never
 // wider or taller than the screen, and as narrow as the smallest window in every language.
 TEST_F(OptionsDialogTest, StaysCentredOnTheMainWindowAndWithinTheScreen) {

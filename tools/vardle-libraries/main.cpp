@@ -1,11 +1,12 @@
 // vardle-libraries: builds the resource libraries that lie beside the program: further face
-// styles, backs, table pictures, the purple design and the spoken card names (format:
-// docs/resource-libraries.md).
+// styles, backs, table pictures, the purple design, the spoken card names and the calendar's
+// pictures (format: docs/resource-libraries.md).
 //   vardle-libraries --rcc <rcc> --out <folder> --stage <folder> [--decks <folder>] [library ...]
 // Each library's pictures are written under <stage>/<library>/ with a list <library>.qrc, packed
 // by Qt's resource compiler and moved into <out>/<library>.rcc in one step, so a running program
 // never sees half a library.
 #include "back_styles.h"
+#include "calendar_pictures.h"
 #include "face_styles.h"
 #include "library_content.h"
 #include "table_pictures.h"
@@ -37,7 +38,8 @@ struct Options {
 
 const QStringList AllLibraries = {QStringLiteral("QelCards06A"), QStringLiteral("QelCards06B"),
                                   QStringLiteral("QelCards06C"), QStringLiteral("QelBackG03"),
-                                  QStringLiteral("QelCGraph1"),  QStringLiteral("QelCVoice3")};
+                                  QStringLiteral("QelCGraph1"),  QStringLiteral("QelCVoice3"),
+                                  QStringLiteral("QelCalendar01")};
 
 bool ParseOptions(const QStringList& args, Options& o) {
     for (int i = 1; i < args.size(); ++i) {
@@ -66,6 +68,7 @@ LibraryContent Gather(const QString& name, const Sources& sources, QString& erro
     if (name == QLatin1String("QelBackG03")) AddTablePictures(content);
     if (name == QLatin1String("QelCGraph1")) AddPurpleDesign(content);
     if (name == QLatin1String("QelCVoice3")) error = AddVoiceClips(content);
+    if (name == QLatin1String("QelCalendar01")) AddCalendarPictures(content);
     return content;
 }
 
@@ -92,6 +95,10 @@ QString Pack(const QString& name, const Options& o) {
     const QString partial = target + QStringLiteral(".part");
     QProcess rcc;
     rcc.setWorkingDirectory(o.stage);
+    // No file times in the index: the same pictures always pack to the same bytes.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_RCC_SOURCE_DATE_OVERRIDE"), QStringLiteral("1"));
+    rcc.setProcessEnvironment(environment);
     // Pictures are PNG and JPEG already: packing them again gains nothing. Spoken clips are plain
     // samples and shrink with zlib (the one compression the program reads).
     const QStringList packing = name == QLatin1String("QelCVoice3")
