@@ -394,11 +394,13 @@ TEST(FlightOnWindow, CollectedTrickLeavesTheTableAndRestsAfterwards) {
     const QImage before = table.grab().toImage();
     const QPoint middle = TrickPlace(layout, 3) + QPoint(35, 48);
     QImage first, last;
+    // Frames are dropped when the machine is late, so the slowest speed keeps some in flight and the
+    // first picture taken is one of those, never the last.
     HookGuard hook([&](QWidget* window, int frame, int frames) {
-        if (first.isNull()) first = window->grab().toImage();
+        if (first.isNull() && frame < frames) first = window->grab().toImage();
         if (frame == frames) last = window->grab().toImage();
     });
-    const FlightStats stats = FlyTrickToWinner(&table, art, layout, g, 4, 1, 2, FlightOptions{true, 6});
+    const FlightStats stats = FlyTrickToWinner(&table, art, layout, g, 4, 1, 2, FlightOptions{true, 1});
     EXPECT_EQ(stats.pauseMs, 300);
     EXPECT_GE(stats.elapsedUs, 300 * 1000);
     ASSERT_FALSE(first.isNull());
