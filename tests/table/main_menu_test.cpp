@@ -220,12 +220,13 @@ TEST_F(MainMenuTest, WithAnimationOffTheGifsStandOnTheFramesOfThatMoment) {
 
 TEST_F(MainMenuTest, TheMenuTickTurnsTheFlames) {
     auto* candle = Element("ImageSvLeft");
-    const QImage before = candle->Picture();
     const int phase = menu().FlamePhase();
-    form->Timer1Timer();
+    form->Timer1Timer();  // draws the present phase, then steps
     EXPECT_EQ(menu().FlamePhase(), (phase + 1) % 6);
+    const QImage before = candle->Picture().copy();
+    form->Timer1Timer();
     EXPECT_NE(candle->Picture(), before);
-    for (int tick = 0; tick < 5; ++tick) form->Timer1Timer();
+    for (int tick = 0; tick < 4; ++tick) form->Timer1Timer();
     EXPECT_EQ(menu().FlamePhase(), phase) << "six phases, then the first again";
     // Only the flames change: below them the candlestick stays as it was.
     EXPECT_EQ(candle->Picture().copy(0, 60, 100, 140), before.copy(0, 60, 100, 140));
@@ -234,8 +235,8 @@ TEST_F(MainMenuTest, TheMenuTickTurnsTheFlames) {
 TEST_F(MainMenuTest, IconsOpenWhatExistsAndTellTheRest) {
     int help = 0;
     QStringList others;
-    connect(&menu(), &MainMenu::helpIconClicked, [&help] { ++help; });
-    connect(&menu(), &MainMenu::iconClicked, [&others](const QString& name) { others << name; });
+    QObject::connect(&menu(), &MainMenu::helpIconClicked, [&help] { ++help; });
+    QObject::connect(&menu(), &MainMenu::iconClicked, [&others](const QString& name) { others << name; });
     QTest::mouseClick(Element("ImHp"), Qt::LeftButton);
     EXPECT_EQ(help, 1);
     QTest::mouseClick(Element("ImTR"), Qt::LeftButton);
