@@ -3,15 +3,19 @@
 // flames on the menu tick, and what the icons do when clicked or pointed at.
 #include "table/main_menu.h"
 
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/library_pictures.h"
+#include "platform/paths.h"
 #include "records/settings.h"
 #include "render/cards_button.h"
 #include "render/gif_encoder.h"
 #include "render/menu_balloon.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "tests/support/gui_app.h"
 #include "tests/support/test_services.h"
 
 namespace vardle {
@@ -290,6 +294,42 @@ TEST_F(MainMenuTest, LeavingForTheTableHidesTheMenu) {
     for (const char* hidden : {"ImTitle", "RxGIFAn1", "ImageSvLeft", "ImRadio", "ImAc", "RxGIFAnNews"})
         EXPECT_FALSE(Element(hidden)->isVisible()) << hidden;
     EXPECT_FALSE(menu().Shown());
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+// Pictures of the menu at every window size, in both designs and in two languages, for a person to
+// look at (only when VARDLE_SCREENSHOT_DIR names a folder; full screen is the screen's size).
+TEST_F(MainMenuTest, PicturesOfTheMenuAtEverySize) {
+    if (vardle::testing::ScreenshotFolder().isEmpty()) GTEST_SKIP() << "no screenshot folder";
+    // The built purple design, and a calendar page of a plain sheet.
+    services.libraryPicture = [](const QString& library, const QString& resource, QImage& image) {
+        if (library != QLatin1String("QelCalendar01")) return ReadLibraryPicture(library, resource, image);
+        if (resource == QLatin1String("R_BASE")) {
+            image = QImage(CalendarPictureSize, QImage::Format_ARGB32);
+            image.fill(QColor(250, 245, 230));
+        }
+        return true;
+    };
+    QFile::copy(QStringLiteral(VARDLE_APP_FOLDER "/QelCGraph1.rcc"), ProgramFile(QStringLiteral("QelCGraph1.rcc")));
+    for (int design : {0, 1})
+        for (int language : {0, 1}) {
+            CurrentSettings().Language = static_cast<Small>(language);
+            form->ApplyLanguage();
+            for (int mode = 1; mode <= 5; ++mode) {
+                CurrentSettings().MainMenuDesign = static_cast<Small>(design);
+                form->ApplyWindowSize(mode);
+                menu().DrawNewsShelf(true, mode == 3);
+                for (int tick = 0; tick < 3; ++tick) form->Timer1Timer();
+                vardle::testing::Screenshot(*form, QStringLiteral("menu-mode%1-design%2-%3.png").arg(mode).arg(design).arg(language ? "rus" : "eng"));
+            }
+        }
+    CurrentSettings().Language = 0;
+    QFile::remove(ProgramFile(QStringLiteral("QelCGraph1.rcc")));
 }
 
 }  // namespace
