@@ -427,6 +427,7 @@ void TForm1::ShowMainMenu() {
     menuShown_ = true;
     ShowTableElements(false);
     ShowMenuButtons(true);
+    LoadBackgroundFor(false);
     mainMenu_->DrawMainMenu();
     RefreshClubTable();
     timerInterval_ = MenuTickMs;
@@ -466,12 +467,25 @@ void TForm1::OpenTableFor(int slot) {
         StartTable(opening);
 }
 
-void TForm1::StartTable(const TableOpening& opening) {
+void TForm1::LeaveMenu() {
     menuShown_ = false;
-    timer1_.stop();
+    timer1_.stop();  // the table sets it for its own steps
     ShowMenuButtons(false);
     mainMenu_->Hide();
     menuClock_->Show(false);
+    LoadBackgroundFor(true);
+}
+
+// The menu and the table may each have their own design: the picture follows the screen shown.
+void TForm1::LoadBackgroundFor(bool table) {
+    const ArtSelection& s = art_.Selection();
+    if (s.MainMenuDesign == s.TableDesign) return;
+    art_.LoadTableBackground((table ? s.TableDesign : s.MainMenuDesign) == 1);
+    StoreArtSelection(art_.Selection(), CurrentSettings());  // a missing library turns both designs back
+}
+
+void TForm1::StartTable(const TableOpening& opening) {
+    LeaveMenu();
     PrepareCardPictures();
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;
@@ -575,6 +589,7 @@ void TForm1::ApplyWindowSize(int windowSizeMode) {
     art_.ApplyWindowSize(ArtSelectionFrom(settings), fullScreen,
                          TableShown() ? CardPictures::Now : CardPictures::WhenNeeded);
     StoreArtSelection(art_.Selection(), settings);
+    if (TableShown()) LoadBackgroundFor(true);
     if (windowSizeMode == 2) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

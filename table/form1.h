@@ -179,6 +179,9 @@ private:
     void PrepareCardPictures();
     void ShowTableElements(bool visible);
     void ShowMenuButtons(bool visible);
+    // The menu's buttons, pictures, clock and tick make way for a table.
+    void LeaveMenu();
+    void LoadBackgroundFor(bool table);
     void PaintTrick();
     void PaintPlate(int seat, bool full);
     // The seat to act changes with every step: its plate shows the pointer.

@@ -86,14 +86,11 @@ MainMenu::MainMenu(QWidget* window, const CardArt& art, const FontRoles& fonts, 
     news_ = NewElement(QStringLiteral("ImNews"));
     for (int k = 0; k < 2; ++k) {
         sirens_[k] = NewElement(k == 0 ? QStringLiteral("RxGIFAnNews") : QStringLiteral("RxGIFAnChat"));
-        sirenPlayers_[k].Load(k == 0 ? QStringLiteral(":/art/GSirenaB.gif") : QStringLiteral(":/art/GSirenaR.gif"));
         connect(&sirenPlayers_[k], &GifPlayer::frameChanged, this, [this, k] { DrawSiren(k); });
     }
     connect(radio_, &ElementImage::MouseUp, this, [this] { IconClick(radio_->objectName()); });
     for (ElementImage* siren : sirens_)
         connect(siren, &ElementImage::MouseUp, this, [this, siren] { IconClick(siren->objectName()); });
-    gifs_.First().Load(QStringLiteral(":/art/GifMenu1.gif"));
-    gifs_.Second().Load(QStringLiteral(":/art/GifMenu2.gif"));
     balloon_ = new MenuBalloon(window_);
 }
 
@@ -119,9 +116,19 @@ void MainMenu::ComposeOnGround(ElementImage* element, const QImage& picture, QSi
 
 // --- Building the menu -------------------------------------------------------------------------------
 
+// The animations are decoded when the menu is first drawn, not while the window starts.
+void MainMenu::LoadAnimations() {
+    if (animationsLoaded_) return;
+    animationsLoaded_ = true;
+    if (gifs_.First().FrameCount() == 0) gifs_.First().Load(QStringLiteral(":/art/GifMenu1.gif"));
+    if (gifs_.Second().FrameCount() == 0) gifs_.Second().Load(QStringLiteral(":/art/GifMenu2.gif"));
+    sirenPlayers_[0].Load(QStringLiteral(":/art/GSirenaB.gif"));
+    sirenPlayers_[1].Load(QStringLiteral(":/art/GSirenaR.gif"));
+}
+
 void MainMenu::DrawMainMenu() {
-    const bool entering = !shown_;
     shown_ = true;
+    LoadAnimations();
     places_ = PlaceMainMenu(art_, false);
     ColourButtons();
     PlaceButtons();
@@ -138,14 +145,13 @@ void MainMenu::DrawMainMenu() {
     clock_.Show(true, calendar);
     DrawSideIcons();
     DrawRadioShelf();
-    if (entering || !entered_) entered_ = true;  // the news and chat numbers are read by their service
+    // The pending flags are kept in the states; the news and chat service sets them as it reads.
     DrawNewsShelf(states_.newsPending, states_.chatPending);
     for (ElementImage* element : {title_, caption_, elite_}) element->show();
 }
 
 void MainMenu::Hide() {
     shown_ = false;
-    entered_ = false;
     for (GifPlayer* player : {&gifs_.First(), &gifs_.Second(), &sirenPlayers_[0], &sirenPlayers_[1]}) player->Stop();
     timerCal_.stop();
     balloon_->Close();

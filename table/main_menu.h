@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LoadAnimations();
     ElementImage* NewElement(const QString& name);
     void ComposeOnGround(ElementImage* element, const QImage& picture, QSize pictureSize = QSize());
     void ColourButtons();
@@ -112,7 +113,7 @@ private:
     MainMenuPlaces places_;
     MenuStates states_;
     bool shown_ = false;
-    bool entered_ = false;  // the pending flags are read once, when the menu is entered
+    bool animationsLoaded_ = false;
 
     std::vector<ElementImage*> elements_;  // every element of the menu
     ElementImage* title_ = nullptr;

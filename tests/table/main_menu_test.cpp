@@ -334,3 +334,23 @@ TEST_F(MainMenuTest, PicturesOfTheMenuAtEverySize) {
 
 }  // namespace
 }  // namespace vardle
+
+namespace vardle {
+namespace {
+
+// With the purple menu and the green table, each screen shows its own picture.
+TEST_F(MainMenuTest, TheMenuAndTheTableKeepTheirOwnDesigns) {
+    services.libraryPicture = AnyLibraryPicture;
+    CurrentSettings().MainMenuDesign = 1;
+    CurrentSettings().TableDesign = 0;
+    form->ApplyWindowSize(1);
+    const QColor purple(90, 40, 140);
+    EXPECT_EQ(form->art().TableBackground().pixelColor(5, 5), purple);
+    form->StartTable(TableOpening{});
+    EXPECT_NE(form->art().TableBackground().pixelColor(5, 5), purple);
+    form->ShowMainMenu();
+    EXPECT_EQ(form->art().TableBackground().pixelColor(5, 5), purple);
+}
+
+}  // namespace
+}  // namespace vardle
