@@ -329,6 +329,16 @@ TEST_F(MainMenuTest, PicturesOfTheMenuAtEverySize) {
             }
         }
     CurrentSettings().Language = 0;
+    form->ApplyLanguage();
+    CurrentSettings().MainMenuDesign = 0;
+    form->ApplyWindowSize(3);
+    CurrentSettings().CaptionTint = 5;
+    menu().DrawCaption();
+    menu().DrawElite(false);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(Element("ImTR"), &enter);
+    QTest::qWait(MenuBalloon::OpeningMs + 100);  // the balloon opens
+    vardle::testing::Screenshot(*form, QStringLiteral("menu-balloon-tint5.png"));
     QFile::remove(ProgramFile(QStringLiteral("QelCGraph1.rcc")));
 }
 
