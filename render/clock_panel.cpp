@@ -1,4 +1,5 @@
 #include "render/clock_panel.h"
+#include "render/main_menu_layout.h"
 
 #include "extras/language.h"
 #include "render/rounding.h"
@@ -183,17 +184,13 @@ std::optional<MenuClockPlaces> PlaceMenuClocks(const CardArt& art, bool calendar
     const QSize client = art.ClientSize();
     const bool large = mode == 4 || mode == 5 || (mode == 2 && client.width() > 1290 && client.height() > 850);
     if (!large) return std::nullopt;
-    // A fixed-size element placed so that its centre lies where the stretched layout puts the
-    // centre of a design element of that size.
-    auto centreX = [&art](double x, double w) { return RoundHalfEven(art.ScaleX() * x) + RoundHalfEven((art.ScaleX() - 1) * w / 2); };
-    auto centreY = [&art](double y, double h) { return RoundHalfEven(art.ScaleY() * y) + RoundHalfEven((art.ScaleY() - 1) * h / 2); };
     const int shift = calendarShown ? 20 : 0;
-    const int candleTop = centreY(30, 200);
+    const int candleTop = CentreY(art, 30, 200);
     const int buttonsTop = RoundHalfEven(art.ScaleY() * 225);  // "Top Ten" and "Options"
     const int gapBelowCandle = buttonsTop - candleTop - 200;
     const int top = candleTop + 200 + RoundHalfEven(gapBelowCandle / 2.0) - 36;
-    return MenuClockPlaces{QRect(QPoint(centreX(60 - shift, 100) - 7, top), ClockPanelSize),
-                           QRect(QPoint(centreX(600 + shift, 100) - 7, top), ClockPanelSize)};
+    return MenuClockPlaces{QRect(QPoint(CentreX(art, 60 - shift, 100) - 7, top), ClockPanelSize),
+                           QRect(QPoint(CentreX(art, 600 + shift, 100) - 7, top), ClockPanelSize)};
 }
 
 QString StatPanelText(int kindOrNo, int language) {

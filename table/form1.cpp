@@ -45,6 +45,7 @@
 #include "render/menu_painter.h"
 #include "render/salute.h"
 #include "table/element_image.h"
+#include "table/main_menu.h"
 #include "table/menu_clock.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
@@ -78,6 +79,7 @@ constexpr int CurrentGameRow = 411;
 constexpr int CantCreateMusicRow = 98;
 constexpr int CreatingGifRow = 297;
 constexpr int LanguageCountOfTable = 10;
+constexpr int MenuTickMs = 20;
 const char* const VersionText = "V 5.7f";
 
 }  // namespace
@@ -125,6 +127,7 @@ void TForm1::CreateElements() {
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
     menuClock_ = new MenuClock(this, art_, std::make_unique<NoClubConnection>());
+    mainMenu_ = new MainMenu(this, art_, fonts_, *menuClock_);
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
@@ -168,7 +171,7 @@ void TForm1::CreateMenuButtons() {
     };
     for (int slot = 1; slot <= 5; ++slot)
         memberButtons_[slot] = make(QStringLiteral("Button%1").arg(slot), DCards, [this, slot] { OpenTableFor(slot); });
-    make(QStringLiteral("Button6"), DRed, [this] { OpenTableFor(6); });
+    make(QStringLiteral("Button6"), DNavy, [this] { OpenTableFor(6); });
     make(QStringLiteral("Button9"), DNavy, [this] {
         TFormTopTen dialog(this);
         Services().RunModal(dialog);
@@ -187,9 +190,11 @@ void TForm1::CreateMenuButtons() {
         RefreshClubTable();
     });
     make(QStringLiteral("Button11"), DNavy, [this] { close(); });
-    clubHeading_ = new QLabel(this);
-    clubHeading_->setObjectName(QStringLiteral("ClubHeading"));
-    clubHeading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The club table's heading: a button face that does nothing when pressed.
+    clubHeading_ = new TQelCardsButton(this);
+    clubHeading_->setObjectName(QStringLiteral("Panel4"));
+    clubHeading_->SetLightFont(true);
+    clubHeading_->setFocusPolicy(Qt::NoFocus);
     clubHeading_->hide();
 }
 
@@ -211,7 +216,12 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
         LayoutElements();
     });
     connect(&dialog, &TFormOptions::buttonsChanged, this, [this] { ApplyNewButtons(this); });
-    connect(&dialog, &TFormOptions::networkModeChanged, this, &TForm1::RefreshClubTable);
+    connect(&dialog, &TFormOptions::networkModeChanged, this, [this] {
+        RefreshClubTable();
+        if (menuShown_) mainMenu_->DrawElite(CurrentSettings().NetworkMode != 0);
+    });
+    connect(&dialog, &TFormOptions::animationChanged, this,
+            [this] { mainMenu_->AnimationChanged(CurrentSettings().GifAnimationOn != 0); });
     connect(&dialog, &TFormOptions::soundChanged, this, [] { ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn); });
     connect(&dialog, &TFormOptions::musicChanged, this, [this] {
         if (music_) music_->SetMusic(CurrentSettings().MusicOn);
@@ -230,23 +240,16 @@ void TForm1::RefreshClubTable() {
 }
 
 void TForm1::LayoutMenu() {
-    const QStringList row{"Button9", "Button10", "BHistory", "BMode", "Button11"};
-    const MenuLayout menu = LayoutMainMenu(art_, static_cast<int>(row.size()));
     clubHeading_->setFont(ClubTableFont(art_, true, fonts_.language));
-    clubHeading_->setStyleSheet(QStringLiteral("color: rgb(255, 215, 0);"));
-    clubHeading_->setGeometry(menu.heading);
+    clubHeading_->SetMargin(0);  // left-aligned over the members' columns
     for (int slot = 1; slot <= 5; ++slot) {
-        memberButtons_[slot]->setGeometry(menu.members[slot]);
         memberButtons_[slot]->setFont(ClubTableFont(art_, false, fonts_.language));
-        memberButtons_[slot]->SetMargin(0);  // left-aligned, under the heading's columns
+        memberButtons_[slot]->SetMargin(0);
     }
-    MenuButton(QStringLiteral("Button6"))->setGeometry(menu.newPlayer);
-    for (int i = 0; i < row.size(); ++i)
-        if (TQelCardsButton* b = MenuButton(row[i])) b->setGeometry(menu.row[i]);
     const QFont font = ApplyFonts(art_, fonts_).menuButton;
     for (TQelCardsButton* b : menuButtons_)
         if (std::find(memberButtons_.begin(), memberButtons_.end(), b) == memberButtons_.end()) b->setFont(font);
-    menuClock_->Show(menuShown_);
+    if (menuShown_) mainMenu_->DrawMainMenu();
     RefreshClubTable();
 }
 
@@ -424,8 +427,11 @@ void TForm1::ShowMainMenu() {
     menuShown_ = true;
     ShowTableElements(false);
     ShowMenuButtons(true);
-    menuClock_->Show(true);
+    LoadBackgroundFor(false);
+    mainMenu_->DrawMainMenu();
     RefreshClubTable();
+    timerInterval_ = MenuTickMs;
+    timer1_.start(MenuTickMs, this);
     for (QAction* a : {quitAction_, generalScoreAction_, changeNameAction_}) a->setEnabled(false);
     if (music_ && CurrentSettings().MusicOn) music_->SetMusic(true);
     DrawPlayerButtons();
@@ -461,10 +467,25 @@ void TForm1::OpenTableFor(int slot) {
         StartTable(opening);
 }
 
-void TForm1::StartTable(const TableOpening& opening) {
+void TForm1::LeaveMenu() {
     menuShown_ = false;
+    timer1_.stop();  // the table sets it for its own steps
     ShowMenuButtons(false);
+    mainMenu_->Hide();
     menuClock_->Show(false);
+    LoadBackgroundFor(true);
+}
+
+// The menu and the table may each have their own design: the picture follows the screen shown.
+void TForm1::LoadBackgroundFor(bool table) {
+    const ArtSelection& s = art_.Selection();
+    if (s.MainMenuDesign == s.TableDesign) return;
+    art_.LoadTableBackground((table ? s.TableDesign : s.MainMenuDesign) == 1);
+    StoreArtSelection(art_.Selection(), CurrentSettings());  // a missing library turns both designs back
+}
+
+void TForm1::StartTable(const TableOpening& opening) {
+    LeaveMenu();
     PrepareCardPictures();
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;
@@ -550,6 +571,8 @@ void TForm1::ApplyLanguage() {
     button8_->setText(CaptionText(captions_[1]));
     if (facesChange && firstPaintDone_) {
         LayoutElements();
+    } else if (menuShown_) {
+        mainMenu_->DrawMainMenu();  // the title pictures and the calendar's hints are in the language
     } else if (TableShown()) {
         DrawDealPanel();
         for (int s = 1; s <= 4; ++s) SayName(s);
@@ -566,6 +589,7 @@ void TForm1::ApplyWindowSize(int windowSizeMode) {
     art_.ApplyWindowSize(ArtSelectionFrom(settings), fullScreen,
                          TableShown() ? CardPictures::Now : CardPictures::WhenNeeded);
     StoreArtSelection(art_.Selection(), settings);
+    if (TableShown()) LoadBackgroundFor(true);
     if (windowSizeMode == 2) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -636,9 +660,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
         for (const QRect& part : event->region()) PaintIntroArea(p, part);  // a tick changes a few small parts
     else
         p.fillRect(area, Qt::black);
+    if (menuShown_) mainMenu_->PaintUnderGifs(p, area);
     if (waitPlate_) PaintWaitPlate(p, WaitPlateRect(size()));
-    if (menuShown_)
-        PaintMenuTitle(p, art_, size());
 }
 
 void TForm1::timerEvent(QTimerEvent* event) {
@@ -656,6 +679,7 @@ void TForm1::Timer1Timer() {
             update(QRectF(changed.x() * sx, changed.y() * sy, changed.width() * sx, changed.height() * sy).toAlignedRect());
         return;
     }
+    if (menuShown_) return mainMenu_->MainMenuTick();
     if (busy_ || !TableShown()) return;
     Busy busy(*this);
     if (TimerTick(table_)) AfterStep();

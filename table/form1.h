@@ -35,6 +35,7 @@ class PlayerButton;
 class PlaylistPlayer;
 class TFormPassword;
 class IntroAnimation;
+class MainMenu;
 class MenuClock;
 class TQelCardsButton;
 class TFormOptions;
@@ -64,6 +65,7 @@ public:
     // The menu's club table: heading and member buttons from the club file in use.
     void RefreshClubTable();
     TQelCardsButton* MenuButton(const QString& name) const;
+    MainMenu& Menu() const { return *mainMenu_; }
     // "Exit to menu" from the popup menu; true when the table was left.
     bool QuitClick();
 
@@ -177,6 +179,9 @@ private:
     void PrepareCardPictures();
     void ShowTableElements(bool visible);
     void ShowMenuButtons(bool visible);
+    // The menu's buttons, pictures, clock and tick make way for a table.
+    void LeaveMenu();
+    void LoadBackgroundFor(bool table);
     void PaintTrick();
     void PaintPlate(int seat, bool full);
     // The seat to act changes with every step: its plate shows the pointer.
@@ -218,8 +223,9 @@ private:
     TQelCardsButton* button8_ = nullptr;
     std::array<TQelCardsButton*, 6> memberButtons_{};  // Button1..Button5
     std::vector<TQelCardsButton*> menuButtons_;        // every button of the menu
-    QLabel* clubHeading_ = nullptr;
+    TQelCardsButton* clubHeading_ = nullptr;  // Panel4
     MenuClock* menuClock_ = nullptr;  // the clock and statistics panel of the large windows
+    MainMenu* mainMenu_ = nullptr;    // the menu's pictures and animations
     QMenu* popupMenu_ = nullptr;           // made when first shown
     std::vector<QAction*> popupActions_;  // its items, in order
     QAction* quitAction_ = nullptr;

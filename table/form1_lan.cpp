@@ -86,8 +86,7 @@ ChatLine& TForm1::LanChat() {
 }
 
 void TForm1::StartLanTable(const TableOpening& opening) {
-    menuShown_ = false;
-    ShowMenuButtons(false);
+    LeaveMenu();
     PrepareCardPictures();
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;

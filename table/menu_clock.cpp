@@ -19,8 +19,8 @@ MenuClock::MenuClock(QWidget* window, const CardArt& art, std::unique_ptr<ClubFi
     panel_->hide();
 }
 
-void MenuClock::Show(bool menuShown) {
-    const std::optional<MenuClockPlaces> places = menuShown ? PlaceMenuClocks(art_, false) : std::nullopt;
+void MenuClock::Show(bool menuShown, bool calendarShown) {
+    const std::optional<MenuClockPlaces> places = menuShown ? PlaceMenuClocks(art_, calendarShown) : std::nullopt;
     if (!places) {
         tick_.stop();
         clock_->hide();

@@ -22,9 +22,10 @@ public:
     // `art` lives as long as the window; `club` answers the panel's requests.
     MenuClock(QWidget* window, const CardArt& art, std::unique_ptr<ClubFigures> club);
 
-    // Places the two elements for the window's present size and shows them when the menu is shown
-    // and the window is large enough.
-    void Show(bool menuShown);
+    // Places the two elements for the window's present size (under the candlesticks, which stand
+    // further out while the calendar shows) and shows them when the menu is shown and the window
+    // is large enough.
+    void Show(bool menuShown, bool calendarShown = false);
     bool Shown() const;
     // One menu tick (the timer calls it; tests may too).
     void Tick(QTime now);

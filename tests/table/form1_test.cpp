@@ -424,7 +424,7 @@ TEST_F(TableTest, ElementsSitWhereTheLayoutPutsThem) {
 }
 
 // The intro animates on Timer1 (the sprites move, the title's colours turn) until a key leaves it
-// for the menu.
+// for the menu, which animates on it as well.
 TEST_F(TableTest, TheIntroAnimatesUntilAKeyLeavesIt) {
     TForm1 intro;
     intro.show();
@@ -439,7 +439,8 @@ TEST_F(TableTest, TheIntroAnimatesUntilAKeyLeavesIt) {
     QTest::keyClick(&intro, Qt::Key_Space);
     EXPECT_FALSE(intro.IntroShown());
     EXPECT_TRUE(intro.MenuShown());
-    EXPECT_FALSE(intro.TimerRunning());
+    EXPECT_TRUE(intro.TimerRunning()) << "the menu's flames run on the same timer";
+    EXPECT_EQ(intro.TimerInterval(), 20);
 }
 
 // The clock and the statistics panel stand in the menu of the large windows, without a club

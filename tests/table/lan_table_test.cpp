@@ -181,6 +181,9 @@ TEST_F(LanTable, TwoPeoplePlayADealAndChat) {
     EXPECT_EQ(h.SeatName[2], "Bori");
     EXPECT_EQ(c.Hand[4], h.Hand[2]) << "the client holds what the host dealt to its seat";
     EXPECT_TRUE(client->Chat()->isVisible());
+    for (TForm1* form : {host.get(), client.get()})
+        for (const char* menuPicture : {"ImTitle", "ImageSvLeft", "RxGIFAn1", "ImAc"})
+            EXPECT_FALSE(form->findChild<QWidget*>(QString::fromLatin1(menuPicture))->isVisible()) << menuPicture;
 
     // Both people play until the first trick is on the table.
     bool trickShown = false;
@@ -229,6 +232,7 @@ TEST_F(LanTable, TheHostLeavingDuringTheFirstDealSendsTheClientToTheMenu) {
     EXPECT_EQ(services.errors.back(), "One of player has interrupted game!\nPress OK for exit to the main menu...");
     EXPECT_EQ(FilesBelow(ProgramFolder()), filesBefore) << "no club or history file was touched";
     EXPECT_FALSE(client->Chat()->isVisible());
+    EXPECT_TRUE(client->findChild<QWidget*>(QStringLiteral("ImTitle"))->isVisible()) << "the menu is drawn again";
 }
 
 TEST_F(LanTable, TheDialogRefusesABadAddressAndPort) {

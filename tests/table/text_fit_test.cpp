@@ -11,7 +11,7 @@
 #include "extras/language.h"
 #include "records/settings.h"
 #include "render/cards_button_paint.h"
-#include "render/menu_painter.h"
+#include "render/main_menu_layout.h"
 #include "render/table_painter.h"
 #include "table/table_texts.h"
 
@@ -83,9 +83,9 @@ protected:
 TEST_P(TextFit, EveryButtonCaptionLiesInsideTheRoundedEnds) {
     const CardArt art = ArtAt(GetParam());
     const TableLayout table = LayoutTable(art, false);
-    const MenuLayout menu = LayoutMainMenu(art, 5);
+    const MainMenuPlaces menu = PlaceMainMenu(art, false);
     const QSize tableButton = table.actionButton.size();
-    const QSize menuButton = menu.row.front().size();
+    const QSize menuButton = menu.topTen.size();
     ASSERT_EQ(table.passButton.size(), tableButton);
     for (int language = 0; language < LanguageCount; ++language) {
         CurrentSettings().Language = static_cast<Small>(language);
