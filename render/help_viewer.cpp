@@ -47,10 +47,11 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setFont(font);
 
     auto* bar = new QHBoxLayout;
-    back_ = AddButton(QStringLiteral("< Back"), QStringLiteral("Back"));
-    forward_ = AddButton(QStringLiteral("Forward >"), QStringLiteral("Forward"));
-    home_ = AddButton(QStringLiteral("Contents"), QStringLiteral("Home"));
-    smaller_ = AddButton(QStringLiteral("A-"), QStringLiteral("Smaller"));
+    // Signs rather than words: the pages come in more than one language.
+    back_ = AddButton(QStringLiteral("\u25C0"), QStringLiteral("Back"));
+    forward_ = AddButton(QStringLiteral("\u25B6"), QStringLiteral("Forward"));
+    home_ = AddButton(QStringLiteral("\u2302"), QStringLiteral("Home"));
+    smaller_ = AddButton(QStringLiteral("A\u2212"), QStringLiteral("Smaller"));
     larger_ = AddButton(QStringLiteral("A+"), QStringLiteral("Larger"));
     for (TQelCardsButton* b : {back_, forward_, home_}) bar->addWidget(b);
     bar->addStretch(1);
@@ -81,11 +82,12 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 TQelCardsButton* THelpViewer::AddButton(const QString& caption, const QString& name) {
     auto* button = new TQelCardsButton(caption, this);
     button->setObjectName(name);
+    button->setToolTip(name);
     button->SetHeightSB(D30);
     button->SetColorSB(DBlue);
     button->SetFontColor(Qt::white);
     button->SetColorMouse(QColor(255, 255, 0));
-    button->setMinimumWidth(90);
+    button->setMinimumWidth(56);
     button->setFocusPolicy(Qt::NoFocus);  // the keys stay with the page
     return button;
 }
