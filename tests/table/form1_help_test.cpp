@@ -124,6 +124,27 @@ TEST_F(Form1HelpTest, TheMenusHelpOpensTheRulesContentsAndTheBookItsOwn) {
     EXPECT_EQ(form->HelpViewer()->Browser()->source().fragment(), QStringLiteral("discard"));
 }
 
+// At the table the help opens at the step the table waits for.
+TEST_F(Form1HelpTest, AtTheTableTheHelpOpensAtTheCurrentStep) {
+    Start(true);
+    TableOpening opening;
+    opening.personName = "Tester";
+    form->StartTable(opening);
+    ASSERT_TRUE(form->TableShown());
+    form->table().g.Phase = PhaseFor(SeatCall::Discard, 4);
+    Item("Help")->trigger();
+    EXPECT_TRUE(Shown().endsWith(QStringLiteral("/help/en/exchange.html"))) << Shown().toStdString();
+    EXPECT_EQ(form->HelpViewer()->Browser()->source().fragment(), QStringLiteral("discard"));
+    form->table().g.Phase = PhaseBetweenDeals;
+    form->HelpViewer()->close();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_TRUE(form->HelpViewer()->isVisible()) << "F1 opens the help again";
+    EXPECT_TRUE(Shown().endsWith(QStringLiteral("/help/en/settlement.html"))) << Shown().toStdString();
+    EXPECT_EQ(form->HelpViewer()->Browser()->source().fragment(), QStringLiteral("shares"));
+}
+
 TEST_F(Form1HelpTest, RussianOpensTheRussianPagesWhenThereAreAny) {
     Start(true);
     CurrentSettings().Language = 1;
