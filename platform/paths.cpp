@@ -28,6 +28,7 @@ FolderRuleInputs InputsOfThisProcess() {
     inputs.executableFolderWritable = IsFolderWritable(inputs.executableFolder);
     inputs.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
     inputs.homeFolder = qEnvironmentVariable("HOME", QDir::homePath());
+    inputs.installedCopy = !InstalledDataFolder(inputs.executableFolder).isEmpty();
     return inputs;
 }
 
@@ -42,7 +43,7 @@ QString UserDataFolder(const QString& xdgDataHome, const QString& homeFolder) {
 }
 
 QString ChooseProgramFolder(const FolderRuleInputs& inputs) {
-    if (inputs.executableFolderWritable) return CleanFolder(inputs.executableFolder);
+    if (inputs.executableFolderWritable && !inputs.installedCopy) return CleanFolder(inputs.executableFolder);
     return UserDataFolder(inputs.xdgDataHome, inputs.homeFolder);
 }
 
@@ -58,12 +59,27 @@ QString ExecutableFolder() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
 
+QString InstalledDataFolder(const QString& executableFolder) {
+    const QDir bin(CleanFolder(executableFolder));
+    if (bin.dirName() != QStringLiteral("bin")) return QString();
+    const QString data = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/vardle")));
+    return QFileInfo(data).isDir() ? data : QString();
+}
+
+QStringList ProgramDataFolders() {
+    const QString executable = ExecutableFolderOverride().isEmpty() ? ExecutableFolder() : ExecutableFolderOverride();
+    QStringList folders{CleanFolder(executable)};
+    const QString installed = InstalledDataFolder(executable);
+    if (!installed.isEmpty()) folders << installed;
+    return folders;
+}
+
 QString ProgramFolder() {
     QString& kept = KeptProgramFolder();
     if (kept.isEmpty()) {
         const FolderRuleInputs inputs = InputsOfThisProcess();
         kept = ChooseProgramFolder(inputs);
-        if (!inputs.executableFolderWritable) QDir().mkpath(kept);  // a failure shows at the first save
+        if (kept != CleanFolder(inputs.executableFolder)) QDir().mkpath(kept);  // a failure shows at the first save
     }
     return kept;
 }

@@ -6,7 +6,10 @@
 // for a copy unpacked into a folder of its own, but an installed copy (say /usr/games) lies in a
 // folder the player cannot write. Then the player's data folder ($XDG_DATA_HOME/vardle, else
 // ~/.local/share/vardle) stands in for the program folder, and its parent for the shared folder.
+// So it does for a copy installed the Linux way (<prefix>/bin/vardle beside <prefix>/share/vardle),
+// even when the folder happens to be writable (root): records never go into /usr/bin.
 #include <QString>
+#include <QStringList>
 
 namespace vardle {
 
@@ -16,6 +19,7 @@ struct FolderRuleInputs {
     bool executableFolderWritable = true;  // whether files can be created there
     QString xdgDataHome;                   // value of $XDG_DATA_HOME (may be empty)
     QString homeFolder;                    // the user's home folder
+    bool installedCopy = false;            // the executable lies in <prefix>/bin with <prefix>/share/vardle
 };
 
 // The rule itself, free of side effects.
@@ -28,6 +32,14 @@ bool IsFolderWritable(const QString& folder);
 
 // Folder of the running executable.
 QString ExecutableFolder();
+
+// The folder of the program's read-only data for an installed copy: <prefix>/share/vardle when the
+// executable lies in <prefix>/bin; empty when there is none.
+QString InstalledDataFolder(const QString& executableFolder);
+
+// Folders that hold the program's own data files (resource libraries, help), in the order they
+// are searched: the executable's folder, then the installed data folder when there is one.
+QStringList ProgramDataFolders();
 
 // The program folder and the shared ("parent") folder, without a trailing slash. Worked out once
 // and kept; the user data folder is created when it is chosen.

@@ -63,6 +63,7 @@ QStringList ResourceLibraryFolders() {
     const QString executable = ExecutableFolder();
     AppendFolder(folders, executable);
     AppendFolder(folders, QFileInfo(executable).absolutePath());
+    for (const QString& data : ProgramDataFolders()) AppendFolder(folders, data);  // <prefix>/share/vardle
     return folders;
 }
 

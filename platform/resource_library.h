@@ -25,7 +25,8 @@ enum class LibraryRead {
 QString ResourceLibraryFileName(const QString& name);
 
 // Folders searched for a library, in order: the program folder, then its parent. When the program
-// folder stands in for an unwritable install folder, that install folder and its parent follow.
+// folder stands in for an unwritable install folder, that install folder and its parent follow,
+// and an installed copy's data folder (<prefix>/share/vardle) last.
 QStringList ResourceLibraryFolders();
 
 // One opened library. Moving hands the library over; destruction releases it.

@@ -21,6 +21,7 @@
 #include "platform/atomic_file.h"
 #include "platform/bounded_read.h"
 #include "platform/paths.h"
+#include "platform/program_identity.h"
 #include "lan/client.h"
 #include "lan/host.h"
 #include "platform/window_services.h"
@@ -80,7 +81,6 @@ constexpr int CantCreateMusicRow = 98;
 constexpr int CreatingGifRow = 297;
 constexpr int LanguageCountOfTable = 10;
 constexpr int MenuTickMs = 20;
-const char* const VersionText = "V 5.7f";
 
 }  // namespace
 
@@ -283,6 +283,7 @@ void TForm1::CreatePopupMenu() {
     connect(quitAction_, &QAction::triggered, this, &TForm1::QuitClick);
     connect(generalScoreAction_, &QAction::triggered, this, &TForm1::GeneralScoreClick);
     connect(changeNameAction_, &QAction::triggered, this, &TForm1::ChangeNameClick);
+    WireHelpItems();
 }
 
 QMenu* TForm1::PopupMenu1() {
@@ -328,7 +329,7 @@ void TForm1::StartIntro() {
         sprites[k] = QImage(artResourcePath(QStringLiteral("IntroSprite%1").arg(k + 1)));
     intro_ = std::make_unique<IntroAnimation>(IntroTitle(fonts_.language), fonts_.language, sprites,
                                               QImage(artResourcePath(QStringLiteral("Logo"))),
-                                              QString::fromLatin1(VersionText));
+                                              QString::fromLatin1(ProgramVersionText));
     timer1_.start(20, this);
 }
 

@@ -39,6 +39,7 @@ class MainMenu;
 class MenuClock;
 class TQelCardsButton;
 class TFormOptions;
+class THelpViewer;
 
 class TForm1 : public QWidget, public TableView {
     Q_OBJECT
@@ -122,6 +123,13 @@ public:
     void ApplyWindowSize(int windowSizeMode);
     // Sets every caption from the language table (at once when the language changes).
     void ApplyLanguage();
+    // The help viewer at a topic of the rules or the commentary (platform/help_files.h), the
+    // commentary's contents, and the About window. F1 opens the help at CurrentHelpTopic().
+    void OpenHelp(int topic);
+    void OpenBook();
+    void AboutClick();
+    int CurrentHelpTopic() const;
+    THelpViewer* HelpViewer() const { return helpViewer_; }  // null until the help is first opened
 
     // TableView
     void DrawHand(int seat, bool faceUp) override;
@@ -174,6 +182,7 @@ private:
     ChatLine& LanChat();
     void HoldLan(bool held);
     void CreatePopupMenu();
+    void WireHelpItems();
     void LayoutElements();
     // The faces and backs, loaded when a table first needs them.
     void PrepareCardPictures();
@@ -254,6 +263,7 @@ private:
     ChatLine* chat_ = nullptr;
     QHostAddress lanListenAddress_{QHostAddress::AnyIPv4};
     std::unique_ptr<IntroAnimation> intro_;  // while the intro shows
+    THelpViewer* helpViewer_ = nullptr;      // made when the help is first opened
 };
 
 }  // namespace vardle

@@ -11,6 +11,7 @@ packages=(
   libsndfile1-dev libasound2-dev libpulse-dev fonts-dejavu fonts-comic-neue fonts-liberation2 fonts-nanum
   fonts-comfortaa fonts-noto-cjk
   xvfb xauth imagemagick x11-apps xdotool kdegames-card-data-kf5 espeak-ng sox
+  appstream desktop-file-utils
   clang libfuzzer-14-dev
 )
 quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont)

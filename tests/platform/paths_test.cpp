@@ -25,6 +25,9 @@ TEST(FolderRule, ChoosesTheProgramFolderOrTheUserDataFolder) {
         {"installed, no XDG", {"/usr/games", false, "", "/home/a"}, "/home/a/.local/share/vardle"},
         {"installed, relative XDG ignored", {"/usr/games", false, "rel", "/home/a"},
          "/home/a/.local/share/vardle"},
+        {"installed under a prefix, writable (root)", {"/usr/bin", true, "/data", "/home/a", true}, "/data/vardle"},
+        {"installed under a prefix, read-only", {"/opt/v/bin", false, "", "/home/a", true},
+         "/home/a/.local/share/vardle"},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseProgramFolder(c.inputs), c.expected) << c.name;
 }

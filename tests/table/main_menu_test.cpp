@@ -243,15 +243,16 @@ TEST_F(MainMenuTest, IconsOpenWhatExistsAndTellTheRest) {
     QObject::connect(&menu(), &MainMenu::iconClicked, [&others](const QString& name) { others << name; });
     QTest::mouseClick(Element("ImHp"), Qt::LeftButton);
     EXPECT_EQ(help, 1);
+    const auto base = services.MessageTexts().size();  // the help's own window may have spoken
     QTest::mouseClick(Element("ImTR"), Qt::LeftButton);
-    ASSERT_EQ(services.MessageTexts().size(), 1);
+    ASSERT_EQ(services.MessageTexts().size(), base + 1);
     EXPECT_EQ(services.MessageTexts().back(), UiText(1044)) << "the tournament needs an account";
     QTest::mouseClick(Element("ImageAdvL2"), Qt::LeftButton);
     EXPECT_EQ(services.MessageTexts().back(), "\"Vardle\" " + UiText(145));
     QTest::mouseClick(Element("ImageAdvR2"), Qt::LeftButton);
     QTest::mouseClick(Element("ImAc"), Qt::LeftButton);
     EXPECT_EQ(others, (QStringList{"ImageAdvR2", "ImAc"}));
-    EXPECT_EQ(services.MessageTexts().size(), 2);
+    EXPECT_EQ(services.MessageTexts().size(), base + 2);
     EXPECT_TRUE(services.waves.contains("WOpenFo")) << services.waves.join(' ').toStdString();
 }
 
