@@ -14,7 +14,8 @@ struct TInfo14 {
         YouTube;
     friend bool operator==(const TInfo14&, const TInfo14&) = default;
 };
-// Pointers to the fields in the order the information page shows them, with their limits.
+// Pointers to the fields in the order the information page shows them (the server's order too),
+// with their limits.
 struct InfoField {
     QString TInfo14::*field;
     int limit;
