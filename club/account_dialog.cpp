@@ -36,7 +36,7 @@ namespace vardle::club {
 namespace {
 
 enum Row : int {
-    RowMyAccount = 196, RowLogin = 198, RowSignOut = 199, RowAccountTitle = 200, RowNick = 201, RowPassword = 202,
+    RowMyAccount = 196, RowMyResults = 197, RowLogin = 198, RowSignOut = 199, RowAccountTitle = 200, RowNick = 201, RowPassword = 202,
     RowCountry = 203, RowCity = 204, RowSex = 205, RowRegistration = 206, RowHidePassword = 207, RowPlayRated = 208,
     RowMembers = 209, RowCreated = 210, RowNickTaken = 211, RowNotCreated = 212, RowLoginFailed = 213,
     RowGamesTitle = 214, RowGame = 215, RowPlayer = 216, RowRating = 217, RowPlace = 218, RowPlayedGames = 219,
@@ -84,9 +84,10 @@ TFAcc1::TFAcc1(QWidget* parent, ClubSession& session, ClubHttp& http, bool rated
     auto* heading = new ClubHeading(this);
     heading->SetTitle(UiText(RowMyAccount));
     pages_ = new QTabWidget(this);
+    // Short tab names; each page carries its full title.
     const QList<std::pair<int, void (TFAcc1::*)(QWidget*)>> pages = {
-        {RowAccountTitle, &TFAcc1::BuildAccountPage}, {RowGamesTitle, &TFAcc1::BuildGamePage},
-        {RowTopTenTitle, &TFAcc1::BuildTopTenPage},   {RowAboutMe, &TFAcc1::BuildOwnPage},
+        {RowMyAccount, &TFAcc1::BuildAccountPage}, {RowMyResults, &TFAcc1::BuildGamePage},
+        {RowRating, &TFAcc1::BuildTopTenPage},     {RowAboutMe, &TFAcc1::BuildOwnPage},
         {RowPresident, &TFAcc1::BuildLeaderPage}};
     for (const auto& [row, build] : pages) {
         auto* page = new QWidget(pages_);
@@ -146,10 +147,10 @@ void TFAcc1::BuildAccountPage(QWidget* page) {
         session_.accountState = on ? PlayingRated : LoggedIn;
         Redraw();
     });
-    create_ = MakeAuxButton(UiText(RowCreate), page);
-    login_ = MakeAuxButton(UiText(RowLogin), page);
-    save_ = MakeAuxButton(UiText(RowSave), page);
-    delete_ = MakeAuxButton(UiText(RowDelete), page);
+    create_ = ClubButton(UiText(RowCreate), page);
+    login_ = ClubButton(UiText(RowLogin), page);
+    save_ = ClubButton(UiText(RowSave), page);
+    delete_ = ClubButton(UiText(RowDelete), page);
     connect(create_, &QPushButton::clicked, this, &TFAcc1::CreateClick);
     connect(login_, &QPushButton::clicked, this, &TFAcc1::LoginClick);
     connect(save_, &QPushButton::clicked, this, &TFAcc1::SaveClick);
@@ -194,7 +195,7 @@ void TFAcc1::BuildGamePage(QWidget* page) {
     gameNoConnect_ = ClubLabel(page, NoConnect(), 16, true);
     gameNoConnect_->setStyleSheet(QStringLiteral("color: rgb(220,30,30)"));
     grid->addWidget(gameNoConnect_, line++, 0, 1, 2);
-    TQelCardsButton* refresh = MakeAuxButton(UiText(RowRefresh), page);
+    TQelCardsButton* refresh = ClubButton(UiText(RowRefresh), page);
     connect(refresh, &QPushButton::clicked, this, [this] {
         ClubRequests requests = RequestsFor(session_, http_);
         session_.gameRead = requests.ReadGameRecord(session_.user, session_.game);
@@ -210,7 +211,7 @@ void TFAcc1::BuildTopTenPage(QWidget* page) {
     layout->addWidget(ClubLabel(page, UiText(RowTopTenTitle), 16, true));
     topTen_ = new WorldLines(TopTenLines, page);
     layout->addWidget(topTen_);
-    TQelCardsButton* refresh = MakeAuxButton(UiText(RowRefresh), page);
+    TQelCardsButton* refresh = ClubButton(UiText(RowRefresh), page);
     connect(refresh, &QPushButton::clicked, this, [this] {
         ClubRequests requests = RequestsFor(session_, http_);
         session_.topTenRead = requests.ReadTopTen(session_.topTen);
@@ -227,7 +228,7 @@ void TFAcc1::BuildOwnPage(QWidget* page) {
     ownInfo_->setWordWrap(true);
     auto* right = new QVBoxLayout;
     right->addWidget(ownInfo_, 1);
-    TQelCardsButton* edit = MakeAuxButton(UiText(RowRefresh), page);
+    TQelCardsButton* edit = ClubButton(UiText(RowRefresh), page);
     connect(edit, &QPushButton::clicked, this, &TFAcc1::OpenInfoPage);
     right->addWidget(edit, 0, Qt::AlignLeft);
     layout->addWidget(ownPhoto_, 0, Qt::AlignTop);
@@ -516,8 +517,8 @@ TFAcc2::TFAcc2(QWidget* parent, ClubSession& session, ClubHttp& http) : QDialog(
     photo_->setPixmap(FramedPhoto(session_.ownPhotoLoaded ? session_.ownPhoto : QImage(), session_.user.Sex));
     photo_->setCursor(Qt::PointingHandCursor);
     photo_->installEventFilter(this);
-    infoButton_ = MakeAuxButton(UiText(RowUpdateInfo), this);
-    photoButton_ = MakeAuxButton(UiText(RowRefreshPhoto), this);
+    infoButton_ = ClubButton(UiText(RowUpdateInfo), this);
+    photoButton_ = ClubButton(UiText(RowRefreshPhoto), this);
     photoButton_->setEnabled(false);
     connect(infoButton_, &QPushButton::clicked, this, &TFAcc2::InfoClick);
     connect(photoButton_, &QPushButton::clicked, this, &TFAcc2::PhotoClick);

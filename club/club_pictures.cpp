@@ -7,6 +7,7 @@
 
 #include "club/account_fields.h"
 #include "records/windows/club_widgets.h"
+#include "render/cards_button.h"
 
 namespace vardle::club {
 namespace {
@@ -96,6 +97,12 @@ QPixmap FramedPhoto(const QImage& photo, const QString& sex) {
 }
 
 QPixmap LampPicture(int state, int size) { return AccountLampPicture(state, size); }
+
+TQelCardsButton* ClubButton(const QString& caption, QWidget* parent) {
+    TQelCardsButton* button = MakeAuxButton(caption, parent);
+    button->SetGrayDis(true);
+    return button;
+}
 
 QLabel* ClubLabel(QWidget* parent, const QString& text, int pixels, bool bold) {
     auto* label = new QLabel(text, parent);

@@ -9,6 +9,10 @@
 class QLabel;
 class QWidget;
 
+namespace vardle {
+class TQelCardsButton;
+}
+
 namespace vardle::club {
 
 QPixmap FacePicture(const QString& sex, int size = 16);           // "FaceMan16" / "FaceWoman16"
@@ -19,6 +23,8 @@ QPixmap FramedPhoto(const QImage& photo, const QString& sex);
 // The lamp of a field check 1..3 or of an account state 1..3 ("LampR24", "LampY24", "LampG24").
 QPixmap LampPicture(int state, int size = 24);
 
+// A program button of the club's windows: the auxiliary design's, greyed while disabled.
+TQelCardsButton* ClubButton(const QString& caption, QWidget* parent);
 // A plain-text label in the auxiliary-window design.
 QLabel* ClubLabel(QWidget* parent, const QString& text, int pixels = 14, bool bold = false);
 inline constexpr char NoConnectText[] = "No Connect";

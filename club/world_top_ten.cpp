@@ -77,7 +77,7 @@ int ServerTableOf(int viewTable) {
 
 // ---- WorldLines ---------------------------------------------------------------------------------
 
-WorldLines::WorldLines(int rows, QWidget* parent) : QWidget(parent), rows_(rows) {}
+WorldLines::WorldLines(int rows, QWidget* parent, bool podium) : QWidget(parent), rows_(rows), podium_(podium) {}
 
 void WorldLines::SetLines(const QList<WorldLine>& lines) {
     lines_ = lines;
@@ -109,7 +109,7 @@ void WorldLines::paintEvent(QPaintEvent*) {
     for (int i = 0; i < lines_.size(); ++i) {
         const WorldLine& line = lines_[i];
         const int y = i * LineHeight + 2;
-        p.setPen(i < 3 ? QColor(220, 30, 30) : text);
+        p.setPen(podium_ && i < 3 ? QColor(220, 30, 30) : text);
         p.drawText(QRect(0, y, 40, LineHeight), Qt::AlignRight | Qt::AlignVCenter, line.place);
         int x = 48;
         if (!line.flag.isNull()) p.drawPixmap(x, y + (LineHeight - line.flag.height()) / 2, line.flag);
@@ -144,7 +144,7 @@ TFormServerRead::TFormServerRead(QWidget* parent, ClubSession& session, ClubHttp
                : QList<std::pair<int, QString>>{{3, QStringLiteral("Windows")}, {4, QStringLiteral("Android")},
                                                 {2, QStringLiteral("Account")}};
     for (const auto& [number, caption] : offered) {
-        TQelCardsButton* button = MakeAuxButton(caption, this);
+        TQelCardsButton* button = ClubButton(caption, this);
         button->setToolTip(WorldTableHeading(number));
         connect(button, &QPushButton::clicked, this, [this, number] { ShowTable(number); });
         choices->addWidget(button);
@@ -156,11 +156,11 @@ TFormServerRead::TFormServerRead(QWidget* parent, ClubSession& session, ClubHttp
     rows_ = new WorldLines(TopTenLines, this);
     count_ = ClubLabel(this, QString(), 14, true);
     ownTitle_ = ClubLabel(this, QString(), 14, true);
-    own_ = new WorldLines(5, this);
+    own_ = new WorldLines(5, this, false);
 
-    refresh_ = MakeAuxButton(UiText(RowRefresh), this);
-    passport_ = MakeAuxButton(UiText(RowPassport), this);
-    close_ = MakeAuxButton(UiText(RowClose), this);
+    refresh_ = ClubButton(UiText(RowRefresh), this);
+    passport_ = ClubButton(UiText(RowPassport), this);
+    close_ = ClubButton(UiText(RowClose), this);
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setInterval(RefreshShowsAgainMs);
     connect(refreshTimer_, &QTimer::timeout, refresh_, &QWidget::show);
@@ -284,9 +284,9 @@ TFormServerWrite::TFormServerWrite(QWidget* parent, ClubSession& session, ClubHt
     flag_ = new QLabel(this);
     auto* scoreLine = ClubLabel(this, UiText(RowYourScore) + QStringLiteral(": ") + QString::number(score_), 18, true);
     placeLine_ = ClubLabel(this, QString(), 18, true);
-    passportButton_ = MakeAuxButton(UiText(RowPassport), this);
-    send_ = MakeAuxButton(UiText(RowSend), this);
-    close_ = MakeAuxButton(UiText(RowClose), this);
+    passportButton_ = ClubButton(UiText(RowPassport), this);
+    send_ = ClubButton(UiText(RowSend), this);
+    close_ = ClubButton(UiText(RowClose), this);
     connect(passportButton_, &QPushButton::clicked, this, &TFormServerWrite::EditPassport);
     connect(send_, &QPushButton::clicked, this, &TFormServerWrite::SendClick);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);

@@ -42,7 +42,8 @@ struct WorldLine {
 class WorldLines : public QWidget {
     Q_OBJECT
 public:
-    WorldLines(int rows, QWidget* parent = nullptr);
+    // `podium`: the first three lines in red.
+    WorldLines(int rows, QWidget* parent = nullptr, bool podium = true);
     void SetLines(const QList<WorldLine>& lines);
     void SetNoConnect();
     const QList<WorldLine>& Lines() const { return lines_; }
@@ -54,6 +55,7 @@ protected:
 
 private:
     int rows_;
+    bool podium_;
     QList<WorldLine> lines_;
     bool noConnect_ = false;
 };
