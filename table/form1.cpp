@@ -46,6 +46,9 @@
 #include "render/salute.h"
 #include "table/element_image.h"
 #include "table/menu_clock.h"
+#include "club/club_http.h"
+#include "club/club_session.h"
+#include "club/online_figures.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
 #include "sound/music.h"
@@ -124,7 +127,7 @@ void TForm1::CreateElements() {
     imageKoloda_ = new ElementImage(QStringLiteral("ImageKoloda"), this);
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
-    menuClock_ = new MenuClock(this, art_, std::make_unique<NoClubConnection>());
+    menuClock_ = new MenuClock(this, art_, std::make_unique<club::OnlineClubFigures>(club::Club(), club::Http()));
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
@@ -212,6 +215,7 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
     });
     connect(&dialog, &TFormOptions::buttonsChanged, this, [this] { ApplyNewButtons(this); });
     connect(&dialog, &TFormOptions::networkModeChanged, this, &TForm1::RefreshClubTable);
+    FollowClubOptions(dialog);
     connect(&dialog, &TFormOptions::soundChanged, this, [] { ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn); });
     connect(&dialog, &TFormOptions::musicChanged, this, [this] {
         if (music_) music_->SetMusic(CurrentSettings().MusicOn);
@@ -315,6 +319,7 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
+    if (clubFilesSound_) StartClub();
     StartIntro();
 }
 
