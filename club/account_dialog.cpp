@@ -166,7 +166,9 @@ void TFAcc1::BuildAccountPage(QWidget* page) {
         {QStringLiteral("E-Mail:"), email_, lamps_[3]}, {UiText(RowRegistration), dateR_, nullptr}};
     int row = 1;
     for (const auto& [caption, field, lamp] : lines) {
-        grid->addWidget(ClubLabel(page, caption, 14, true), row, 0);
+        QLabel* label = ClubLabel(page, caption, 14, true);
+        if (field == dateR_) dateCaption_ = label;
+        grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         if (lamp) grid->addWidget(lamp, row, 2);
         ++row;
@@ -328,6 +330,7 @@ void TFAcc1::Redraw() {
     for (QWidget* w : std::initializer_list<QWidget*>{nick_, pw_, city_, email_, country_, sex_})
         w->setEnabled(!running && !loggedIn);
     dateR_->setVisible(loggedIn);
+    dateCaption_->setVisible(loggedIn);
     hidePw_->setEnabled(!running);
     {
         const bool building = building_;

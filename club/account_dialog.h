@@ -85,6 +85,7 @@ private:
     CountryChooser* country_ = nullptr;
     QComboBox* sex_ = nullptr;
     QLabel* dateR_ = nullptr;
+    QLabel* dateCaption_ = nullptr;
     QCheckBox* hidePw_ = nullptr;
     QCheckBox* rated_ = nullptr;
     TQelCardsButton* create_ = nullptr;
