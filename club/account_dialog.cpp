@@ -204,7 +204,7 @@ void TFAcc1::BuildGamePage(QWidget* page) {
         session_.placeRead = requests.ReadRatingPlace(session_.game);
         RedrawGame();
     });
-    grid->addWidget(refresh, line++, 0);
+    grid->addWidget(refresh, line++, 0, Qt::AlignLeft);
     grid->setRowStretch(line, 1);
 }
 

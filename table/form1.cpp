@@ -319,8 +319,9 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
-    if (clubFilesSound_) StartClub();
     StartIntro();
+    // The intro runs on while the club server is asked (a waiting request keeps painting).
+    if (clubFilesSound_) StartClub();
 }
 
 void TForm1::StartIntro() {
