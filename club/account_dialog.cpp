@@ -615,12 +615,18 @@ bool OpenAccountDialog(QWidget* window, bool ratedEntry) {
     return session.accountState != state || session.user.Nick != nick;
 }
 
-bool StartRatedGame(QWidget* window) {
-    OpenAccountDialog(window, true);
+bool StartRatedGame(QWidget* window, bool* changed) {
     ClubSession& session = Club();
-    if (session.accountState != PlayingRated) return false;
-    ClubRequests requests = Requests();
-    return BeginRatedGame(session, requests, DesktopRatedGameServices(window));
+    const int state = session.accountState;
+    const QString nick = session.user.Nick;
+    OpenAccountDialog(window, true);
+    bool started = false;
+    if (session.accountState == PlayingRated) {
+        ClubRequests requests = Requests();
+        started = BeginRatedGame(session, requests, DesktopRatedGameServices(window));
+    }
+    if (changed) *changed = session.accountState != state || session.user.Nick != nick;
+    return started;
 }
 
 }  // namespace vardle::club

@@ -131,7 +131,8 @@ private:
 // nick changed, so that the main menu is drawn again.
 bool OpenAccountDialog(QWidget* window, bool ratedEntry);
 // The main menu's game for the world rating: the account dialog, then the stake held back. True
-// when the game may start with the account as the player.
-bool StartRatedGame(QWidget* window);
+// when the game may start with the account as the player; `changed` tells whether the account
+// state or the nick changed (the main menu is then drawn again).
+bool StartRatedGame(QWidget* window, bool* changed = nullptr);
 
 }  // namespace vardle::club

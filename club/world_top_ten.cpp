@@ -325,7 +325,7 @@ void TFormServerWrite::Redraw() {
     const Settings& s = CurrentSettings();
     nickLine_->setText(UiText(RowNick) + QStringLiteral(": ") + s.ClubNick);
     face_->setPixmap(FacePicture(s.ClubSex));
-    cityLine_->setText(UiText(RowCity) + QStringLiteral(" & ") + UiText(RowCountry) + QStringLiteral(": ") + s.ClubCity);
+    cityLine_->setText(UiText(RowCountry) + QStringLiteral(" & ") + UiText(RowCity) + QStringLiteral(": ") + s.ClubCity);
     flag_->setPixmap(CountryFlagPicture(s.ClubCountryCode, QSize(28, 24)));
     placeLine_->setText(place_ >= 0 ? UiText(RowYourPlace) + QStringLiteral(": ") + QString::number(place_) : QString());
     send_->setEnabled(SendAllowed());
