@@ -41,12 +41,11 @@ bool IsInputEvent(QEvent::Type type) {
     }
 }
 
-QNetworkRequest RequestFor(const QUrl& url, int timeoutMs) {
+QNetworkRequest RequestFor(const QUrl& url) {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(UserAgent));
     // The answer comes from the address asked, or not at all.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
     return request;
 }
 
@@ -79,7 +78,7 @@ QNetworkAccessManager& ClubHttp::Manager() {
 
 std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body, int timeoutMs) {
     if (waiting_ || !IsWebAddress(url)) return std::nullopt;
-    QNetworkRequest request = RequestFor(url, timeoutMs);
+    QNetworkRequest request = RequestFor(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     emit RequestSent(url, body);
     return Wait(Manager().post(request, body), timeoutMs);
@@ -88,7 +87,7 @@ std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body
 std::optional<QByteArray> ClubHttp::Get(const QUrl& url, int timeoutMs) {
     if (waiting_ || !IsWebAddress(url)) return std::nullopt;
     emit RequestSent(url, QByteArray());
-    return Wait(Manager().get(RequestFor(url, timeoutMs)), timeoutMs);
+    return Wait(Manager().get(RequestFor(url)), timeoutMs);
 }
 
 std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs) {
@@ -96,6 +95,7 @@ std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs) {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may end a wait 5 % early
     bool tooLarge = false;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {

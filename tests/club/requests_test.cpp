@@ -178,7 +178,7 @@ TEST_F(ClubRequestsTest, AnUnansweredRequestEndsAtItsTimeOut) {
     clock.restart();
     RecordRows rows;
     EXPECT_FALSE(requests.ReadRecordTable(4, rows));
-    EXPECT_GE(clock.elapsed(), ShortReadTimeoutMs - 100);
+    EXPECT_GE(clock.elapsed(), ShortReadTimeoutMs * 9 / 10);  // not the 300 ms above, nor the long default
     EXPECT_LT(clock.elapsed(), ShortReadTimeoutMs + 5000);
 }
 
