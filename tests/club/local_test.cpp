@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "club/account_fields.h"
+#include "club/club_records.h"
 #include "club/rated_game.h"
 #include "club/service_directory.h"
 #include "club/user_file.h"
@@ -174,6 +175,13 @@ TEST_F(UserFileTest, DamagedFilesReadAsNoneAndStay) {
 
 TEST_F(UserFileTest, UnwritableFolderFails) {
     EXPECT_FALSE(WriteUserFile(folder.filePath(QStringLiteral("missing/QelUser.qel")), {QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(RatingText, ThreeDecimalsWithAComma) {
+    EXPECT_EQ(RatingText(7), QStringLiteral("7,000"));
+    EXPECT_EQ(RatingText(12.5), QStringLiteral("12,500"));
+    EXPECT_EQ(RatingText(-999.9), QStringLiteral("-999,900"));
+    EXPECT_EQ(RatingText(0.0004), QStringLiteral("0,000"));
 }
 
 TEST(RatingArithmetic, StakeHeldBackAtTheStart) {

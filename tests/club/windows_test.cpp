@@ -260,6 +260,19 @@ TEST_F(ClubWindowsTest, LoginLogoutAndTheUserFile) {
     EXPECT_FALSE(session.ownPhotoLoaded);
 }
 
+TEST_F(ClubWindowsTest, WhileARatedGameRunsTheAccountCannotBeChanged) {
+    LogIn();
+    session.accountState = PlayingRated;
+    session.ratedGameRunning = true;
+    TFAcc1 account(nullptr, session, http, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{account.NickEdit(), account.PasswordEdit(), account.CityEdit(),
+                                                      account.EMailEdit(), account.Country(), account.SexList(),
+                                                      account.PlayRated(), account.CreateButton(), account.LoginButton(),
+                                                      account.SaveButton(), account.DeleteButton()})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(account.PlayRated()->isChecked());
+}
+
 TEST_F(ClubWindowsTest, TheInformationPageSavesCleanedFieldsAndChecksPhotos) {
     LogIn();
     TFAcc2 info(nullptr, session, http);
