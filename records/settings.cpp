@@ -24,8 +24,14 @@ QString DefaultPlayerName() { return LangText(PlayerNameRow, DefaultLanguage); }
 QString DefaultTopTenServiceAddress() { return QString::fromLatin1(BuiltInTopTenAddress); }
 QString DefaultStatsServiceAddress() { return QString::fromLatin1(BuiltInStatsAddress); }
 
+QString DefaultClubServerAddress() {
+    static const QString form = EncipherText(QStringLiteral("http://127.0.0.1:8066/directory"));
+    return form;
+}
+
 QString TopTenServiceUrl(const Settings& settings) { return Deciphered(settings.TopTenServiceAddress); }
 QString StatsServiceUrl(const Settings& settings) { return Deciphered(settings.StatsServiceAddress); }
+QString ClubServerUrl(const Settings& settings) { return Deciphered(settings.ClubServerAddress); }
 
 int CountryIndexLimit(int continent) {
     static const int limits[] = {48, 51, 35, 14, 23, 54};

@@ -20,6 +20,7 @@ constexpr std::uint8_t DefaultLanguage = LangEnglish;
 QString DefaultPlayerName();  // row 74 ("Mr.X") in the default language
 QString DefaultTopTenServiceAddress();  // enciphered form
 QString DefaultStatsServiceAddress();   // enciphered form
+QString DefaultClubServerAddress();     // enciphered form: a club server on this machine
 
 struct Settings {
     Small Language = DefaultLanguage;  // 0..9, column of the language table
@@ -76,6 +77,8 @@ struct Settings {
     QString ClubCity = QStringLiteral("Moscow");                    // at most 15 characters
     QString ClubSex = QStringLiteral("M");                          // "M" or "W"
     QString StatsServiceAddress = DefaultStatsServiceAddress();    // enciphered form
+    // The club server's service directory, which gives the addresses of its other services.
+    QString ClubServerAddress = DefaultClubServerAddress();        // enciphered form
 
     Flag GifRecordOn = 0;          // each deal is recorded as a GIF animation
     Small GifCaptureSource = 1;    // 1 the main window, 2 the whole screen
@@ -87,6 +90,7 @@ struct Settings {
 // The deciphered service addresses; empty when the stored form is damaged.
 QString TopTenServiceUrl(const Settings& settings);
 QString StatsServiceUrl(const Settings& settings);
+QString ClubServerUrl(const Settings& settings);
 
 // Highest country index a country code may carry for continent 1..6 (0 for any other).
 int CountryIndexLimit(int continent);
@@ -124,6 +128,10 @@ QString GeneralLine(const Settings& settings);
 QString IndividualLine(const Settings& settings);
 
 constexpr int SettingsFileLineCount = 35;
+// After the 35 lines the file keeps the club server's address: "<# Club Server>" and its
+// enciphered form. Older files without them give the default; older readers ignore them.
+constexpr int SettingsFileClubServerLines = 2;
+inline constexpr char ClubServerHeading[] = "<# Club Server>";
 constexpr qint64 MostSettingsFileBytes = 1 << 20;  // far beyond any real settings file
 constexpr int CantSaveOptionsRow = 96;
 

@@ -91,17 +91,19 @@ QStringList GifLines(const Settings& s) {
 
 // ---------------------------------------------------------------- reading
 
-// Splits the file into lines at CR LF (also a lone CR or LF), keeping at most the first 35.
+constexpr int LinesKept = SettingsFileLineCount + SettingsFileClubServerLines;
+
+// Splits the file into lines at CR LF (also a lone CR or LF), keeping at most the first 37.
 QList<QByteArray> SplitLines(const QByteArray& data) {
     QList<QByteArray> lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < data.size() && lines.size() < SettingsFileLineCount; ++i) {
+    for (qsizetype i = 0; i < data.size() && lines.size() < LinesKept; ++i) {
         if (data[i] != '\r' && data[i] != '\n') continue;
         lines.append(data.mid(start, i - start));
         if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (lines.size() < SettingsFileLineCount && start < data.size()) lines.append(data.mid(start));
+    if (lines.size() < LinesKept && start < data.size()) lines.append(data.mid(start));
     return lines;
 }
 
@@ -133,6 +135,7 @@ public:
         const bool complete = ReadCardStyles() && ReadIndividualThenFonts() && ReadServer() &&
                               ReadBackground() && ReadPlayerName() && ReadClub() && ReadGif();
         if (complete) report_.outcome = LoadReport::Outcome::Complete;
+        if (complete) ReadClubServer();
     }
 
 private:
@@ -322,6 +325,17 @@ private:
         return true;
     }
 
+    // Lines 36 and 37, when a file has them: a damaged address keeps the default.
+    void ReadClubServer() {
+        if (texts_.size() < SettingsFileLineCount + SettingsFileClubServerLines) return;
+        if (Text(36) != QLatin1String(ClubServerHeading)) return;
+        if (DecipherText(Text(37)).value_or(QString()).isEmpty()) {
+            report_.notes << QStringLiteral("ClubServerAddress: the stored address is damaged, the default stays");
+            return;
+        }
+        s_.ClubServerAddress = Text(37);
+    }
+
     bool ReadGif() {
         s_.GifRecordOn = lines_[32] == GifOnByte;
         const std::optional<int> source = Number(34, Text(34), "GifCaptureSource");
@@ -403,6 +417,8 @@ QStringList SettingsFileLines(const Settings& s) {
 QByteArray SettingsFileBytes(const Settings& settings) {
     QByteArray bytes;
     for (const QString& line : SettingsFileLines(settings)) bytes += EncodeAnsi(line) + "\r\n";
+    const QString address = DecipherText(settings.ClubServerAddress) ? settings.ClubServerAddress : DefaultClubServerAddress();
+    bytes += QByteArray(ClubServerHeading) + "\r\n" + address.toLatin1() + "\r\n";
     return bytes;
 }
 

@@ -48,6 +48,9 @@
 #include "table/element_image.h"
 #include "table/main_menu.h"
 #include "table/menu_clock.h"
+#include "club/club_http.h"
+#include "club/club_session.h"
+#include "club/online_figures.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
 #include "sound/music.h"
@@ -126,7 +129,7 @@ void TForm1::CreateElements() {
     imageKoloda_ = new ElementImage(QStringLiteral("ImageKoloda"), this);
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
-    menuClock_ = new MenuClock(this, art_, std::make_unique<NoClubConnection>());
+    menuClock_ = new MenuClock(this, art_, std::make_unique<club::OnlineClubFigures>(club::Club(), club::Http()));
     mainMenu_ = new MainMenu(this, art_, fonts_, *menuClock_);
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
@@ -222,6 +225,7 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
     });
     connect(&dialog, &TFormOptions::animationChanged, this,
             [this] { mainMenu_->AnimationChanged(CurrentSettings().GifAnimationOn != 0); });
+    FollowClubOptions(dialog);
     connect(&dialog, &TFormOptions::soundChanged, this, [] { ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn); });
     connect(&dialog, &TFormOptions::musicChanged, this, [this] {
         if (music_) music_->SetMusic(CurrentSettings().MusicOn);
@@ -320,6 +324,8 @@ void TForm1::FirstPaint() {
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
     StartIntro();
+    // The intro runs on while the club server is asked (a waiting request keeps painting).
+    if (clubFilesSound_) StartClub();
 }
 
 void TForm1::StartIntro() {

@@ -40,6 +40,8 @@ class MenuClock;
 class TQelCardsButton;
 class TFormOptions;
 class THelpViewer;
+struct GameEndInput;
+struct EndGameSteps;
 
 class TForm1 : public QWidget, public TableView {
     Q_OBJECT
@@ -170,6 +172,11 @@ private:
     void LayoutMenu();
     void GeneralScoreClick();
     void FollowOptions(TFormOptions& dialog);
+    // The online club (form1_club.cpp): its server and the automatic login at the first paint,
+    // the options that concern it, and the end-of-game steps that talk to it.
+    void StartClub();
+    void FollowClubOptions(TFormOptions& dialog);
+    void WireClubSteps(GameEndInput& input, EndGameSteps& steps);
     void ChangeNameClick();
     void LeaveGameMidway();
     void StartLanTable(const TableOpening& opening);

@@ -207,6 +207,7 @@ void TForm1::GameEnded(const GameEnd& end) {
         repaint();
     };
     steps.showMainMenu = [this] { ShowMainMenu(); };
+    WireClubSteps(input, steps);
     LeaveTable(input, steps);
 }
 

@@ -7,8 +7,7 @@
 //
 //     GameEndInput input = GameEndInputFrom(end);             // score, deals, Kon, slot, names...
 //       (name, password code and opening rating come from CurrentClubPlayer(), which the player
-//        dialog and StartMemberGame filled; the account state stays "logged out" while there is no
-//        online account)
+//        dialog and StartMemberGame filled; the account state comes from the online club)
 //     EndGameSteps steps = DefaultEndGameSteps(this);          // history, club, ranks screen
 //     steps.clearTable = [this] { /* menu background, table elements hidden */ };
 //     steps.showWaitPlate = [this](bool on) { /* "Please, wait..." plate on ImageStol: */ };
@@ -20,8 +19,9 @@
 //
 // Every step is a replaceable function so that the window supplies its own pieces and the tests
 // can record the order; sounds, messages and questions go through the window services. The steps
-// that talk to the club server, the statistics service or the World Top Ten are empty: those
-// services are not built (see NotBuiltSteps below).
+// that talk to the club server and the World Top Ten are filled by the main window from club/
+// (table/form1_club.cpp); those of the statistics service and the tournament stay empty (see
+// NotBuiltSteps below).
 // ------------------------------------------------------------------------------------------------
 #include <QByteArray>
 #include <QString>
@@ -113,7 +113,7 @@ struct EndGameSteps {
     // 11 and 12: the modal ranks screen, which plays its own sound.
     std::function<void(const RanksInput& ranks)> showRanksScreen;
 
-    // Online services: empty hooks, those services are not built.
+    // Online services: empty unless the window fills them.
     std::function<void(std::int32_t score, std::int32_t totalScore)> finishRatedGame;      // 3
     std::function<std::optional<TournamentResult>(std::int32_t score)> postTournamentResult;  // 5
     std::function<void(const HisStr& record)> sendGameReport;                                // 7
@@ -127,8 +127,7 @@ struct EndGameSteps {
 EndGameSteps DefaultEndGameSteps(QWidget* window);
 
 // Names of the online steps left as hooks, for the tools and the report.
-inline constexpr const char* NotBuiltSteps[] = {"finishRatedGame", "postTournamentResult", "sendGameReport",
-                                                "postCycleResult", "postWorldTopTen"};
+inline constexpr const char* NotBuiltSteps[] = {"postTournamentResult", "sendGameReport"};
 
 // What leaving the table came to.
 struct LeaveTableResult {

@@ -9,6 +9,7 @@
 #include "records/windows/options_dialog_tables.h"
 #include "records/windows/presentation.h"
 #include "records/settings.h"
+#include "records/text_cipher.h"
 #include "render/card_art.h"
 #include "render/cards_button.h"
 #include "render/cursors.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QUrl>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,6 +168,20 @@ QCheckBox* TFormOptions::NewFlagBox(std::uint8_t Settings::*field, const std::fu
     return box;
 }
 
+void TFormOptions::ClubServerEdited() {
+    const QString text = clubServerEdit_->text().trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    const bool web = url.isValid() && !url.host().isEmpty() &&
+                     (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    if (!web) {
+        clubServerEdit_->setText(ClubServerUrl(CurrentSettings()));  // anything else keeps the stored one
+        return;
+    }
+    if (text == ClubServerUrl(CurrentSettings())) return;
+    CurrentSettings().ClubServerAddress = EncipherText(text);
+    emit clubServerChanged();
+}
+
 QWidget* TFormOptions::BuildGeneralPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
@@ -176,11 +193,20 @@ QWidget* TFormOptions::BuildGeneralPage() {
     windowSizeList_->setObjectName(QStringLiteral("ComboWindowSize"));
     multiplayerBox_ = NewFlagBox(&Settings::NetworkMode, [this] { emit networkModeChanged(); }, page);
 
+    clubServerEdit_ = new QLineEdit(ClubServerUrl(CurrentSettings()), page);
+    clubServerEdit_->setObjectName(QStringLiteral("EditClubServer"));
+    clubServerEdit_->setMaxLength(200);
+    clubServerEdit_->setToolTip(QStringLiteral("http://127.0.0.1:8066/directory"));
+    connect(clubServerEdit_, &QLineEdit::editingFinished, this, &TFormOptions::ClubServerEdited);
+
     auto* left = new QVBoxLayout;
     left->addWidget(languageList_);
     left->addWidget(windowSizeList_);
     left->addSpacing(12);
     left->addWidget(multiplayerBox_);
+    // The club server: where the account, the World Top Ten and the club's figures are asked.
+    left->addWidget(new QLabel(QStringLiteral("Club server:"), page));
+    left->addWidget(clubServerEdit_);
     left->addStretch();
     grid->addLayout(left, 0, 0);
 
@@ -529,6 +555,7 @@ void TFormOptions::ShowSettings() {
     CheckQuietly(redCursorBox_, s.RedCursor);
     CheckQuietly(newButtonsBox_, s.NewButtons);
     CheckQuietly(multiplayerBox_, s.NetworkMode);
+    clubServerEdit_->setText(ClubServerUrl(s));
     ShowSpeedCaption();
 
     SelectQuietly(faceList_, s.CardFaceStyle);

@@ -14,6 +14,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -71,6 +72,8 @@ public:
     QCheckBox* RedCursorBox() const { return redCursorBox_; }
     QCheckBox* NewButtonsBox() const { return newButtonsBox_; }
     QCheckBox* MultiplayerBox() const { return multiplayerBox_; }
+    // The club server's directory address, stored enciphered when it is an http(s) address.
+    QLineEdit* ClubServerEdit() const { return clubServerEdit_; }
     TQelCardsButton* SpeedButton() const { return speedButton_; }
     TQelCardsButton* PassportButton() const { return passportButton_; }
     QComboBox* FaceList() const { return faceList_; }
@@ -130,6 +133,7 @@ signals:
     void gifRecordingChanged(); // GifRecordOn, GifCaptureSource, GifFrameDelay
     void radioListChanged();    // reload the radio station list
     void passportRequested();   // the club passport, opened over this dialog
+    void clubServerChanged();   // ClubServerAddress: the club's services are looked up there
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,6 +142,7 @@ protected:
 
 private:
     QWidget* BuildGeneralPage();
+    void ClubServerEdited();
     QWidget* BuildCardsPage();
     QWidget* BuildDecksPage();
     QWidget* BuildGamePage();
@@ -212,6 +217,7 @@ private:
     QCheckBox* redCursorBox_ = nullptr;
     QCheckBox* newButtonsBox_ = nullptr;
     QCheckBox* multiplayerBox_ = nullptr;
+    QLineEdit* clubServerEdit_ = nullptr;
     TQelCardsButton* speedButton_ = nullptr;
     TQelCardsButton* passportButton_ = nullptr;
     QComboBox* faceList_ = nullptr;

@@ -96,6 +96,7 @@ struct FakeWindow : testing::TestServices {
         QObject::connect(&dialog, &TFormOptions::gifRecordingChanged, record("gif"));
         QObject::connect(&dialog, &TFormOptions::radioListChanged, record("radioList"));
         QObject::connect(&dialog, &TFormOptions::passportRequested, record("passport"));
+        QObject::connect(&dialog, &TFormOptions::clubServerChanged, record("clubServer"));
     }
 };
 
@@ -277,6 +278,25 @@ TEST_F(OptionsDialogTest, EachControlStoresItsSettingAndCallsItsHookAtOnce) {
         EXPECT_EQ(window.calls, expected);
         EXPECT_TRUE(c.holds(CurrentSettings(), *dialog));
     }
+}
+
+// The club server's address is stored enciphered when it is a web address; anything else brings
+// the stored one back.
+TEST_F(OptionsDialogTest, ClubServerFieldTakesOnlyWebAddresses) {
+    auto dialog = Open();
+    QLineEdit* edit = dialog->ClubServerEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("http://127.0.0.1:8066/directory"));
+    edit->setText(QStringLiteral("http://127.0.0.1:9100/directory"));
+    emit edit->editingFinished();
+    EXPECT_EQ(ClubServerUrl(CurrentSettings()), QStringLiteral("http://127.0.0.1:9100/directory"));
+    EXPECT_NE(CurrentSettings().ClubServerAddress, QStringLiteral("http://127.0.0.1:9100/directory"));
+    EXPECT_EQ(window.calls, std::vector<std::string>{"clubServer"});
+    for (const char* bad : {"ftp://127.0.0.1/x", "not an address", "", "http://"}) {
+        edit->setText(QString::fromLatin1(bad));
+        emit edit->editingFinished();
+        EXPECT_EQ(edit->text(), QStringLiteral("http://127.0.0.1:9100/directory")) << bad;
+    }
+    EXPECT_EQ(window.calls.size(), 1u);
 }
 
 TEST_F(OptionsDialogTest, WindowSizeListOffersOnlyWhatTheScreenHolds) {

@@ -26,7 +26,8 @@ TEST_F(SettingsFileTest, ToolPrintsOneKeyPerSettingInFileOrder) {
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
-    EXPECT_EQ(json.size(), 50);
+    EXPECT_EQ(json.size(), 51);
+    EXPECT_EQ(json["ClubServerAddress"].toString(), DefaultClubServerAddress());
     EXPECT_EQ(json["Language"].toInt(), 1);
     EXPECT_EQ(json["MusicOn"].toInt(), 1);
     EXPECT_EQ(json["SoundOn"].toInt(), 0);

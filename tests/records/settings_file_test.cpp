@@ -8,6 +8,7 @@
 
 #include "extras/language.h"
 #include "tests/platform/file_size_limit.h"
+#include "records/text_cipher.h"
 #include "tests/records/settings_fixture.h"
 
 namespace vardle {
@@ -120,9 +121,9 @@ TEST(SettingsWriter, ValuesTheReaderWouldRefuseAreWrittenAsDefaults) {
 TEST(SettingsWriter, FileIsWindows1251WithCrLf) {
     const QByteArray bytes = SettingsFileBytes(CustomSettings());
     EXPECT_TRUE(bytes.startsWith("<# General>\r\n"));
-    EXPECT_TRUE(bytes.endsWith("\r\n2\r\n250\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), SettingsFileLineCount);
-    EXPECT_EQ(bytes.count('\n'), SettingsFileLineCount);
+    EXPECT_TRUE(bytes.endsWith("\r\n2\r\n250\r\n<# Club Server>\r\n" + DefaultClubServerAddress().toLatin1() + "\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), SettingsFileLineCount + SettingsFileClubServerLines);
+    EXPECT_EQ(bytes.count('\n'), SettingsFileLineCount + SettingsFileClubServerLines);
     EXPECT_TRUE(bytes.contains("\r\n\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2\r\n"));  // Иван Петров
     EXPECT_TRUE(bytes.contains("<# Save Games as GIF>\r\n\xE8\r\n"));
 }
@@ -186,6 +187,32 @@ TEST_F(SettingsFileTest, SaveOverAFolderFails) {
     EXPECT_FALSE(SaveOptions(Settings{}, Path()));
     EXPECT_TRUE(QFileInfo(Path()).isDir());
     EXPECT_EQ(LangText(CantSaveOptionsRow, LangEnglish), "Can`t save options!");
+}
+
+}  // namespace
+}  // namespace vardle
+
+namespace vardle {
+namespace {
+
+using testing::CustomSettings;
+using testing::SettingsFileTest;
+
+// The club server's address follows the 35 lines, enciphered; a file without it, or with a
+// damaged one, gives the local default.
+TEST_F(SettingsFileTest, TheClubServerAddressFollowsTheLines) {
+    EXPECT_EQ(ClubServerUrl(Settings{}), QStringLiteral("http://127.0.0.1:8066/directory"));
+    Settings custom = CustomSettings();
+    custom.ClubServerAddress = EncipherText(QStringLiteral("http://127.0.0.1:9000/dir"));
+    WriteBytes(SettingsFileBytes(custom));
+    EXPECT_EQ(ClubServerUrl(Load()), QStringLiteral("http://127.0.0.1:9000/dir"));
+
+    WriteLines(SettingsFileLines(custom));  // an older file
+    EXPECT_EQ(Load().ClubServerAddress, DefaultClubServerAddress());
+    WriteLines(SettingsFileLines(custom) + QStringList{QString::fromLatin1(ClubServerHeading), QStringLiteral("not enciphered")});
+    LoadReport report;
+    EXPECT_EQ(Load(&report).ClubServerAddress, DefaultClubServerAddress());
+    EXPECT_EQ(report.outcome, LoadReport::Outcome::Complete);
 }
 
 }  // namespace

@@ -31,7 +31,11 @@
 #include "sound/sound_board.h"
 #include "tests/support/gui_app.h"
 #include "table/element_image.h"
+#include "club/club_session.h"
+#include "club/user_file.h"
+#include "records/text_cipher.h"
 #include "table/form1.h"
+#include "tests/club/fake_club_server.h"
 #include "table/trump_dialog.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/test_services.h"
@@ -708,6 +712,34 @@ namespace vardle {
 namespace {
 
 // --- Spoken cards, music and GIF recording at the window ------------------------------------------
+
+// The first paint asks the club server the settings name for its directory, then logs in with
+// the user file beside the program's folder.
+TEST_F(TableTest, TheFirstPaintReadsTheClubDirectoryAndLogsIn) {
+    testing::FakeClubServer server;
+    server.answerFor = [&server](const testing::SeenRequest& r) -> QByteArray {
+        if (r.path == "/directory") return "AccPath=" + server.Url(QStringLiteral("/acc")).toString().toUtf8() + "#WTGamesPause#";
+        if (r.path == "/acc") return "$ Riga Latvia 1-026 W ann@lv.lv 01.02.2020 xxx xxx xxx 0 0 0";
+        return QByteArray();
+    };
+    Settings chosen;
+    chosen.ClubServerAddress = EncipherText(server.Url(QStringLiteral("/directory")).toString());
+    ASSERT_TRUE(SaveOptions(chosen, SettingsFilePath()));
+    ASSERT_TRUE(club::WriteUserFile(club::UserFilePath(), {QStringLiteral("Ann"), club::EncipherPassword(QStringLiteral("pw12"))}));
+    {
+        TForm1 again;
+        again.FirstPaint();
+    }
+    ASSERT_EQ(server.Requests().size(), 2);
+    EXPECT_EQ(server.Requests()[0].path, "/directory");
+    EXPECT_EQ(server.Requests()[1].body, "nick=Ann&pw=pw12&label0=0");
+    EXPECT_EQ(club::Club().accountState, club::LoggedIn);
+    EXPECT_EQ(club::Club().user.City, QStringLiteral("Riga"));
+    EXPECT_TRUE(club::Club().addresses.worldTablesPaused);
+    club::Club() = club::ClubSession();
+    club::DeleteUserFile(club::UserFilePath());
+    QFile::remove(SettingsFilePath());
+}
 
 TEST_F(TableTest, ARightClickSpeaksTheCardUnderThePointerEvenWithTheSoundOff) {
     CurrentSettings().SoundOn = 0;

@@ -101,6 +101,7 @@ QByteArray SettingsJson(const Settings& s) {
     json.Add("GifRecordOn", s.GifRecordOn);
     json.Add("GifCaptureSource", s.GifCaptureSource);
     json.Add("GifFrameDelay", s.GifFrameDelay);
+    json.Add("ClubServerAddress", s.ClubServerAddress);
     return json.Text();
 }
 

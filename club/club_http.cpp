@@ -1,0 +1,127 @@
+#include "club/club_http.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+namespace vardle::club {
+namespace {
+
+bool IsInputEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QNetworkRequest RequestFor(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(UserAgent));
+    // The answer comes from the address asked, or not at all.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return request;
+}
+
+bool IsWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+}  // namespace
+
+InputRefusal::InputRefusal() { QCoreApplication::instance()->installEventFilter(this); }
+InputRefusal::~InputRefusal() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool InputRefusal::eventFilter(QObject*, QEvent* event) {
+    if (!IsInputEvent(event->type())) return false;
+    ++dropped_;
+    event->ignore();
+    return true;
+}
+
+ClubHttp::ClubHttp(QObject* parent) : QObject(parent) {}
+ClubHttp::~ClubHttp() = default;
+
+QNetworkAccessManager& ClubHttp::Manager() {
+    if (!manager_) {
+        manager_ = new QNetworkAccessManager(this);
+        manager_->setProxy(QNetworkProxy::NoProxy);
+    }
+    return *manager_;
+}
+
+std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body, int timeoutMs) {
+    if (waiting_ || !IsWebAddress(url)) return std::nullopt;
+    QNetworkRequest request = RequestFor(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    emit RequestSent(url, body);
+    return Wait(Manager().post(request, body), timeoutMs);
+}
+
+std::optional<QByteArray> ClubHttp::Get(const QUrl& url, int timeoutMs) {
+    if (waiting_ || !IsWebAddress(url)) return std::nullopt;
+    emit RequestSent(url, QByteArray());
+    return Wait(Manager().get(RequestFor(url)), timeoutMs);
+}
+
+std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs) {
+    waiting_ = true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may end a wait 5 % early
+    bool tooLarge = false;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        if (received > MostAnswerBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    {
+        InputRefusal refusal;
+        limit.start(timeoutMs);
+        if (!reply->isFinished()) loop.exec();
+    }
+    waiting_ = false;
+    std::optional<QByteArray> answer;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && !tooLarge && status >= 200 && status < 300) answer = reply->readAll();
+    reply->deleteLater();
+    return answer;
+}
+
+ClubHttp& Http() {
+    static QPointer<ClubHttp> http;
+    if (!http) http = new ClubHttp(QCoreApplication::instance());
+    return *http;
+}
+
+}  // namespace vardle::club

@@ -1,0 +1,68 @@
+#pragma once
+// The club server's transport: one HTTP request at a time, asked and waited for on the window's
+// thread. A call returns only when the answer came, the request failed or its time-out ran out,
+// as the program's club calls always did; meanwhile the windows keep painting and their timers
+// tick, but every input event (keys, mouse, wheel, touch, closing a window) is dropped, so no
+// click starts something new halfway through a request. A request asked while another one waits
+// (say by a timer ticking meanwhile) fails at once instead of nesting.
+#include <QByteArray>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace vardle::club {
+
+inline constexpr char UserAgent[] = "ZuloVentMarks";
+// Reads of the world tables, own records, tournament table and statistics.
+inline constexpr int ShortReadTimeoutMs = 3000;
+// Everything else: the client's own default, bounded so that no call waits for ever.
+inline constexpr int DefaultTimeoutMs = 15000;
+// No answer of the club is anywhere near this; a larger one is refused as a failure.
+inline constexpr qint64 MostAnswerBytes = 4 << 20;
+
+class ClubHttp : public QObject {
+    Q_OBJECT
+public:
+    explicit ClubHttp(QObject* parent = nullptr);
+    ~ClubHttp() override;
+
+    // POST of a form body; nothing on any failure.
+    std::optional<QByteArray> Post(const QUrl& url, const QByteArray& body, int timeoutMs = DefaultTimeoutMs);
+    // GET; nothing on any failure.
+    std::optional<QByteArray> Get(const QUrl& url, int timeoutMs = DefaultTimeoutMs);
+    bool Waiting() const { return waiting_; }
+
+signals:
+    // Each request as it is sent, for tools and tests that watch the traffic.
+    void RequestSent(const QUrl& url, const QByteArray& body);
+
+private:
+    std::optional<QByteArray> Wait(QNetworkReply* reply, int timeoutMs);
+    QNetworkAccessManager& Manager();
+
+    QNetworkAccessManager* manager_ = nullptr;
+    bool waiting_ = false;
+};
+
+// The program's transport (made when first asked for).
+ClubHttp& Http();
+
+// Drops user input events for its lifetime (installed on the application).
+class InputRefusal : public QObject {
+public:
+    InputRefusal();
+    ~InputRefusal() override;
+    int Dropped() const { return dropped_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int dropped_ = 0;
+};
+
+}  // namespace vardle::club

@@ -1,0 +1,80 @@
+#include "club/service_directory.h"
+
+#include "club/club_http.h"
+#include "records/text_cipher.h"
+
+namespace vardle::club {
+namespace {
+
+bool IsWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+void TakeAddress(QUrl& address, const QString& text, const char* key, const QUrl& base) {
+    const std::optional<QString> value = DirectoryValue(text, QString::fromLatin1(key));
+    if (!value || value->trimmed().isEmpty()) return;
+    if (const std::optional<QUrl> url = AddressFromValue(*value, base)) address = *url;
+}
+
+}  // namespace
+
+ClubAddresses DefaultAddresses(const QUrl& directory) {
+    ClubAddresses a;
+    a.directory = directory;
+    a.account = directory.resolved(QUrl(QStringLiteral("account")));
+    a.records = directory.resolved(QUrl(QStringLiteral("records")));
+    a.statistics = directory.resolved(QUrl(QStringLiteral("statistics")));
+    a.photos = directory.resolved(QUrl(QStringLiteral("photos/")));
+    a.photoUpload = directory.resolved(QUrl(QStringLiteral("photo-upload")));
+    return a;
+}
+
+std::optional<QString> DirectoryValue(const QString& text, const QString& key) {
+    const qsizetype at = text.indexOf(key);
+    if (at < 0) return std::nullopt;
+    const qsizetype start = at + key.size() + 1;
+    if (start > text.size()) return QString();
+    const qsizetype end = text.indexOf(u'#', start);
+    return text.mid(start, end < 0 ? -1 : end - start);
+}
+
+std::optional<QUrl> AddressFromValue(const QString& value, const QUrl& base) {
+    const QString trimmed = value.trimmed();
+    const QString plain = DecipherText(trimmed).value_or(trimmed);
+    const QUrl url(plain, QUrl::StrictMode);
+    if (!url.isValid() || plain.isEmpty()) return std::nullopt;
+    if (url.isRelative()) {
+        const QUrl resolved = base.resolved(url);
+        if (IsWebAddress(resolved)) return resolved;
+        return std::nullopt;
+    }
+    if (IsWebAddress(url)) return url;
+    return std::nullopt;
+}
+
+void ApplyDirectory(ClubAddresses& a, const QString& text) {
+    const QUrl& base = a.directory;
+    TakeAddress(a.account, text, "AccPath", base);
+    TakeAddress(a.statistics, text, "StatPath", base);
+    TakeAddress(a.photos, text, "PhotoPath", base);
+    TakeAddress(a.photoUpload, text, "PhotoUpload", base);
+    const std::optional<QString> records = DirectoryValue(text, QStringLiteral("WTGamesPatt"));
+    if (records && records->trimmed() == QLatin1String("pause")) a.worldTablesPaused = true;
+    else if (records && records->trimmed() != QLatin1String("old")) TakeAddress(a.records, text, "WTGamesPatt", base);
+    if (text.contains(QLatin1String("WTGamesPause"))) a.worldTablesPaused = true;
+    if (text.contains(QLatin1String("CTGamesPause"))) a.chatPaused = true;
+    if (const auto link = DirectoryValue(text, QStringLiteral("DownLoad_Link_Vardle")); link && !link->trimmed().isEmpty())
+        if (const auto url = AddressFromValue(*link, base)) a.downloadLink = url->toString();
+    if (const auto link = DirectoryValue(text, QStringLiteral("Google_Play_Link_Vardle")); link && !link->trimmed().isEmpty())
+        if (const auto url = AddressFromValue(*link, base)) a.storeLink = url->toString();
+}
+
+bool ReadServiceDirectory(ClubHttp& http, ClubAddresses& addresses) {
+    const std::optional<QByteArray> answer = http.Get(addresses.directory);
+    if (!answer) return false;
+    ApplyDirectory(addresses, QString::fromUtf8(*answer));
+    return true;
+}
+
+}  // namespace vardle::club

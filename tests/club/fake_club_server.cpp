@@ -1,0 +1,79 @@
+#include "tests/club/fake_club_server.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace vardle::testing {
+namespace {
+
+constexpr qsizetype MostRequestBytes = 1 << 20;
+
+// A whole request in `data`: its parts, or false while more is to come.
+bool ParseRequest(const QByteArray& data, SeenRequest& request) {
+    const qsizetype headEnd = data.indexOf("\r\n\r\n");
+    if (headEnd < 0) return false;
+    const QList<QByteArray> lines = data.left(headEnd).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = first.value(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0) request.headers[lines[i].left(colon).trimmed().toLower()] = lines[i].mid(colon + 1).trimmed();
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (data.size() - headEnd - 4 < length) return false;
+    request.body = data.mid(headEnd + 4, length);
+    return true;
+}
+
+QByteArray Response(int status, const QByteArray& body) {
+    return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
+           "\r\nContent-Type: text/plain; charset=windows-1251\r\nConnection: close\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+}  // namespace
+
+FakeClubServer::FakeClubServer() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+FakeClubServer::~FakeClubServer() { server_.close(); }
+
+QUrl FakeClubServer::Url(const QString& path) const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+}
+
+void FakeClubServer::Read(QTcpSocket* socket) {
+    QByteArray& data = pending_[socket];
+    data += socket->readAll();
+    if (data.size() > MostRequestBytes) {
+        socket->abort();
+        pending_.remove(socket);
+        return;
+    }
+    SeenRequest request;
+    if (!ParseRequest(data, request)) return;
+    pending_.remove(socket);
+    requests_.append(request);
+    switch (behaviour) {
+    case Behaviour::Hold: return;
+    case Behaviour::Close: socket->abort(); return;
+    case Behaviour::NotFound: socket->write(Response(404, "no such page")); break;
+    case Behaviour::Answer:
+        if (answerFor) socket->write(Response(200, answerFor(request)));
+        else if (answers_.contains(request.path)) socket->write(Response(200, answers_.value(request.path)));
+        else socket->write(Response(404, QByteArray()));
+        break;
+    }
+    socket->disconnectFromHost();
+}
+
+}  // namespace vardle::testing
