@@ -288,6 +288,7 @@ void TForm1::CreatePopupMenu() {
     connect(generalScoreAction_, &QAction::triggered, this, &TForm1::GeneralScoreClick);
     connect(changeNameAction_, &QAction::triggered, this, &TForm1::ChangeNameClick);
     WireHelpItems();
+    WireClubIcons();
 }
 
 QMenu* TForm1::PopupMenu1() {

@@ -175,6 +175,11 @@ private:
     // The online club (form1_club.cpp): its server and the automatic login at the first paint,
     // the options that concern it, and the end-of-game steps that talk to it.
     void StartClub();
+    // The menu's account and World Top Ten icons, and what the menu shows of the account.
+    void WireClubIcons();
+    void ShowClubOnMenu();
+    void AccountIconClick();
+    void WorldTopTenIconClick();
     void FollowClubOptions(TFormOptions& dialog);
     void WireClubSteps(GameEndInput& input, EndGameSteps& steps);
     void ChangeNameClick();

@@ -9,16 +9,65 @@
 #include "club/rated_game.h"
 #include "club/service_directory.h"
 #include "club/user_file.h"
+#include "club/account_dialog.h"
+#include "club/world_top_ten.h"
 #include "platform/window_services.h"
 #include "records/settings.h"
 #include "records/windows/end_game.h"
 #include "records/windows/options_dialog.h"
 #include "table/form1.h"
+#include "table/main_menu.h"
 
 namespace vardle {
 
+namespace {
+constexpr int WorldTablesPausedRow = 154;
+}
+
 void TForm1::StartClub() {
     club::StartClub(club::Club(), club::Http(), QUrl(ClubServerUrl(CurrentSettings())), club::UserFilePath());
+    ShowClubOnMenu();
+}
+
+void TForm1::WireClubIcons() {
+    connect(mainMenu_, &MainMenu::iconClicked, this, [this](const QString& element) {
+        if (element == QLatin1String("ImAc"))
+            AccountIconClick();
+        else if (element == QLatin1String("ImageAdvR2"))
+            WorldTopTenIconClick();
+    });
+}
+
+void TForm1::ShowClubOnMenu() {
+    const club::ClubSession& session = club::Club();
+    MenuStates& states = mainMenu_->States();
+    states.accountState = session.accountState;
+    states.nick = session.user.Nick;
+    states.storeAddress = !session.addresses.storeLink.isEmpty();
+    states.downloadAddress = !session.addresses.downloadLink.isEmpty();
+    if (menuShown_) mainMenu_->DrawAccountIcon(states.accountState);
+}
+
+// A changed account (logged in or out, another nick) changes the menu's texts: it is drawn again.
+void TForm1::AccountIconClick() {
+    if (busy_) return;
+    bool changed = false;
+    {
+        Busy busy(*this);
+        changed = club::OpenAccountDialog(this, false);
+    }
+    ShowClubOnMenu();
+    if (changed && menuShown_) mainMenu_->DrawMainMenu();
+}
+
+void TForm1::WorldTopTenIconClick() {
+    if (busy_) return;
+    if (club::Club().addresses.worldTablesPaused) {
+        Services().ShowMessage(MessageKind::Attention, UiText(WorldTablesPausedRow), this);
+        return;
+    }
+    Busy busy(*this);
+    club::OpenWorldTopTen(this);
 }
 
 void TForm1::FollowClubOptions(TFormOptions& dialog) {

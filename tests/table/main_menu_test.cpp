@@ -2,6 +2,7 @@
 // calendar and what it moves, the sirens, the caption's tint, the GIFs with animation off, the
 // flames on the menu tick, and what the icons do when clicked or pointed at.
 #include "table/main_menu.h"
+#include "club/club_session.h"
 
 #include <QFile>
 #include <QTest>
@@ -254,6 +255,28 @@ TEST_F(MainMenuTest, IconsOpenWhatExistsAndTellTheRest) {
     EXPECT_EQ(others, (QStringList{"ImageAdvR2", "ImAc"}));
     EXPECT_EQ(services.MessageTexts().size(), base + 2);
     EXPECT_TRUE(services.waves.contains("WOpenFo")) << services.waves.join(' ').toStdString();
+}
+
+// The account icon opens the account dialog and the globe the World Top Ten, unless the club's
+// directory has paused the world tables; what the account becomes shows on the account icon.
+TEST_F(MainMenuTest, TheAccountAndGlobeIconsOpenTheClubsWindows) {
+    QStringList opened;
+    services.runModal = [&opened](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(Element("ImAc"), Qt::LeftButton);
+    QTest::mouseClick(Element("ImageAdvR2"), Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{"vardle::club::TFAcc1", "vardle::club::TFormServerRead"}));
+    EXPECT_EQ(menu().States().accountState, 1);
+
+    club::Club().addresses.worldTablesPaused = true;
+    const auto before = services.MessageTexts().size();
+    QTest::mouseClick(Element("ImageAdvR2"), Qt::LeftButton);
+    club::Club().addresses.worldTablesPaused = false;
+    EXPECT_EQ(opened.size(), 2) << "no window while the world tables are paused";
+    ASSERT_EQ(services.MessageTexts().size(), before + 1);
+    EXPECT_EQ(services.MessageTexts().back(), UiText(154));
 }
 
 TEST_F(MainMenuTest, PointingAtAnIconOpensItsBalloon) {
