@@ -448,6 +448,7 @@ void TForm1::ShowMainMenu() {
 
 void TForm1::OpenTableFor(int slot) {
     if (!menuShown_ || busy_) return;
+    if (slot == 5 && AccountPlaysFromTheMenu()) return OpenRatedGame();
     if (slot >= 1 && slot <= 5 && IsMemberSlotEmpty(ClubFileInUse(), slot)) return;
     TFormPassword dialog(this);
     if (slot >= 1 && slot <= 5)
@@ -459,20 +460,28 @@ void TForm1::OpenTableFor(int slot) {
         if (Services().RunModal(dialog) != QDialog::Accepted) return;
     }
     const MemberGameStart start = StartMemberGame(slot);
-    const Settings& settings = CurrentSettings();
-    TableOpening opening;
-    opening.playerSlot = static_cast<Byte>(slot);
-    opening.kon = start.Kon;
-    opening.score = slot <= 5 ? CurrentClubPlayer().BaseScore : 0;
-    opening.personName = dialog.Choice().Name.toStdString();
-    opening.closedTrump = settings.ClosedTrump;
-    opening.playAllSingleBank = settings.PlayAllSingleBank;
-    opening.guardCasual = settings.GuardCasual;
-    opening.showCardsAtEnd = settings.ShowCardsAtEnd;
+    const TableOpening opening = OpeningWithSettings(static_cast<Byte>(slot), start.Kon,
+                                                     slot <= 5 ? CurrentClubPlayer().BaseScore : 0,
+                                                     dialog.Choice().Name.toStdString());
     if (lanHost_ || lanClient_)
         StartLanTable(opening);
     else
         StartTable(opening);
+}
+
+// A table's opening with the game options of the settings.
+TableOpening TForm1::OpeningWithSettings(Byte slot, std::int32_t kon, std::int32_t score, std::string name) {
+    const Settings& settings = CurrentSettings();
+    TableOpening opening;
+    opening.playerSlot = slot;
+    opening.kon = kon;
+    opening.score = score;
+    opening.personName = std::move(name);
+    opening.closedTrump = settings.ClosedTrump;
+    opening.playAllSingleBank = settings.PlayAllSingleBank;
+    opening.guardCasual = settings.GuardCasual;
+    opening.showCardsAtEnd = settings.ShowCardsAtEnd;
+    return opening;
 }
 
 void TForm1::LeaveMenu() {

@@ -180,6 +180,11 @@ private:
     void ShowClubOnMenu();
     void AccountIconClick();
     void WorldTopTenIconClick();
+    // While an account is logged in (and no network game is chosen) the fifth member button plays
+    // for the account's world rating.
+    bool AccountPlaysFromTheMenu() const;
+    void OpenRatedGame();
+    static TableOpening OpeningWithSettings(Byte slot, std::int32_t kon, std::int32_t score, std::string name);
     void FollowClubOptions(TFormOptions& dialog);
     void WireClubSteps(GameEndInput& input, EndGameSteps& steps);
     void ChangeNameClick();

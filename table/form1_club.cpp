@@ -60,6 +60,27 @@ void TForm1::AccountIconClick() {
     if (changed && menuShown_) mainMenu_->DrawMainMenu();
 }
 
+bool TForm1::AccountPlaysFromTheMenu() const {
+    return club::Club().accountState > club::LoggedOut && CurrentSettings().NetworkMode == 0;
+}
+
+// The account dialog decides; a rated game that may start opens the table for the account, its
+// cycle's deals and score as the server keeps them.
+void TForm1::OpenRatedGame() {
+    bool changed = false, started = false;
+    {
+        Busy busy(*this);
+        started = club::StartRatedGame(this, &changed);
+    }
+    ShowClubOnMenu();
+    if (!started) {
+        if (changed && menuShown_) mainMenu_->DrawMainMenu();
+        return;
+    }
+    const club::ClubSession& session = club::Club();
+    StartTable(OpeningWithSettings(SlotAccount, session.game.KonL, session.game.Score, session.user.Nick.toStdString()));
+}
+
 void TForm1::WorldTopTenIconClick() {
     if (busy_) return;
     if (club::Club().addresses.worldTablesPaused) {

@@ -279,6 +279,26 @@ TEST_F(MainMenuTest, TheAccountAndGlobeIconsOpenTheClubsWindows) {
     EXPECT_EQ(services.MessageTexts().back(), UiText(154));
 }
 
+// With an account logged in the fifth member button is the account's: it opens the account dialog,
+// where the person may choose a game for the world rating; a network game keeps the member's line.
+TEST_F(MainMenuTest, WithAnAccountLoggedInTheFifthMemberButtonOpensTheAccount) {
+    QStringList opened;
+    services.runModal = [&opened](QDialog& dialog) {
+        opened << QString::fromLatin1(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    club::Club().accountState = club::LoggedIn;
+    QTest::mouseClick(form->MenuButton(QStringLiteral("Button5")), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{"vardle::club::TFAcc1"});
+    EXPECT_TRUE(form->MenuShown()) << "the dialog was closed: no game";
+    CurrentSettings().NetworkMode = 1;
+    opened.clear();
+    QTest::mouseClick(form->MenuButton(QStringLiteral("Button5")), Qt::LeftButton);
+    EXPECT_FALSE(opened.contains("vardle::club::TFAcc1"));
+    CurrentSettings().NetworkMode = 0;
+    club::Club() = club::ClubSession();
+}
+
 TEST_F(MainMenuTest, PointingAtAnIconOpensItsBalloon) {
     auto* balloon = form->findChild<MenuBalloon*>("MenuBalloon");
     ASSERT_TRUE(balloon);
