@@ -586,7 +586,7 @@ void TFAcc2::InfoClick() {
         info.*infoFields[i].field = value;
     }
     ClubRequests requests = RequestsFor(session_, http_);
-    if (!requests.SaveInfo(session_.user.Nick, info)) return;
+    if (!requests.SaveInfo(session_.user, info)) return;
     infoButton_->setEnabled(false);
     session_.ownInfoRead = requests.ReadInfo(session_.user.Nick, info);
 }

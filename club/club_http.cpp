@@ -84,6 +84,16 @@ std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body
     return Wait(Manager().post(request, body), timeoutMs);
 }
 
+std::optional<QByteArray> ClubHttp::PostJpeg(const QUrl& url, const QByteArray& jpeg, const QByteArray& authorization,
+                                            int timeoutMs) {
+    if (waiting_ || !IsWebAddress(url)) return std::nullopt;
+    QNetworkRequest request = RequestFor(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("image/jpeg"));
+    request.setRawHeader("Authorization", authorization);
+    emit RequestSent(url, jpeg);
+    return Wait(Manager().post(request, jpeg), timeoutMs);
+}
+
 std::optional<QByteArray> ClubHttp::Get(const QUrl& url, int timeoutMs) {
     if (waiting_ || !IsWebAddress(url)) return std::nullopt;
     emit RequestSent(url, QByteArray());

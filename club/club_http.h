@@ -32,6 +32,9 @@ public:
 
     // POST of a form body; nothing on any failure.
     std::optional<QByteArray> Post(const QUrl& url, const QByteArray& body, int timeoutMs = DefaultTimeoutMs);
+    // POST of a JPEG with an Authorization header; nothing on any failure.
+    std::optional<QByteArray> PostJpeg(const QUrl& url, const QByteArray& jpeg, const QByteArray& authorization,
+                                       int timeoutMs = DefaultTimeoutMs);
     // GET; nothing on any failure.
     std::optional<QByteArray> Get(const QUrl& url, int timeoutMs = DefaultTimeoutMs);
     bool Waiting() const { return waiting_; }

@@ -12,6 +12,12 @@ Fields AccountFields(const TQelUser& user) {
     return {{"nick=", user.Nick}, {"pw=", user.Pw}};
 }
 
+// A record answer refuses with "no" before its first "$"; without any "$" there is no record.
+bool RefusedOrWithoutRecord(const QByteArray& answer) {
+    const qsizetype first = answer.indexOf('$');
+    return first < 0 || HasMarker(answer.left(first), "no");
+}
+
 QString Word(const QList<QByteArray>& words, int k) { return k < words.size() ? FromCp1251(words[k]) : QString(); }
 
 // Takes word k as a text when the answer holds it; a missing word keeps the default.
@@ -93,8 +99,9 @@ Fields ClubRequests::GameRecordFields(const TQelUser& user, const TQelGame& g) {
     return fields;
 }
 
-Fields ClubRequests::SaveInfoFields(const QString& nick, const TInfo14& i) {
-    return {{"nick=", nick},         {"labelinfosave=", QStringLiteral("0")},
+// The password goes too: without it anyone could rewrite anyone's page.
+Fields ClubRequests::SaveInfoFields(const TQelUser& user, const TInfo14& i) {
+    return {{"nick=", user.Nick},    {"pw=", user.Pw},  {"labelinfosave=", QStringLiteral("0")},
             {"namei=", i.Name1},     {"name2=", i.Name2},
             {"about=", i.About},     {"telephone=", i.Telephone},
             {"emailo=", i.EMailO},   {"website=", i.WebSite},
@@ -122,8 +129,8 @@ QByteArray ClubRequests::PostRecordBody(int table, const QString& nick, const QS
 
 bool ClubRequests::ReadLoginAnswer(const QByteArray& answer, TQelUser& u) {
     ResetForLogin(u);
-    // A refusal is "no" anywhere; an answer without a record is no login either.
-    if (HasMarker(answer, "no") || !answer.contains('$')) return false;
+    // A refusal is "no" before the record: the letters inside it may be a city's ("Reno").
+    if (RefusedOrWithoutRecord(answer)) return false;
     const QList<QByteArray> w = WordRecord(answer);
     TakeText(w, 1, u.City);
     TakeText(w, 2, u.Country1);
@@ -169,8 +176,8 @@ bool ClubRequests::ReadGameRecordAnswer(const QByteArray& answer, TQelGame& g) {
 }
 
 bool ClubRequests::ReadInfoAnswer(const QByteArray& answer, TInfo14& info) {
+    if (RefusedOrWithoutRecord(answer)) return false;  // an "About" text may hold "no"
     const qsizetype first = answer.indexOf('$');
-    if (HasMarker(answer, "no") || first < 0) return false;
     const qsizetype next = answer.indexOf('$', first + 1);
     const QList<QByteArray> words = answer.mid(first + 1, next < 0 ? -1 : next - first - 1).split('~');
     // The server's order of the fields.
@@ -258,9 +265,9 @@ bool ClubRequests::ReadInfo(const QString& nick, TInfo14& info) {
     return answer && ReadInfoAnswer(*answer, info);
 }
 
-bool ClubRequests::SaveInfo(const QString& nick, const TInfo14& info) {
+bool ClubRequests::SaveInfo(const TQelUser& user, const TInfo14& info) {
     const std::optional<QByteArray> answer =
-        Ask(addresses_.account, BodyForm::Plain, SaveInfoFields(nick, info), DefaultTimeoutMs);
+        Ask(addresses_.account, BodyForm::Plain, SaveInfoFields(user, info), DefaultTimeoutMs);
     return answer && HasMarker(*answer, "ok");
 }
 
@@ -274,12 +281,11 @@ std::optional<QImage> ClubRequests::LoadPhoto(const QString& nick) {
     return photo;
 }
 
+// The JPEG itself is the body, signed by the account's nick and password (HTTP basic).
 bool ClubRequests::UploadPhoto(const TQelUser& user, const QByteArray& jpeg) {
-    Fields fields = AccountFields(user);
-    fields.append({"labelphoto=", QStringLiteral("0")});
-    QByteArray body = ListBody(fields);
-    body += "&photo=" + jpeg.toBase64(QByteArray::Base64UrlEncoding);
-    const std::optional<QByteArray> answer = http_.Post(addresses_.photoUpload, body, DefaultTimeoutMs);
+    const QByteArray signature = Cp1251(user.Nick) + ':' + Cp1251(user.Pw);
+    const std::optional<QByteArray> answer =
+        http_.PostJpeg(addresses_.photoUpload, jpeg, "Basic " + signature.toBase64(), DefaultTimeoutMs);
     return answer && HasMarker(*answer, "ok");
 }
 

@@ -39,7 +39,7 @@ public:
     bool ReadRatingPlace(TQelGame& game);
     bool SaveGameRecord(const TQelUser& user, const TQelGame& game);
     bool ReadInfo(const QString& nick, TInfo14& info);
-    bool SaveInfo(const QString& nick, const TInfo14& info);
+    bool SaveInfo(const TQelUser& user, const TInfo14& info);
     // The photo of `nick` from the photo folder; nothing when missing or not a JPEG.
     std::optional<QImage> LoadPhoto(const QString& nick);
     // Sends a JPEG to the club's photo store under the account's nick.
@@ -57,7 +57,7 @@ public:
     static Fields RegisterFields(const TQelUser& user);
     static Fields LoginFields(const TQelUser& user);
     static Fields GameRecordFields(const TQelUser& user, const TQelGame& game);
-    static Fields SaveInfoFields(const QString& nick, const TInfo14& info);
+    static Fields SaveInfoFields(const TQelUser& user, const TInfo14& info);
     static QByteArray PostRecordBody(int table, const QString& nick, const QString& city, const QString& country,
                                      int score, const QString& sex);
 

@@ -67,8 +67,11 @@ TEST(ClubBodies, SaveInfoSendsTheServersOrder) {
     info.Name1 = QStringLiteral("Иван");
     info.WebSite = QStringLiteral("w");
     info.Skype = QStringLiteral("s");
-    const QByteArray body = PlainBody(ClubRequests::SaveInfoFields(QStringLiteral("Bob"), info));
-    EXPECT_TRUE(body.startsWith("nick=Bob&labelinfosave=0&namei=\xc8\xe2\xe0\xed&name2=&about=&telephone=&emailo=&website=w&skype=s&ok="))
+    TQelUser bob;
+    bob.Nick = QStringLiteral("Bob");
+    bob.Pw = QStringLiteral("pw12");
+    const QByteArray body = PlainBody(ClubRequests::SaveInfoFields(bob, info));
+    EXPECT_TRUE(body.startsWith("nick=Bob&pw=pw12&labelinfosave=0&namei=\xc8\xe2\xe0\xed&name2=&about=&telephone=&emailo=&website=w&skype=s&ok="))
         << body.toStdString();
     EXPECT_TRUE(body.endsWith("&instagramm=&youtube="));
 }
@@ -147,8 +150,11 @@ TEST(ClubAnswers, LoginAnswer) {
     EXPECT_EQ(user.R06, 3);
     EXPECT_EQ(user.Nick, QStringLiteral("Bob"));
 
-    // "no" anywhere refuses, even inside a city's name.
-    EXPECT_FALSE(ClubRequests::ReadLoginAnswer("$ Snowtown Russia 1-001 M a@b.c 01.02.2020 a b c 1 2 3", user));
+    // "no" before the record refuses; inside it, it is only letters of a city's name.
+    EXPECT_FALSE(ClubRequests::ReadLoginAnswer("no", user));
+    EXPECT_FALSE(ClubRequests::ReadLoginAnswer("no $ Riga Latvia", user));
+    ASSERT_TRUE(ClubRequests::ReadLoginAnswer("$ Snowtown Russia 1-001 M a@b.c 01.02.2020 a b c 1 2 3", user));
+    EXPECT_EQ(user.City, QStringLiteral("Snowtown"));
     // A cut answer keeps the reset values for the missing words.
     ASSERT_TRUE(ClubRequests::ReadLoginAnswer("$ Riga Latvia", user));
     EXPECT_EQ(user.City, QStringLiteral("Riga"));
@@ -202,7 +208,11 @@ TEST(ClubAnswers, InfoAnswer) {
     TInfo14 untouched;
     untouched.Name1 = QStringLiteral("keep");
     EXPECT_FALSE(ClubRequests::ReadInfoAnswer("no such nick", untouched));
+    EXPECT_FALSE(ClubRequests::ReadInfoAnswer("no", untouched));
     EXPECT_EQ(untouched.Name1, QStringLiteral("keep"));
+    // An "About" text that holds the letters "no" is still a page.
+    ASSERT_TRUE(ClubRequests::ReadInfoAnswer("$~Ann~Lee~I know nothing~~~~~~~~~~~$", info));
+    EXPECT_EQ(info.About, QStringLiteral("I know nothing"));
 }
 
 TEST(ClubAnswers, RecordRows) {

@@ -37,7 +37,8 @@ inline QByteArray ClubAnswer(const SeenRequest& r) {
         if (b.contains("country1=")) return b.contains("nick=Bob&") ? "is" : "ok";
         return "ok";
     }
-    if (r.path == "/photo-upload") return b.contains("nick=Bob&pw=pass1&labelphoto=0&photo=") ? "ok" : "no";
+    if (r.path == "/photo-upload")
+        return r.headers.value("authorization") == "Basic " + QByteArray("Bob:pass1").toBase64() ? "ok" : "no";
     if (r.path == "/records") {
         if (b.startsWith("rgid=")) return "$1234";
         if (b.endsWith("*")) return "$3";

@@ -105,7 +105,8 @@ TEST_F(ClubRequestsTest, AnswersAreRead) {
     EXPECT_EQ(game.Place, 7);
     EXPECT_EQ(requests.PostRecord(4, QStringLiteral("Bob"), QStringLiteral("Oslo"), QStringLiteral("1-035"), 100, QStringLiteral("M")), 77);
     EXPECT_EQ(requests.ReadRecordCount(4), std::nullopt);
-    EXPECT_TRUE(requests.SaveInfo(QStringLiteral("Bob"), TInfo14()));
+    EXPECT_TRUE(requests.SaveInfo(user, TInfo14()));
+    EXPECT_TRUE(server.Last().body.startsWith("nick=Bob&pw=pass1&labelinfosave=0&namei=")) << server.Last().body.toStdString();
     EXPECT_FALSE(requests.SaveGameRecord(user, game));
     EXPECT_EQ(requests.RegisterAccount(user), RegisterResult::NickTaken);
     server.answerFor = [](const SeenRequest&) { return QByteArray("ok, but is taken"); };

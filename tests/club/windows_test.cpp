@@ -280,7 +280,7 @@ TEST_F(ClubWindowsTest, TheInformationPageSavesCleanedFieldsAndChecksPhotos) {
     info.Fields()[2]->setText(QStringLiteral("a~b"));
     info.InfoClick();
     const QByteArray saved = server.Requests()[server.Requests().size() - 2].body;
-    EXPECT_TRUE(saved.startsWith("nick=Bob&labelinfosave=0&namei=\xc1\xee \xf0\xe8\xf1&name2=&about=a b&")) << saved.toStdString();
+    EXPECT_TRUE(saved.startsWith("nick=Bob&pw=pass1&labelinfosave=0&namei=\xc1\xee \xf0\xe8\xf1&name2=&about=a b&")) << saved.toStdString();
     EXPECT_FALSE(info.InfoButton()->isEnabled());
 
     QTemporaryDir folder;
@@ -303,6 +303,13 @@ TEST_F(ClubWindowsTest, TheInformationPageSavesCleanedFieldsAndChecksPhotos) {
     EXPECT_TRUE(info.PhotoButton()->isEnabled());
     info.PhotoClick();
     EXPECT_FALSE(info.PhotoButton()->isEnabled());
+    // The photo goes as it is, signed by the account.
+    const auto upload = std::find_if(server.Requests().begin(), server.Requests().end(),
+                                     [](const vardle::testing::SeenRequest& r) { return r.path == "/photo-upload"; });
+    ASSERT_NE(upload, server.Requests().end());
+    EXPECT_EQ(upload->body, vardle::testing::JpegOf(QSize(200, 250), Qt::red));
+    EXPECT_EQ(upload->headers.value("authorization"), "Basic " + QByteArray("Bob:pass1").toBase64());
+    EXPECT_EQ(upload->headers.value("content-type"), "image/jpeg");
 }
 
 // Pictures for a person to look at, filled from the fake club in two languages.
