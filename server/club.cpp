@@ -212,10 +212,10 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest&) {
     const bool valid = CheckAccountField(a.nick, AccountField::Nick) == 3 &&
                        CheckAccountField(pw, AccountField::Password) == 3 &&
                        CheckAccountField(a.city, AccountField::City) != 1 &&
-                       CheckAccountField(a.email, AccountField::EMail) == 3 && IsWord(a.country1, 20) &&
+                       CheckAccountField(a.email, AccountField::EMail) == 3 && IsPlainWord(a.country1, 20) &&
                        countryCode.match(a.country2).hasMatch() && (a.sex == "M" || a.sex == "W") &&
-                       date.match(a.dateR).hasMatch() && IsWord(a.r01, 20) && IsWord(a.r02, 20) &&
-                       IsWord(a.r03, 20) && r04 && r05 && r06;
+                       date.match(a.dateR).hasMatch() && IsPlainWord(a.r01, 20) && IsPlainWord(a.r02, 20) &&
+                       IsPlainWord(a.r03, 20) && r04 && r05 && r06;
     if (!valid) return BadRequest();
     a.r04 = *r04;
     a.r05 = *r05;
@@ -306,7 +306,7 @@ ClubReply ClubService::saveGameRecord(const Values& v, const ClubRequest& reques
     const auto konL = Int32Of(v[Game("konl")]), score = Int32Of(v[Game("score")]), r1 = Int32Of(v[Game("R1")]);
     const auto rating = RealOf(v[Game("rating")]);
     const QString r2 = v[Game("R2")];
-    if (!kon || !best || !ses || !konL || !score || !r1 || !rating || !IsWord(r2, 20) || *kon < 0) {
+    if (!kon || !best || !ses || !konL || !score || !r1 || !rating || !IsPlainWord(r2, 20) || *kon < 0) {
         return BadRequest();
     }
     const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request.address);

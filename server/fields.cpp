@@ -66,6 +66,15 @@ bool IsWord(const QString& text, int most) {
     return true;
 }
 
+bool IsPlainWord(const QString& text, int most) {
+    if (text == QLatin1String("#")) return true;
+    if (text.isEmpty() || text.size() > most) return false;
+    for (QChar c : text) {
+        if (!IsAllowed(c) || IsCyrillic(c)) return false;
+    }
+    return true;
+}
+
 bool IsInfoText(const QString& text, int most) {
     if (text.size() > most) return false;
     for (QChar c : text) {

@@ -16,6 +16,10 @@ int CheckAccountField(const QString& text, AccountField kind);
 // "$", "*", "~" and no control character.
 bool IsWord(const QString& text, int most);
 
+// A reserved or short-name text of an account: 1..most characters of the account character set
+// without Cyrillic letters, or "#".
+bool IsPlainWord(const QString& text, int most);
+
 // A text that travels between "~" inside "$...$": 0..most characters, no "$", "~" and no control
 // character; spaces are fine.
 bool IsInfoText(const QString& text, int most);

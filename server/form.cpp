@@ -58,7 +58,11 @@ std::optional<QByteArray> PercentDecoded(const QByteArray& value) {
 std::optional<QString> FromWindows1251(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.contains(QChar::ReplacementCharacter)) return std::nullopt;
+    if (decoder.hasError()) return std::nullopt;
+    // The code page leaves 0x98 undefined; a decoder that passes it through gives a C1 control.
+    for (QChar c : text) {
+        if (c == QChar::ReplacementCharacter || (c.unicode() >= 0x80 && c.unicode() <= 0x9F)) return std::nullopt;
+    }
     return text;
 }
 
