@@ -58,6 +58,8 @@ const QString InfoColumns = QStringLiteral(
 std::optional<QSqlQuery> Run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // PostgreSQL prepares no schema statements; they carry no values anyway.
+    if (values.isEmpty()) return query.exec(sql) ? std::optional<QSqlQuery>(std::move(query)) : std::nullopt;
     if (!query.prepare(sql)) return std::nullopt;
     for (const QVariant& value : values) query.addBindValue(value);
     if (!query.exec()) return std::nullopt;
