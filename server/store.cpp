@@ -66,11 +66,6 @@ std::optional<QSqlQuery> Run(QSqlDatabase& db, const QString& sql, const QVarian
     return query;
 }
 
-std::optional<qint64> SingleNumber(QSqlDatabase& db, const QString& sql, const QVariantList& values) {
-    auto query = Run(db, sql, values);
-    if (!query || !query->next()) return std::nullopt;
-    return query->value(0).toLongLong();
-}
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -95,10 +90,32 @@ QSqlDatabase Connect(const QString& location) {
 
 }  // namespace
 
+// Each statement is prepared once and kept: on PostgreSQL a fresh prepare costs round trips of its own.
+QSqlQuery* ClubStore::run(const QString& sql, const QVariantList& values) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) return nullptr;
+        found = prepared_.emplace(sql, std::move(query)).first;
+    }
+    QSqlQuery& query = found->second;
+    query.finish();
+    for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+    return query.exec() ? &query : nullptr;
+}
+
+std::optional<qint64> ClubStore::singleNumber(const QString& sql, const QVariantList& values) {
+    QSqlQuery* query = run(sql, values);
+    if (!query || !query->next()) return std::nullopt;
+    return query->value(0).toLongLong();
+}
+
 ClubStore::ClubStore(QSqlDatabase db) : db_(db), postgres_(db.driverName() == QLatin1String("QPSQL")) {}
 
 ClubStore::~ClubStore() {
     const QString name = db_.connectionName();
+    prepared_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -119,8 +136,9 @@ bool ClubStore::migrate(QString* error) {
     if (postgres_) Run(db_, "SELECT pg_advisory_lock(?)", {MigrationLockKey});
     else Run(db_, "PRAGMA journal_mode=WAL");
     bool done = Run(db_, "CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)").has_value();
-    const auto found = done ? SingleNumber(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version", {})
-                            : std::nullopt;
+    auto versionQuery = done ? Run(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version") : std::nullopt;
+    const std::optional<qint64> found =
+        versionQuery && versionQuery->next() ? std::optional<qint64>(versionQuery->value(0).toLongLong()) : std::nullopt;
     done = found.has_value();
     if (done && *found < SchemaVersion) {
         db_.transaction();
@@ -140,23 +158,21 @@ bool ClubStore::migrate(QString* error) {
 }
 
 ClubStore::Added ClubStore::addAccount(const Account& a) {
-    const auto existing = SingleNumber(db_, "SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
+    const auto existing = singleNumber("SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
     if (!existing) return Added::Failed;
     if (*existing > 0) return Added::Taken;
-    const bool inserted = Run(db_,
-        "INSERT INTO accounts (nick_key, nick, password_hash, city, country1, country2, sex, email, date_r, "
+    const bool inserted = run("INSERT INTO accounts (nick_key, nick, password_hash, city, country1, country2, sex, email, date_r, "
         "r01, r02, r03, r04, r05, r06, created_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {NickKey(a.nick), a.nick, QString::fromLatin1(a.passwordHash), a.city, a.country1, a.country2, a.sex,
-         a.email, a.dateR, a.r01, a.r02, a.r03, a.r04, a.r05, a.r06, NowMs()}).has_value();
+         a.email, a.dateR, a.r01, a.r02, a.r03, a.r04, a.r05, a.r06, NowMs()}) != nullptr;
     if (inserted) return Added::Done;
     // Another server may have taken the nick between the look and the insert.
-    const auto again = SingleNumber(db_, "SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
+    const auto again = singleNumber("SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
     return again && *again > 0 ? Added::Taken : Added::Failed;
 }
 
 std::optional<Account> ClubStore::account(const QString& nick) {
-    auto q = Run(db_,
-        "SELECT id, nick, password_hash, city, country1, country2, sex, email, date_r, r01, r02, r03, r04, "
+    auto q = run("SELECT id, nick, password_hash, city, country1, country2, sex, email, date_r, r01, r02, r03, r04, "
         "r05, r06 FROM accounts WHERE nick_key = ?", {NickKey(nick)});
     if (!q) return std::nullopt;
     Account a;
@@ -179,11 +195,10 @@ std::optional<Account> ClubStore::account(const QString& nick) {
     return a;
 }
 
-std::optional<qint64> ClubStore::memberCount() { return SingleNumber(db_, "SELECT COUNT(*) FROM accounts", {}); }
+std::optional<qint64> ClubStore::memberCount() { return singleNumber("SELECT COUNT(*) FROM accounts", {}); }
 
 std::optional<GameRecord> ClubStore::gameRecord(qint64 accountId, const QString& game) {
-    auto q = Run(db_,
-        "SELECT kon, best, rating, sessions, kon_l, score, r1, r2 FROM game_records "
+    auto q = run("SELECT kon, best, rating, sessions, kon_l, score, r1, r2 FROM game_records "
         "WHERE account_id = ? AND game = ?", {accountId, game});
     if (!q) return std::nullopt;
     GameRecord r;
@@ -200,18 +215,16 @@ std::optional<GameRecord> ClubStore::gameRecord(qint64 accountId, const QString&
 }
 
 bool ClubStore::saveGameRecord(qint64 accountId, const QString& game, const GameRecord& r) {
-    return Run(db_,
-        "INSERT INTO game_records (account_id, game, kon, best, rating, sessions, kon_l, score, r1, r2) "
+    return run("INSERT INTO game_records (account_id, game, kon, best, rating, sessions, kon_l, score, r1, r2) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, game) DO UPDATE SET "
         "kon = excluded.kon, best = excluded.best, rating = excluded.rating, sessions = excluded.sessions, "
         "kon_l = excluded.kon_l, score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
-        {accountId, game, r.kon, r.best, r.rating, r.sessions, r.konL, r.score, r.r1, r.r2}).has_value();
+        {accountId, game, r.kon, r.best, r.rating, r.sessions, r.konL, r.score, r.r1, r.r2}) != nullptr;
 }
 
 // Ranked are the accounts that have played at least one deal of the game.
 std::optional<QList<RatingLine>> ClubStore::ratingTopTen(const QString& game) {
-    auto q = Run(db_,
-        "SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM game_records g "
+    auto q = run("SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM game_records g "
         "JOIN accounts a ON a.id = g.account_id WHERE g.game = ? AND g.kon > 0 "
         "ORDER BY g.rating DESC, g.kon DESC, a.nick_key ASC LIMIT 10", {game});
     if (!q) return std::nullopt;
@@ -224,13 +237,12 @@ std::optional<QList<RatingLine>> ClubStore::ratingTopTen(const QString& game) {
 }
 
 std::optional<qint64> ClubStore::ratingPlace(const QString& game, double rating) {
-    const auto above = SingleNumber(db_,
-        "SELECT COUNT(*) FROM game_records WHERE game = ? AND kon > 0 AND rating > ?", {game, rating});
+    const auto above = singleNumber("SELECT COUNT(*) FROM game_records WHERE game = ? AND kon > 0 AND rating > ?", {game, rating});
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
 }
 
 std::optional<QStringList> ClubStore::info(qint64 accountId) {
-    auto q = Run(db_, "SELECT " + InfoColumns + " FROM infos WHERE account_id = ?", {accountId});
+    auto q = run("SELECT " + InfoColumns + " FROM infos WHERE account_id = ?", {accountId});
     if (!q) return std::nullopt;
     QStringList fields;
     const bool saved = q->next();
@@ -246,20 +258,17 @@ bool ClubStore::saveInfo(qint64 accountId, const QStringList& fields) {
     }
     QVariantList values{accountId};
     for (const QString& field : fields) values.append(field);
-    return Run(db_,
-        "INSERT INTO infos (account_id, " + InfoColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (account_id) DO UPDATE SET " + updates, values).has_value();
+    return run("INSERT INTO infos (account_id, " + InfoColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (account_id) DO UPDATE SET " + updates, values) != nullptr;
 }
 
 bool ClubStore::savePhoto(qint64 accountId, const QByteArray& jpeg) {
-    return Run(db_,
-        "INSERT INTO photos (account_id, jpeg, saved_ms) VALUES (?, ?, ?) ON CONFLICT (account_id) DO UPDATE "
-        "SET jpeg = excluded.jpeg, saved_ms = excluded.saved_ms", {accountId, jpeg, NowMs()}).has_value();
+    return run("INSERT INTO photos (account_id, jpeg, saved_ms) VALUES (?, ?, ?) ON CONFLICT (account_id) DO UPDATE "
+        "SET jpeg = excluded.jpeg, saved_ms = excluded.saved_ms", {accountId, jpeg, NowMs()}) != nullptr;
 }
 
 std::optional<QByteArray> ClubStore::photo(const QString& nick) {
-    auto q = Run(db_,
-        "SELECT p.jpeg FROM photos p JOIN accounts a ON a.id = p.account_id WHERE a.nick_key = ?", {NickKey(nick)});
+    auto q = run("SELECT p.jpeg FROM photos p JOIN accounts a ON a.id = p.account_id WHERE a.nick_key = ?", {NickKey(nick)});
     if (!q) return std::nullopt;
     return q->next() ? q->value(0).toByteArray() : QByteArray();
 }
@@ -267,8 +276,7 @@ std::optional<QByteArray> ClubStore::photo(const QString& nick) {
 // Rows go best score first, the earlier post first among equal scores; a row's place is one more
 // than the number of rows of its table with a higher score, so equal scores share a place.
 std::optional<QList<WorldRow>> ClubStore::worldRows(const QString& filter, const QVariantList& values) {
-    auto q = Run(db_,
-        "SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10, "
+    auto q = run("SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10, "
         "(SELECT COUNT(*) FROM world_records h WHERE h.gid = w.gid AND h.score > w.score) + 1 "
         "FROM world_records w WHERE " + filter + " ORDER BY w.score DESC, w.id ASC LIMIT 10", values);
     if (!q) return std::nullopt;
@@ -297,23 +305,20 @@ std::optional<QList<WorldRow>> ClubStore::ownWorldRows(int gid, const QString& n
 }
 
 std::optional<qint64> ClubStore::worldCount(int gid) {
-    return SingleNumber(db_, "SELECT COUNT(*) FROM world_records WHERE gid = ?", {gid});
+    return singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ?", {gid});
 }
 
 std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
-    const bool posted = Run(db_,
-        "INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
+    const bool posted = run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).has_value();
+        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}) != nullptr;
     if (!posted) return std::nullopt;
-    const auto above = SingleNumber(db_,
-        "SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
+    const auto above = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
 }
 
 std::optional<LoginFailures> ClubStore::loginFailures(const QString& address) {
-    auto q = Run(db_,
-        "SELECT failures, last_failure_ms, blocked_until_ms FROM login_failures WHERE address = ?", {address});
+    auto q = run("SELECT failures, last_failure_ms, blocked_until_ms FROM login_failures WHERE address = ?", {address});
     if (!q) return std::nullopt;
     LoginFailures f;
     if (q->next()) f = {q->value(0).toLongLong(), q->value(1).toLongLong(), q->value(2).toLongLong()};
@@ -321,15 +326,14 @@ std::optional<LoginFailures> ClubStore::loginFailures(const QString& address) {
 }
 
 bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f) {
-    return Run(db_,
-        "INSERT INTO login_failures (address, failures, last_failure_ms, blocked_until_ms) VALUES (?, ?, ?, ?) "
+    return run("INSERT INTO login_failures (address, failures, last_failure_ms, blocked_until_ms) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (address) DO UPDATE SET failures = excluded.failures, "
         "last_failure_ms = excluded.last_failure_ms, blocked_until_ms = excluded.blocked_until_ms",
-        {address, f.failures, f.lastFailureMs, f.blockedUntilMs}).has_value();
+        {address, f.failures, f.lastFailureMs, f.blockedUntilMs}) != nullptr;
 }
 
 bool ClubStore::clearLoginFailures(const QString& address) {
-    return Run(db_, "DELETE FROM login_failures WHERE address = ?", {address}).has_value();
+    return run("DELETE FROM login_failures WHERE address = ?", {address}) != nullptr;
 }
 
 }  // namespace vardle::club

@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -85,8 +87,12 @@ private:
     bool migrate(QString* error);
     std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
 
+    QSqlQuery* run(const QString& sql, const QVariantList& values);
+    std::optional<qint64> singleNumber(const QString& sql, const QVariantList& values);
+
     QSqlDatabase db_;
     bool postgres_ = false;
+    std::map<QString, QSqlQuery> prepared_;
 };
 
 }  // namespace vardle::club
