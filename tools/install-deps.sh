@@ -12,6 +12,7 @@ packages=(
   fonts-comfortaa fonts-noto-cjk
   xvfb xauth imagemagick x11-apps xdotool kdegames-card-data-kf5 espeak-ng sox
   clang libfuzzer-14-dev
+  qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev postgresql
 )
 quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont)
 
