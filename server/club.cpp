@@ -256,7 +256,7 @@ void ClubService::countFailure(const QString& address, const LoginFailures& befo
     after.failures += 1;
     after.lastFailureMs = now;
     const qint64 beyond = after.failures - options_.failuresBeforeBlock;
-    if (beyond >= 0) after.blockedUntilMs = now + std::min(qint64(1000) << std::min<qint64>(beyond, 20),
+    if (beyond >= 0) after.blockedUntilMs = now + std::min(qint64(5000) << std::min<qint64>(beyond, 20),
                                                            options_.longestBlockMs);
     store_.saveLoginFailures(address, after);
 }

@@ -2,6 +2,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace vardle::club {
@@ -31,7 +32,57 @@ QString AddressText(const QHostAddress& address) {
     return isV4 ? QHostAddress(v4).toString() : address.toString();
 }
 
+constexpr qint64 MostRequestBytes = MostPhotoBytes + 16 * 1024;  // the largest body and its headers
+
+// Counts what arrives for the request under way; the count starts again with each answer. Its own
+// handler runs before HttpServer's, which then drains what is available.
+class BoundedSocket : public QTcpSocket {
+public:
+    explicit BoundedSocket(QObject* parent) : QTcpSocket(parent) {
+        connect(this, &QTcpSocket::readyRead, this, [this] {
+            received_ += bytesAvailable();
+            if (received_ > MostRequestBytes && !cut_) {
+                cut_ = true;
+                QMetaObject::invokeMethod(this, [this] { abort(); }, Qt::QueuedConnection);
+            }
+        });
+    }
+    void answered() { received_ = 0; }
+
+private:
+    qint64 received_ = 0;
+    bool cut_ = false;
+};
+
+class BoundedTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new BoundedSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        addPendingConnection(socket);
+    }
+};
+
 }  // namespace
+
+quint16 ClubHttpServer::listenBounded(const QHostAddress& address, quint16 port) {
+    auto* server = new BoundedTcpServer(this);
+    // Many programs may connect at the same moment; a short queue would make them retry after 1 s.
+    server->setListenBacklogSize(1024);
+    server->setMaxPendingConnections(1024);
+    if (!server->listen(address, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    return server->serverPort();
+}
 
 ClubHttpServer::ClubHttpServer(ClubService& service, QObject* parent)
     : QAbstractHttpServer(parent), service_(service) {}
@@ -48,6 +99,7 @@ bool ClubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     const ClubReply reply = service_.handle(club);
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.write(reply.body, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
+    if (auto* bounded = dynamic_cast<BoundedSocket*>(socket)) bounded->answered();
     return true;
 }
 

@@ -12,6 +12,10 @@ class ClubHttpServer : public QAbstractHttpServer {
 public:
     explicit ClubHttpServer(ClubService& service, QObject* parent = nullptr);
 
+    // Listens with connections that are cut once one request brings more bytes than any request may
+    // (HttpServer itself would buffer a body of any size); the port, 0 when it cannot listen.
+    quint16 listenBounded(const QHostAddress& address, quint16 port);
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;

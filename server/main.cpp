@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (!store) return Fail(error);
     ClubService service(*store, options);
     ClubHttpServer server(service);
-    const quint16 port = server.listen(listen->host, listen->port);
+    const quint16 port = server.listenBounded(listen->host, listen->port);
     if (port == 0) return Fail("cannot listen on " + parser.value("listen"));
     QuitOnSignals(app);
     std::printf("listening on %s:%u\n", qPrintable(listen->host.toString()), unsigned(port));

@@ -97,6 +97,13 @@ TEST_F(BadInput, MalformedBodiesSelectorsAndPaths) {
     EXPECT_EQ(server.post("/records.php", ListBody({{"rgid", "4"}})).body, "$0");  // nothing was posted
 }
 
+TEST_F(BadInput, AHugeBodyIsCutOffBeforeItIsHeld) {
+    const Reply reply = server.post("/account.php", "label1=" + QByteArray(8 * 1024 * 1024, '0'));
+    EXPECT_NE(reply.status, 200);
+    EXPECT_NE(reply.body, "$1");
+    EXPECT_TRUE(server.stillServes());
+}
+
 TEST_F(BadInput, SqlMetacharactersInAccountFieldsAreRefused) {
     for (const auto& [name, value] : Registration) {
         ExpectRefused(server.post("/account.php", PlainBody(With(With(Registration, "nick", "Bob"), name, Injection))),

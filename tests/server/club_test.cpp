@@ -223,7 +223,7 @@ TEST_F(Club, PhotoUploadAndRead) {
         {"wrong size", Jpeg(201, 250), Basic("Alice", "secret1"), 400},
         {"truncated JPEG", photo.left(photo.size() / 3), Basic("Alice", "secret1"), 400},
         {"text", "<?php echo 1; ?>", Basic("Alice", "secret1"), 400},
-        {"too large", QByteArray("\xFF\xD8\xFF") + QByteArray(200 * 1024, 'x'), Basic("Alice", "secret1"), 413},
+        {"too large", QByteArray("\xFF\xD8\xFF") + QByteArray(140 * 1024, 'x'), Basic("Alice", "secret1"), 413},
     };
     for (const Case& c : refused) {
         const Reply reply = server.post("/photo-upload", c.body, {{"Authorization", c.authorization}});
