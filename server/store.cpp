@@ -91,22 +91,24 @@ QSqlDatabase Connect(const QString& location) {
 }  // namespace
 
 // Each statement is prepared once and kept: on PostgreSQL a fresh prepare costs round trips of its own.
-QSqlQuery* ClubStore::run(const QString& sql, const QVariantList& values) {
+Ran ClubStore::run(const QString& sql, const QVariantList& values) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         QSqlQuery query(db_);
         query.setForwardOnly(true);
-        if (!query.prepare(sql)) return nullptr;
+        if (!query.prepare(sql)) return Ran(nullptr);
         found = prepared_.emplace(sql, std::move(query)).first;
     }
     QSqlQuery& query = found->second;
     query.finish();
     for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
-    return query.exec() ? &query : nullptr;
+    if (query.exec()) return Ran(&query);
+    query.finish();
+    return Ran(nullptr);
 }
 
 std::optional<qint64> ClubStore::singleNumber(const QString& sql, const QVariantList& values) {
-    QSqlQuery* query = run(sql, values);
+    const Ran query = run(sql, values);
     if (!query || !query->next()) return std::nullopt;
     return query->value(0).toLongLong();
 }
@@ -164,7 +166,7 @@ ClubStore::Added ClubStore::addAccount(const Account& a) {
     const bool inserted = run("INSERT INTO accounts (nick_key, nick, password_hash, city, country1, country2, sex, email, date_r, "
         "r01, r02, r03, r04, r05, r06, created_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {NickKey(a.nick), a.nick, QString::fromLatin1(a.passwordHash), a.city, a.country1, a.country2, a.sex,
-         a.email, a.dateR, a.r01, a.r02, a.r03, a.r04, a.r05, a.r06, NowMs()}) != nullptr;
+         a.email, a.dateR, a.r01, a.r02, a.r03, a.r04, a.r05, a.r06, NowMs()}).ok();
     if (inserted) return Added::Done;
     // Another server may have taken the nick between the look and the insert.
     const auto again = singleNumber("SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
@@ -219,7 +221,7 @@ bool ClubStore::saveGameRecord(qint64 accountId, const QString& game, const Game
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, game) DO UPDATE SET "
         "kon = excluded.kon, best = excluded.best, rating = excluded.rating, sessions = excluded.sessions, "
         "kon_l = excluded.kon_l, score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
-        {accountId, game, r.kon, r.best, r.rating, r.sessions, r.konL, r.score, r.r1, r.r2}) != nullptr;
+        {accountId, game, r.kon, r.best, r.rating, r.sessions, r.konL, r.score, r.r1, r.r2}).ok();
 }
 
 // Ranked are the accounts that have played at least one deal of the game.
@@ -259,12 +261,12 @@ bool ClubStore::saveInfo(qint64 accountId, const QStringList& fields) {
     QVariantList values{accountId};
     for (const QString& field : fields) values.append(field);
     return run("INSERT INTO infos (account_id, " + InfoColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (account_id) DO UPDATE SET " + updates, values) != nullptr;
+        "ON CONFLICT (account_id) DO UPDATE SET " + updates, values).ok();
 }
 
 bool ClubStore::savePhoto(qint64 accountId, const QByteArray& jpeg) {
     return run("INSERT INTO photos (account_id, jpeg, saved_ms) VALUES (?, ?, ?) ON CONFLICT (account_id) DO UPDATE "
-        "SET jpeg = excluded.jpeg, saved_ms = excluded.saved_ms", {accountId, jpeg, NowMs()}) != nullptr;
+        "SET jpeg = excluded.jpeg, saved_ms = excluded.saved_ms", {accountId, jpeg, NowMs()}).ok();
 }
 
 std::optional<QByteArray> ClubStore::photo(const QString& nick) {
@@ -311,7 +313,7 @@ std::optional<qint64> ClubStore::worldCount(int gid) {
 std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
     const bool posted = run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}) != nullptr;
+        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok();
     if (!posted) return std::nullopt;
     const auto above = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
@@ -329,11 +331,11 @@ bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f
     return run("INSERT INTO login_failures (address, failures, last_failure_ms, blocked_until_ms) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (address) DO UPDATE SET failures = excluded.failures, "
         "last_failure_ms = excluded.last_failure_ms, blocked_until_ms = excluded.blocked_until_ms",
-        {address, f.failures, f.lastFailureMs, f.blockedUntilMs}) != nullptr;
+        {address, f.failures, f.lastFailureMs, f.blockedUntilMs}).ok();
 }
 
 bool ClubStore::clearLoginFailures(const QString& address) {
-    return run("DELETE FROM login_failures WHERE address = ?", {address}) != nullptr;
+    return run("DELETE FROM login_failures WHERE address = ?", {address}).ok();
 }
 
 }  // namespace vardle::club

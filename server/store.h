@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace vardle::club {
 
@@ -50,6 +51,26 @@ struct LoginFailures {
 // The fourteen personal texts in the order the server exchanges them.
 constexpr int InfoFieldCount = 14;
 
+// A statement that has run; it is finished when this goes, so no read stays open between requests
+// (an open read would pin an old snapshot of a database that other servers change).
+class Ran {
+public:
+    explicit Ran(QSqlQuery* query) : query_(query) {}
+    Ran(Ran&& other) noexcept : query_(std::exchange(other.query_, nullptr)) {}
+    Ran(const Ran&) = delete;
+    Ran& operator=(const Ran&) = delete;
+    Ran& operator=(Ran&&) = delete;
+    ~Ran() {
+        if (query_) query_->finish();
+    }
+    bool ok() const { return query_ != nullptr; }
+    bool operator!() const { return query_ == nullptr; }
+    QSqlQuery* operator->() const { return query_; }
+
+private:
+    QSqlQuery* query_;
+};
+
 class ClubStore {
 public:
     // location: a file name for SQLite, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.
@@ -87,7 +108,7 @@ private:
     bool migrate(QString* error);
     std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
 
-    QSqlQuery* run(const QString& sql, const QVariantList& values);
+    Ran run(const QString& sql, const QVariantList& values);
     std::optional<qint64> singleNumber(const QString& sql, const QVariantList& values);
 
     QSqlDatabase db_;

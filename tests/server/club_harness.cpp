@@ -67,6 +67,19 @@ ClubServer::ClubServer(const QStringList& extraArguments) {
     } else {
         location_ = dir_.filePath("club.sqlite");
     }
+    start(extraArguments);
+}
+
+ClubServer::ClubServer(const QStringList& extraArguments, const QString& existingLocation) {
+    location_ = existingLocation;
+    start(extraArguments);
+}
+
+std::unique_ptr<ClubServer> ClubServer::OnSameDatabase(const ClubServer& first) {
+    return std::unique_ptr<ClubServer>(new ClubServer({}, first.location_));
+}
+
+void ClubServer::start(const QStringList& extraArguments) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(Program, QStringList{"--listen", "127.0.0.1:0", "--db", location_} + extraArguments);
     QDeadlineTimer deadline(30000);

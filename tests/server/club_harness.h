@@ -30,6 +30,8 @@ bool UsingPostgres();
 class ClubServer {
 public:
     explicit ClubServer(const QStringList& extraArguments = {});
+    // Another server on the database of `first`, which it does not empty.
+    static std::unique_ptr<ClubServer> OnSameDatabase(const ClubServer& first);
     ~ClubServer();
 
     bool started() const { return port_ != 0; }
@@ -43,6 +45,8 @@ public:
     bool stillServes();  // the member count still reads
 
 private:
+    ClubServer(const QStringList& extraArguments, const QString& existingLocation);
+    void start(const QStringList& arguments);
     Reply send(const QByteArray& method, const QByteArray& path, const QByteArray& body,
                const QList<QPair<QByteArray, QByteArray>>& headers);
 

@@ -303,3 +303,47 @@ TEST_F(Club, StoresNoPasswordInClear) {
     QSqlDatabase::removeDatabase("club-test-read");
     for (const QString& password : passwords) EXPECT_FALSE(everything.contains(password.toLatin1())) << password.toStdString();
 }
+
+TEST(ClubShared, ServersShareOneDatabaseAndKeepItOverARestart) {
+    auto first = std::make_unique<ClubServer>();
+    ASSERT_TRUE(first->started()) << first->failure().toStdString();
+    auto second = ClubServer::OnSameDatabase(*first);
+    ASSERT_TRUE(second->started()) << second->failure().toStdString();
+
+    ASSERT_EQ(Register(*first, "Alice", "secret1").body, "ok");
+    EXPECT_EQ(Register(*second, "ALICE", "secret1").body, "is");
+    EXPECT_EQ(Words(Login(*second, "Alice", "secret1").body).value(1), "Moscow");
+    EXPECT_EQ(Number(second->post("/records.php", PostBody(PostFields("4", "Bob", "70"))).body), 1);
+    EXPECT_EQ(Rows(first->post("/records.php", ListBody({{"gid", "4"}})).body).value(0).value(4), "Bob");
+
+    // A sign-in slowed by one server is slowed by the other as well.
+    auto strict = ClubServer::OnSameDatabase(*first);
+    second.reset();
+    ASSERT_TRUE(strict->started());
+    for (int i = 0; i < 5; ++i) Login(*first, "Alice", "guess" + QString::number(i));
+    EXPECT_EQ(Login(*strict, "Alice", "secret1").body, "no");
+
+    strict.reset();
+    auto later = ClubServer::OnSameDatabase(*first);
+    first.reset();
+    ASSERT_TRUE(later->started()) << later->failure().toStdString();
+    EXPECT_EQ(Number(later->post("/account.php", "label1=0").body), 1);
+    EXPECT_EQ(Number(later->post("/records.php", ListBody({{"rgid", "4"}})).body), 1);
+}
+
+TEST(ClubSchema, ADatabaseOfANewerSchemaIsNotTouched) {
+    auto first = std::make_unique<ClubServer>();
+    ASSERT_TRUE(first->started()) << first->failure().toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(UsingPostgres() ? "QPSQL" : "QSQLITE", "club-test-schema");
+        db.setDatabaseName(UsingPostgres() ? qEnvironmentVariable("PGDATABASE") : first->sqliteFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("UPDATE schema_version SET version = 99"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("club-test-schema");
+    auto refused = ClubServer::OnSameDatabase(*first);
+    EXPECT_FALSE(refused->started());
+    EXPECT_TRUE(refused->failure().contains("schema")) << refused->failure().toStdString();
+}
