@@ -57,7 +57,8 @@ bool IsJpegPhoto(const QByteArray& bytes) {
 }
 
 bool IsSafeHost(const QByteArray& host) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
     return !host.isEmpty() && host.size() <= 255 && pattern.match(QString::fromLatin1(host)).hasMatch();
 }
 

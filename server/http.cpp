@@ -92,7 +92,9 @@ bool ClubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     club.method = MethodOf(request);
     club.path = request.url().path();
     club.host = HeaderOf(request, "Host");
-    if (club.host.isEmpty()) club.host = QStringLiteral("%1:%2").arg(AddressText(socket->localAddress())).arg(socket->localPort()).toLatin1();
+    if (club.host.isEmpty()) {
+        club.host = (AddressText(socket->localAddress()) + ':' + QString::number(socket->localPort())).toLatin1();
+    }
     club.authorization = HeaderOf(request, "Authorization");
     club.body = request.body();
     club.address = AddressText(request.remoteAddress());

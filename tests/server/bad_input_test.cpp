@@ -29,6 +29,12 @@ Fields With(Fields fields, const QByteArray& name, const QString& value) {
     return fields;
 }
 
+QByteArray ManyFields(int count) {
+    QByteArray body = "a0=0";
+    for (int i = 1; i < count; ++i) body += "&a" + QByteArray::number(i) + "=0";
+    return body;
+}
+
 const QString Injection = QStringLiteral("x'\");--");  // no space, so it can be a word of an answer
 
 class BadInput : public ::testing::Test {
@@ -75,7 +81,7 @@ TEST_F(BadInput, MalformedBodiesSelectorsAndPaths) {
         {"a records request on the account script", "POST", "/account.php", "rgid=4"},
         {"a nick far too long", "POST", "/account.php", "nick=" + QByteArray(300, 'a') + "&pw=secret1&label0=0"},
         {"a body far too long", "POST", "/account.php", "nick=" + QByteArray(5000, 'a') + "&pw=secret1&label0=0"},
-        {"too many fields", "POST", "/account.php", [] { QByteArray b = "a0=0"; for (int i = 1; i < 40; ++i) b += "&a" + QByteArray::number(i) + "=0"; return b; }()},
+        {"too many fields", "POST", "/account.php", ManyFields(40)},
         {"a score that is no number", "POST", "/records.php", PlainBody(With(Post, "score", "12abc")) + "*"},
         {"a score beyond 32 bits", "POST", "/records.php", PlainBody(With(Post, "score", "99999999999")) + "*"},
         {"a negative table", "POST", "/records.php", "gid=-4"},

@@ -59,6 +59,16 @@ QByteArray Jpeg(int width, int height) {
     return bytes;
 }
 
+QByteArray Png(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray Basic(const QString& nick, const QString& password) {
     return "Basic " + (nick + ":" + password).toLatin1().toBase64();
 }
@@ -171,7 +181,8 @@ TEST_F(Club, WorldTablesPostReadCountAndOwnRows) {
 
     server.post("/records.php", PostBody(PostFields("4", "P0", "20", "Tver")));
     server.post("/records.php", PostBody(PostFields("4", "P0", "9000", "Omsk")));
-    const QList<QStringList> own = Rows(server.post("/records.php", PlainBody({{"gid", "4"}, {"nick", "P0"}, {"city", "Tver"}})).body);
+    const QByteArray ownRows = PlainBody({{"gid", "4"}, {"nick", "P0"}, {"city", "Tver"}});
+    const QList<QStringList> own = Rows(server.post("/records.php", ownRows).body);
     ASSERT_EQ(own.size(), 2);
     EXPECT_EQ(own[0][1] + " " + own[0][3], "9 500");  // its place in the whole table
     EXPECT_EQ(own[1][3], "20");
@@ -179,7 +190,8 @@ TEST_F(Club, WorldTablesPostReadCountAndOwnRows) {
 
 TEST_F(Club, InfoSaveAndReadWithCyrillic) {
     ASSERT_EQ(Register(server, "Alice", "secret1").body, "ok");
-    const QStringList texts = {QString::fromUtf8("Алиса"), QString::fromUtf8("Ёлкина"), QString::fromUtf8("Люблю карты; 'и' \"вист\""),
+    const QStringList texts = {QString::fromUtf8("Алиса"), QString::fromUtf8("Ёлкина"),
+                               QString::fromUtf8("Люблю карты; 'и' \"вист\""),
                                "+7 900", "a@b.ru", "http://x.ru/?a=1&b=2", "ali.ce", "", "vk.com/a", "@alice", "", "",
                                "", "yt"};
     const char* names[] = {"namei", "name2", "about", "telephone", "emailo", "website", "skype", "ok", "vk",
@@ -218,8 +230,7 @@ TEST_F(Club, PhotoUploadAndRead) {
         {"no account", photo, Basic("Nobody", "secret1"), 401},
         {"no authorization", photo, "", 401},
         {"broken authorization", photo, "Basic !!!", 401},
-        {"a PNG", [] { QByteArray b; QBuffer f(&b); f.open(QIODevice::WriteOnly); QImage(200, 250, QImage::Format_RGB32).save(&f, "PNG"); return b; }(),
-         Basic("Alice", "secret1"), 400},
+        {"a PNG", Png(200, 250), Basic("Alice", "secret1"), 400},
         {"wrong size", Jpeg(201, 250), Basic("Alice", "secret1"), 400},
         {"truncated JPEG", photo.left(photo.size() / 3), Basic("Alice", "secret1"), 400},
         {"text", "<?php echo 1; ?>", Basic("Alice", "secret1"), 400},
