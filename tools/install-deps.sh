@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick x11-apps xdotool kdegames-card-data-kf5 espeak-ng sox
   appstream desktop-file-utils
   clang libfuzzer-14-dev
+  qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev postgresql
 )
 quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont)
 

@@ -1,0 +1,95 @@
+#pragma once
+// The club's scripts: the service directory, the account script, the records script, the photo folder
+// and its upload, and the address script. A request goes in, an answer comes out; nothing is kept
+// between requests except the password memory, so any number of servers can share one database.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "server/form.h"
+#include "server/passwords.h"
+#include "server/store.h"
+
+namespace vardle::club {
+
+struct ClubRequest {
+    QByteArray method;         // "GET", "POST"
+    QString path;              // decoded, e.g. "/account.php"
+    QByteArray host;           // the Host header, for the addresses in the directory
+    QByteArray authorization;  // the Authorization header (photo upload)
+    QByteArray body;
+    QString address;           // the caller's address as this server sees it
+};
+
+struct ClubReply {
+    int status = 200;
+    QByteArray contentType = "text/plain; charset=windows-1251";
+    QByteArray body;
+};
+
+struct ClubOptions {
+    int failuresBeforeBlock = 5;       // failed logins from one address before it is slowed
+    qint64 failureWindowMs = 15 * 60 * 1000;
+    qint64 longestBlockMs = 5 * 60 * 1000;
+    bool worldTablesPaused = false;
+    bool chatPaused = false;
+};
+
+constexpr qsizetype MostScriptBodyBytes = 4096;
+constexpr qsizetype MostPhotoBytes = 128 * 1024;
+constexpr int PhotoWidth = 200;
+constexpr int PhotoHeight = 250;
+inline const QString GameKey = QStringLiteral("crdvardle");
+
+class ClubService {
+public:
+    ClubService(ClubStore& store, ClubOptions options);
+
+    ClubReply handle(const ClubRequest& request);
+
+    // The decoded fields of one request, by name.
+    using Values = QHash<QByteArray, QString>;
+
+private:
+    struct Operation {
+        QList<QByteArray> names;  // every field the operation takes, in order
+        BodyForm form;
+        QByteArray selector;  // the field valued "0" that names the operation, if any
+        ClubReply (ClubService::*run)(const Values&, const ClubRequest&);
+    };
+
+    ClubReply runScript(const QList<Operation>& operations, const ClubRequest& request, QByteArray body);
+    ClubReply directory(const ClubRequest& request) const;
+    ClubReply photo(const QString& path);
+    ClubReply uploadPhoto(const ClubRequest& request);
+
+    ClubReply registerAccount(const Values& v, const ClubRequest& request);
+    ClubReply login(const Values& v, const ClubRequest& request);
+    ClubReply memberCount(const Values& v, const ClubRequest& request);
+    ClubReply ratingTopTen(const Values& v, const ClubRequest& request);
+    ClubReply readGameRecord(const Values& v, const ClubRequest& request);
+    ClubReply ratingPlace(const Values& v, const ClubRequest& request);
+    ClubReply saveGameRecord(const Values& v, const ClubRequest& request);
+    ClubReply readInfo(const Values& v, const ClubRequest& request);
+    ClubReply saveInfo(const Values& v, const ClubRequest& request);
+
+    ClubReply readRecordTable(const Values& v, const ClubRequest& request);
+    ClubReply readRecordCount(const Values& v, const ClubRequest& request);
+    ClubReply readOwnRecords(const Values& v, const ClubRequest& request);
+    ClubReply postRecord(const Values& v, const ClubRequest& request);
+
+    // The account when nick and password match and the address is not slowed; otherwise nullopt and
+    // the failure is counted against the address.
+    std::optional<Account> signIn(const QString& nick, const QByteArray& password, const QString& address);
+    void countFailure(const QString& address, const LoginFailures& before);
+
+    ClubStore& store_;
+    ClubOptions options_;
+    PasswordVault vault_;
+    QList<Operation> accountOperations_;
+    QList<Operation> recordsOperations_;
+};
+
+}  // namespace vardle::club

@@ -1,0 +1,41 @@
+#pragma once
+// Passwords are stored only as argon2id hashes. The program sends the password with most account
+// requests, so a password that verified a moment ago is remembered for a few minutes, in memory only
+// and keyed by a MAC under a secret of this process: the memory holds no password, and a key says
+// nothing to anyone without the secret.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace vardle::club {
+
+class PasswordVault {
+public:
+    PasswordVault();
+
+    // False when libsodium could not start; nothing else here may then be used.
+    bool ready() const { return ready_; }
+
+    std::optional<QByteArray> hash(const QByteArray& password) const;
+    // True when the password matches the stored hash; the stored hash is part of the key, so a
+    // changed hash never matches a remembered password.
+    bool verify(const QString& nickKey, const QByteArray& password, const QByteArray& storedHash);
+
+    int rememberedCount() const { return int(remembered_.size()); }
+
+    static constexpr qint64 RememberMs = 10 * 60 * 1000;
+    static constexpr int MostRemembered = 20000;
+
+private:
+    QByteArray keyOf(const QString& nickKey, const QByteArray& password, const QByteArray& storedHash) const;
+    void remember(const QByteArray& key);
+
+    bool ready_ = false;
+    QByteArray secret_;
+    QElapsedTimer clock_;
+    QHash<QByteArray, qint64> remembered_;  // key -> expiry on clock_
+};
+
+}  // namespace vardle::club

@@ -1,0 +1,341 @@
+#include "server/store.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
+
+namespace vardle::club {
+
+namespace {
+
+constexpr int SchemaVersion = 1;
+constexpr qint64 MigrationLockKey = 0x56415244;  // one migration at a time among servers on one database
+
+// Column types are the only words that differ between the two databases.
+QString SchemaSql(bool postgres) {
+    QString sql = QStringLiteral(R"(
+CREATE TABLE IF NOT EXISTS accounts (
+  id %ID%, nick_key TEXT NOT NULL UNIQUE, nick TEXT NOT NULL, password_hash TEXT NOT NULL,
+  city TEXT NOT NULL, country1 TEXT NOT NULL, country2 TEXT NOT NULL, sex TEXT NOT NULL,
+  email TEXT NOT NULL, date_r TEXT NOT NULL, r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL,
+  r04 BIGINT NOT NULL, r05 BIGINT NOT NULL, r06 BIGINT NOT NULL, created_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS game_records (
+  account_id BIGINT NOT NULL REFERENCES accounts(id), game TEXT NOT NULL,
+  kon BIGINT NOT NULL, best BIGINT NOT NULL, rating %REAL% NOT NULL, sessions BIGINT NOT NULL,
+  kon_l BIGINT NOT NULL, score BIGINT NOT NULL, r1 BIGINT NOT NULL, r2 TEXT NOT NULL,
+  PRIMARY KEY (account_id, game));
+CREATE INDEX IF NOT EXISTS game_records_rating ON game_records (game, rating);
+CREATE TABLE IF NOT EXISTS infos (
+  account_id BIGINT PRIMARY KEY REFERENCES accounts(id),
+  name1 TEXT NOT NULL, name2 TEXT NOT NULL, about TEXT NOT NULL, telephone TEXT NOT NULL,
+  email_o TEXT NOT NULL, website TEXT NOT NULL, skype TEXT NOT NULL, ok TEXT NOT NULL, vk TEXT NOT NULL,
+  telegram TEXT NOT NULL, facebook TEXT NOT NULL, twitter TEXT NOT NULL, instagramm TEXT NOT NULL,
+  youtube TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS photos (
+  account_id BIGINT PRIMARY KEY REFERENCES accounts(id), jpeg %BLOB% NOT NULL, saved_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS world_records (
+  id %ID%, gid BIGINT NOT NULL, score BIGINT NOT NULL, nick TEXT NOT NULL, country TEXT NOT NULL,
+  city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL, r09 TEXT NOT NULL, r10 TEXT NOT NULL,
+  posted_ms BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS world_records_table ON world_records (gid, score);
+CREATE TABLE IF NOT EXISTS login_failures (
+  address TEXT PRIMARY KEY, failures BIGINT NOT NULL, last_failure_ms BIGINT NOT NULL,
+  blocked_until_ms BIGINT NOT NULL);
+)");
+    sql.replace("%ID%", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
+    sql.replace("%REAL%", postgres ? "DOUBLE PRECISION" : "REAL");
+    sql.replace("%BLOB%", postgres ? "BYTEA" : "BLOB");
+    return sql;
+}
+
+const QString InfoColumns = QStringLiteral(
+    "name1, name2, about, telephone, email_o, website, skype, ok, vk, telegram, facebook, twitter, "
+    "instagramm, youtube");
+
+std::optional<QSqlQuery> Run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // PostgreSQL prepares no schema statements; they carry no values anyway.
+    if (values.isEmpty()) return query.exec(sql) ? std::optional<QSqlQuery>(std::move(query)) : std::nullopt;
+    if (!query.prepare(sql)) return std::nullopt;
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec()) return std::nullopt;
+    return query;
+}
+
+
+qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+QSqlDatabase Connect(const QString& location) {
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("vardle-club-%1").arg(serial.fetchAndAddRelaxed(1));
+    const QUrl url(location);
+    const bool postgres = url.scheme() == QLatin1String("postgresql") || url.scheme() == QLatin1String("postgres");
+    QSqlDatabase db = QSqlDatabase::addDatabase(postgres ? "QPSQL" : "QSQLITE", name);
+    if (postgres) {
+        if (!url.host().isEmpty()) db.setHostName(url.host());
+        if (url.port() > 0) db.setPort(url.port());
+        if (!url.userName().isEmpty()) db.setUserName(url.userName());
+        if (!url.password().isEmpty()) db.setPassword(url.password());
+        db.setDatabaseName(url.path().mid(1));
+    } else {
+        db.setDatabaseName(location);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    return db;
+}
+
+}  // namespace
+
+// Each statement is prepared once and kept: on PostgreSQL a fresh prepare costs round trips of its own.
+Ran ClubStore::run(const QString& sql, const QVariantList& values) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) return Ran(nullptr);
+        found = prepared_.emplace(sql, std::move(query)).first;
+    }
+    QSqlQuery& query = found->second;
+    query.finish();
+    for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+    if (query.exec()) return Ran(&query);
+    query.finish();
+    return Ran(nullptr);
+}
+
+std::optional<qint64> ClubStore::singleNumber(const QString& sql, const QVariantList& values) {
+    const Ran query = run(sql, values);
+    if (!query || !query->next()) return std::nullopt;
+    return query->value(0).toLongLong();
+}
+
+ClubStore::ClubStore(QSqlDatabase db) : db_(db), postgres_(db.driverName() == QLatin1String("QPSQL")) {}
+
+ClubStore::~ClubStore() {
+    const QString name = db_.connectionName();
+    prepared_.clear();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+std::unique_ptr<ClubStore> ClubStore::Open(const QString& location, QString* error) {
+    QSqlDatabase db = Connect(location);
+    if (!db.isValid() || !db.open()) {
+        *error = QStringLiteral("cannot open the database %1: %2").arg(location, db.lastError().text());
+        return nullptr;
+    }
+    std::unique_ptr<ClubStore> store(new ClubStore(db));
+    if (!store->migrate(error)) return nullptr;
+    return store;
+}
+
+bool ClubStore::migrate(QString* error) {
+    if (postgres_) Run(db_, "SELECT pg_advisory_lock(?)", {MigrationLockKey});
+    else Run(db_, "PRAGMA journal_mode=WAL");
+    bool done = Run(db_, "CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)").has_value();
+    auto versionQuery = done ? Run(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version") : std::nullopt;
+    const std::optional<qint64> found =
+        versionQuery && versionQuery->next() ? std::optional<qint64>(versionQuery->value(0).toLongLong()) : std::nullopt;
+    done = found.has_value();
+    if (done && *found < SchemaVersion) {
+        db_.transaction();
+        for (const QString& statement : SchemaSql(postgres_).split(';', Qt::SkipEmptyParts)) {
+            if (statement.trimmed().isEmpty()) continue;
+            done = done && Run(db_, statement).has_value();
+        }
+        done = done && Run(db_, "DELETE FROM schema_version").has_value() &&
+               Run(db_, "INSERT INTO schema_version (version) VALUES (?)", {SchemaVersion}).has_value();
+        done = done ? db_.commit() : (db_.rollback(), false);
+    } else if (done && *found > SchemaVersion) {
+        done = false;
+    }
+    if (postgres_) Run(db_, "SELECT pg_advisory_unlock(?)", {MigrationLockKey});
+    if (!done) *error = QStringLiteral("cannot prepare the schema: %1").arg(db_.lastError().text());
+    return done;
+}
+
+ClubStore::Added ClubStore::addAccount(const Account& a) {
+    const auto existing = singleNumber("SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
+    if (!existing) return Added::Failed;
+    if (*existing > 0) return Added::Taken;
+    const bool inserted = run("INSERT INTO accounts (nick_key, nick, password_hash, city, country1, country2, sex, email, date_r, "
+        "r01, r02, r03, r04, r05, r06, created_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {NickKey(a.nick), a.nick, QString::fromLatin1(a.passwordHash), a.city, a.country1, a.country2, a.sex,
+         a.email, a.dateR, a.r01, a.r02, a.r03, a.r04, a.r05, a.r06, NowMs()}).ok();
+    if (inserted) return Added::Done;
+    // Another server may have taken the nick between the look and the insert.
+    const auto again = singleNumber("SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
+    return again && *again > 0 ? Added::Taken : Added::Failed;
+}
+
+std::optional<Account> ClubStore::account(const QString& nick) {
+    auto q = run("SELECT id, nick, password_hash, city, country1, country2, sex, email, date_r, r01, r02, r03, r04, "
+        "r05, r06 FROM accounts WHERE nick_key = ?", {NickKey(nick)});
+    if (!q) return std::nullopt;
+    Account a;
+    if (!q->next()) return a;
+    a.id = q->value(0).toLongLong();
+    a.nick = q->value(1).toString();
+    a.passwordHash = q->value(2).toString().toLatin1();
+    a.city = q->value(3).toString();
+    a.country1 = q->value(4).toString();
+    a.country2 = q->value(5).toString();
+    a.sex = q->value(6).toString();
+    a.email = q->value(7).toString();
+    a.dateR = q->value(8).toString();
+    a.r01 = q->value(9).toString();
+    a.r02 = q->value(10).toString();
+    a.r03 = q->value(11).toString();
+    a.r04 = q->value(12).toLongLong();
+    a.r05 = q->value(13).toLongLong();
+    a.r06 = q->value(14).toLongLong();
+    return a;
+}
+
+std::optional<qint64> ClubStore::memberCount() { return singleNumber("SELECT COUNT(*) FROM accounts", {}); }
+
+std::optional<GameRecord> ClubStore::gameRecord(qint64 accountId, const QString& game) {
+    auto q = run("SELECT kon, best, rating, sessions, kon_l, score, r1, r2 FROM game_records "
+        "WHERE account_id = ? AND game = ?", {accountId, game});
+    if (!q) return std::nullopt;
+    GameRecord r;
+    if (!q->next()) return r;
+    r.kon = q->value(0).toLongLong();
+    r.best = q->value(1).toLongLong();
+    r.rating = q->value(2).toDouble();
+    r.sessions = q->value(3).toLongLong();
+    r.konL = q->value(4).toLongLong();
+    r.score = q->value(5).toLongLong();
+    r.r1 = q->value(6).toLongLong();
+    r.r2 = q->value(7).toString();
+    return r;
+}
+
+bool ClubStore::saveGameRecord(qint64 accountId, const QString& game, const GameRecord& r) {
+    return run("INSERT INTO game_records (account_id, game, kon, best, rating, sessions, kon_l, score, r1, r2) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, game) DO UPDATE SET "
+        "kon = excluded.kon, best = excluded.best, rating = excluded.rating, sessions = excluded.sessions, "
+        "kon_l = excluded.kon_l, score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
+        {accountId, game, r.kon, r.best, r.rating, r.sessions, r.konL, r.score, r.r1, r.r2}).ok();
+}
+
+// Ranked are the accounts that have played at least one deal of the game.
+std::optional<QList<RatingLine>> ClubStore::ratingTopTen(const QString& game) {
+    auto q = run("SELECT a.nick, a.city, a.country1, a.country2, a.sex, g.rating FROM game_records g "
+        "JOIN accounts a ON a.id = g.account_id WHERE g.game = ? AND g.kon > 0 "
+        "ORDER BY g.rating DESC, g.kon DESC, a.nick_key ASC LIMIT 10", {game});
+    if (!q) return std::nullopt;
+    QList<RatingLine> lines;
+    while (q->next()) {
+        lines.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                      q->value(3).toString(), q->value(4).toString(), q->value(5).toDouble()});
+    }
+    return lines;
+}
+
+std::optional<qint64> ClubStore::ratingPlace(const QString& game, double rating) {
+    const auto above = singleNumber("SELECT COUNT(*) FROM game_records WHERE game = ? AND kon > 0 AND rating > ?", {game, rating});
+    return above ? std::optional<qint64>(*above + 1) : std::nullopt;
+}
+
+std::optional<QStringList> ClubStore::info(qint64 accountId) {
+    auto q = run("SELECT " + InfoColumns + " FROM infos WHERE account_id = ?", {accountId});
+    if (!q) return std::nullopt;
+    QStringList fields;
+    const bool saved = q->next();
+    for (int i = 0; i < InfoFieldCount; ++i) fields.append(saved ? q->value(i).toString() : QString());
+    return fields;
+}
+
+bool ClubStore::saveInfo(qint64 accountId, const QStringList& fields) {
+    if (fields.size() != InfoFieldCount) return false;
+    QString updates;
+    for (const QString& column : InfoColumns.split(", ")) {
+        updates += (updates.isEmpty() ? "" : ", ") + column + " = excluded." + column;
+    }
+    QVariantList values{accountId};
+    for (const QString& field : fields) values.append(field);
+    return run("INSERT INTO infos (account_id, " + InfoColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (account_id) DO UPDATE SET " + updates, values).ok();
+}
+
+bool ClubStore::savePhoto(qint64 accountId, const QByteArray& jpeg) {
+    return run("INSERT INTO photos (account_id, jpeg, saved_ms) VALUES (?, ?, ?) ON CONFLICT (account_id) DO UPDATE "
+        "SET jpeg = excluded.jpeg, saved_ms = excluded.saved_ms", {accountId, jpeg, NowMs()}).ok();
+}
+
+std::optional<QByteArray> ClubStore::photo(const QString& nick) {
+    auto q = run("SELECT p.jpeg FROM photos p JOIN accounts a ON a.id = p.account_id WHERE a.nick_key = ?", {NickKey(nick)});
+    if (!q) return std::nullopt;
+    return q->next() ? q->value(0).toByteArray() : QByteArray();
+}
+
+// Rows go best score first, the earlier post first among equal scores; a row's place is one more
+// than the number of rows of its table with a higher score, so equal scores share a place.
+std::optional<QList<WorldRow>> ClubStore::worldRows(const QString& filter, const QVariantList& values) {
+    auto q = run("SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10, "
+        "(SELECT COUNT(*) FROM world_records h WHERE h.gid = w.gid AND h.score > w.score) + 1 "
+        "FROM world_records w WHERE " + filter + " ORDER BY w.score DESC, w.id ASC LIMIT 10", values);
+    if (!q) return std::nullopt;
+    QList<WorldRow> rows;
+    while (q->next()) {
+        WorldRow row;
+        row.gid = q->value(0).toInt();
+        row.score = q->value(1).toLongLong();
+        row.nick = q->value(2).toString();
+        row.country = q->value(3).toString();
+        row.city = q->value(4).toString();
+        row.r07 = q->value(5).toString();
+        row.r08 = q->value(6).toString();
+        row.r09 = q->value(7).toString();
+        row.r10 = q->value(8).toString();
+        row.place = q->value(9).toLongLong();
+        rows.append(row);
+    }
+    return rows;
+}
+
+std::optional<QList<WorldRow>> ClubStore::worldTable(int gid) { return worldRows("w.gid = ?", {gid}); }
+
+std::optional<QList<WorldRow>> ClubStore::ownWorldRows(int gid, const QString& nick, const QString& city) {
+    return worldRows("w.gid = ? AND w.nick = ? AND w.city = ?", {gid, nick, city});
+}
+
+std::optional<qint64> ClubStore::worldCount(int gid) {
+    return singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ?", {gid});
+}
+
+std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
+    const bool posted = run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok();
+    if (!posted) return std::nullopt;
+    const auto above = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
+    return above ? std::optional<qint64>(*above + 1) : std::nullopt;
+}
+
+std::optional<LoginFailures> ClubStore::loginFailures(const QString& address) {
+    auto q = run("SELECT failures, last_failure_ms, blocked_until_ms FROM login_failures WHERE address = ?", {address});
+    if (!q) return std::nullopt;
+    LoginFailures f;
+    if (q->next()) f = {q->value(0).toLongLong(), q->value(1).toLongLong(), q->value(2).toLongLong()};
+    return f;
+}
+
+bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f) {
+    return run("INSERT INTO login_failures (address, failures, last_failure_ms, blocked_until_ms) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (address) DO UPDATE SET failures = excluded.failures, "
+        "last_failure_ms = excluded.last_failure_ms, blocked_until_ms = excluded.blocked_until_ms",
+        {address, f.failures, f.lastFailureMs, f.blockedUntilMs}).ok();
+}
+
+bool ClubStore::clearLoginFailures(const QString& address) {
+    return run("DELETE FROM login_failures WHERE address = ?", {address}).ok();
+}
+
+}  // namespace vardle::club

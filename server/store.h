@@ -1,0 +1,119 @@
+#pragma once
+// The club's storage: accounts, their game records, personal information and photos, the world
+// tables (the chat will be one of them), and the failed-login counts per address. One schema, made
+// and migrated at start, and the same parameterised queries on SQLite and PostgreSQL. Every method
+// answers nullopt (or false) when the database failed, so the caller can refuse cleanly.
+#include <QByteArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace vardle::club {
+
+struct Account {
+    qint64 id = 0;
+    QString nick;
+    QByteArray passwordHash;
+    QString city, country1, country2, sex, email, dateR, r01, r02, r03;
+    qint64 r04 = 0, r05 = 0, r06 = 0;
+};
+
+struct GameRecord {
+    qint64 kon = 0, best = 0, sessions = 0, konL = 0, score = 0, r1 = 0;
+    double rating = 0;
+    QString r2 = QStringLiteral("#");
+};
+
+struct RatingLine {
+    QString nick, city, country1, country2, sex;
+    double rating = 0;
+};
+
+struct WorldRow {
+    qint64 place = 0;
+    int gid = 0;
+    qint64 score = 0;
+    QString nick, country, city, r07, r08, r09, r10;
+};
+
+struct LoginFailures {
+    qint64 failures = 0;
+    qint64 lastFailureMs = 0;
+    qint64 blockedUntilMs = 0;
+};
+
+// The fourteen personal texts in the order the server exchanges them.
+constexpr int InfoFieldCount = 14;
+
+// A statement that has run; it is finished when this goes, so no read stays open between requests
+// (an open read would pin an old snapshot of a database that other servers change).
+class Ran {
+public:
+    explicit Ran(QSqlQuery* query) : query_(query) {}
+    Ran(Ran&& other) noexcept : query_(std::exchange(other.query_, nullptr)) {}
+    Ran(const Ran&) = delete;
+    Ran& operator=(const Ran&) = delete;
+    Ran& operator=(Ran&&) = delete;
+    ~Ran() {
+        if (query_) query_->finish();
+    }
+    bool ok() const { return query_ != nullptr; }
+    bool operator!() const { return query_ == nullptr; }
+    QSqlQuery* operator->() const { return query_; }
+
+private:
+    QSqlQuery* query_;
+};
+
+class ClubStore {
+public:
+    // location: a file name for SQLite, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.
+    static std::unique_ptr<ClubStore> Open(const QString& location, QString* error);
+    ~ClubStore();
+
+    enum class Added { Done, Taken, Failed };
+    Added addAccount(const Account& account);
+    std::optional<Account> account(const QString& nick);  // an empty Account (id 0) when none
+    std::optional<qint64> memberCount();
+
+    std::optional<GameRecord> gameRecord(qint64 accountId, const QString& game);
+    bool saveGameRecord(qint64 accountId, const QString& game, const GameRecord& record);
+    std::optional<QList<RatingLine>> ratingTopTen(const QString& game);
+    std::optional<qint64> ratingPlace(const QString& game, double rating);
+
+    std::optional<QStringList> info(qint64 accountId);  // empty texts when none saved
+    bool saveInfo(qint64 accountId, const QStringList& fields);
+    bool savePhoto(qint64 accountId, const QByteArray& jpeg);
+    std::optional<QByteArray> photo(const QString& nick);  // empty when none
+
+    std::optional<QList<WorldRow>> worldTable(int gid);
+    std::optional<QList<WorldRow>> ownWorldRows(int gid, const QString& nick, const QString& city);
+    std::optional<qint64> worldCount(int gid);
+    std::optional<qint64> postWorldRow(const WorldRow& row);  // the new row's place
+
+    std::optional<LoginFailures> loginFailures(const QString& address);
+    bool saveLoginFailures(const QString& address, const LoginFailures& failures);
+    bool clearLoginFailures(const QString& address);
+
+    static QString NickKey(const QString& nick) { return nick.toLower(); }
+
+private:
+    explicit ClubStore(QSqlDatabase db);
+    bool migrate(QString* error);
+    std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
+
+    Ran run(const QString& sql, const QVariantList& values);
+    std::optional<qint64> singleNumber(const QString& sql, const QVariantList& values);
+
+    QSqlDatabase db_;
+    bool postgres_ = false;
+    std::map<QString, QSqlQuery> prepared_;
+};
+
+}  // namespace vardle::club

@@ -1,0 +1,155 @@
+#include "tests/server/club_harness.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringEncoder>
+#include <QTimer>
+#include <QUrl>
+
+namespace vardle::club::testing {
+
+namespace {
+
+const QString Program = QStringLiteral(VARDLE_CLUB_PROGRAM);
+constexpr int RequestMs = 15000;
+
+QByteArray Cp1251(const QString& text) {
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+}  // namespace
+
+QByteArray PlainBody(const Fields& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) body += (body.isEmpty() ? "" : "&") + name + "=" + Cp1251(value);
+    return body;
+}
+
+QByteArray ListBody(const Fields& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        body += (body.isEmpty() ? "" : "&") + name + "=" + Cp1251(value).toPercentEncoding();
+    }
+    return body;
+}
+
+bool UsingPostgres() { return qEnvironmentVariableIsSet("VARDLE_CLUB_TEST_POSTGRES"); }
+
+bool EmptyPostgres(QString* error) {
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "club-test-wipe");
+        db.setDatabaseName(qEnvironmentVariable("PGDATABASE"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            done = query.exec("DROP SCHEMA public CASCADE") && query.exec("CREATE SCHEMA public");
+            if (!done) *error = query.lastError().text();
+        } else {
+            *error = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("club-test-wipe");
+    return done;
+}
+
+ClubServer::ClubServer(const QStringList& extraArguments) {
+    if (UsingPostgres()) {
+        if (!EmptyPostgres(&failure_)) return;
+        location_ = "postgresql:///" + qEnvironmentVariable("PGDATABASE");
+    } else {
+        location_ = dir_.filePath("club.sqlite");
+    }
+    start(extraArguments);
+}
+
+ClubServer::ClubServer(const QStringList& extraArguments, const QString& existingLocation) {
+    location_ = existingLocation;
+    start(extraArguments);
+}
+
+std::unique_ptr<ClubServer> ClubServer::OnSameDatabase(const ClubServer& first) {
+    return std::unique_ptr<ClubServer>(new ClubServer({}, first.location_));
+}
+
+void ClubServer::start(const QStringList& extraArguments) {
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(Program, QStringList{"--listen", "127.0.0.1:0", "--db", location_} + extraArguments);
+    QDeadlineTimer deadline(30000);
+    QByteArray out;
+    while (!deadline.hasExpired() && !out.contains('\n') && process_.state() != QProcess::NotRunning) {
+        process_.waitForReadyRead(200);
+        out += process_.readAllStandardOutput();
+    }
+    const qsizetype colon = out.lastIndexOf(':');
+    if (out.startsWith("listening on ") && colon > 0) port_ = quint16(out.mid(colon + 1).trimmed().toUInt());
+    if (port_ == 0) failure_ = "vardle-club did not start: " + QString::fromLocal8Bit(out + process_.readAllStandardError());
+}
+
+ClubServer::~ClubServer() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+QString ClubServer::sqliteFile() const { return UsingPostgres() ? QString() : location_; }
+
+Reply ClubServer::post(const QByteArray& path, const QByteArray& body, const QList<QPair<QByteArray, QByteArray>>& headers) {
+    return send("POST", path, body, headers);
+}
+
+Reply ClubServer::get(const QByteArray& path) { return send("GET", path, {}, {}); }
+
+Reply ClubServer::send(const QByteArray& method, const QByteArray& path, const QByteArray& body,
+                       const QList<QPair<QByteArray, QByteArray>>& headers) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_) + QString::fromLatin1(path)));
+    request.setHeader(QNetworkRequest::UserAgentHeader, "ZuloVentMarks");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    QNetworkReply* reply = method == "POST" ? manager.post(request, body) : manager.get(request);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(RequestMs);
+    loop.exec();
+    Reply answer;
+    if (reply->isFinished()) {
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.body = reply->readAll();
+    } else {
+        reply->abort();
+    }
+    reply->deleteLater();
+    return answer;
+}
+
+bool ClubServer::stillServes() {
+    const Reply reply = post("/account.php", "label1=0");
+    return reply.status == 200 && reply.body.startsWith('$');
+}
+
+Reply Register(ClubServer& server, const QString& nick, const QString& password, const QString& city) {
+    return server.post("/account.php", PlainBody({{"nick", nick}, {"pw", password}, {"city", city},
+        {"country1", "Russia"}, {"country2", "1-001"}, {"sex", "M"}, {"email", nick + "@mail.ru"},
+        {"dater", "13.12.2026"}, {"R01", "xxx"}, {"R02", "xxx"}, {"R03", "xxx"}, {"R04", "0"}, {"R05", "0"},
+        {"R06", "0"}}));
+}
+
+Reply Login(ClubServer& server, const QString& nick, const QString& password) {
+    return server.post("/account.php", ListBody({{"nick", nick}, {"pw", password}, {"label0", "0"}}));
+}
+
+}  // namespace vardle::club::testing
