@@ -1,0 +1,205 @@
+// The program's own club requests against a real vardle-club process on the loopback, over a fresh
+// SQLite file (or, under run-under-postgres.sh, a throwaway PostgreSQL database): the two halves of
+// the club meet exactly as they will on a player's machine.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <memory>
+
+#include "club/club_http.h"
+#include "club/club_requests.h"
+#include "club/service_directory.h"
+#include "tests/server/club_harness.h"
+
+namespace vardle::club {
+namespace {
+
+QByteArray JpegOf(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+TQelUser Member(const QString& nick, const QString& password, const QString& city) {
+    TQelUser user;
+    user.Nick = nick;
+    user.Pw = password;
+    user.City = city;
+    user.Country1 = QStringLiteral("Russia");
+    user.Country2 = QStringLiteral("1-001");
+    user.Sex = QStringLiteral("W");
+    user.EMail = nick + QStringLiteral("@club.test");
+    user.DateR = QStringLiteral("01.02.1990");
+    return user;
+}
+
+class ProgramMeetsServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<testing::ClubServer>();
+        ASSERT_TRUE(server->started()) << server->failure().toStdString();
+        addresses = DefaultAddresses(QUrl(QStringLiteral("http://127.0.0.1:%1/directory").arg(server->port())));
+        ASSERT_TRUE(ReadServiceDirectory(http, addresses));
+    }
+    ClubRequests Requests() { return ClubRequests(http, addresses); }
+    void Join(const TQelUser& user) { ASSERT_EQ(Requests().RegisterAccount(user), RegisterResult::Created); }
+
+    std::unique_ptr<testing::ClubServer> server;
+    ClubHttp http;
+    ClubAddresses addresses;
+};
+
+// The directory the server gives points the program at its scripts.
+TEST_F(ProgramMeetsServer, TheDirectoryNamesTheServersScripts) {
+    EXPECT_EQ(addresses.account.path(), QStringLiteral("/account.php"));
+    EXPECT_EQ(addresses.records.path(), QStringLiteral("/records.php"));
+    EXPECT_EQ(addresses.account.port(), server->port());
+    EXPECT_FALSE(addresses.worldTablesPaused);
+}
+
+TEST_F(ProgramMeetsServer, RegisterThenLogInRightAndWrongAndCountTheMembers) {
+    const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Москва"));
+    Join(ann);
+    EXPECT_EQ(Requests().RegisterAccount(Member(QStringLiteral("ANN"), QStringLiteral("other1"), QStringLiteral("Oslo"))),
+              RegisterResult::NickTaken);
+    Join(Member(QStringLiteral("Reno_fan"), QStringLiteral("pw34"), QStringLiteral("Reno")));
+
+    TQelUser login;
+    login.Nick = QStringLiteral("Ann");
+    login.Pw = QStringLiteral("pw12");
+    ASSERT_TRUE(Requests().Login(login));
+    EXPECT_EQ(login.City, QStringLiteral("Москва"));
+    EXPECT_EQ(login.Sex, QStringLiteral("W"));
+    EXPECT_EQ(login.DateR, QStringLiteral("01.02.1990"));
+    login.Pw = QStringLiteral("wrong1");
+    EXPECT_FALSE(Requests().Login(login));
+    // A city holding the letters "no" is a city, not a refusal.
+    TQelUser reno;
+    reno.Nick = QStringLiteral("Reno_fan");
+    reno.Pw = QStringLiteral("pw34");
+    ASSERT_TRUE(Requests().Login(reno));
+    EXPECT_EQ(reno.City, QStringLiteral("Reno"));
+
+    EXPECT_EQ(Requests().ReadMemberCount(), 2);
+}
+
+TEST_F(ProgramMeetsServer, AGameRecordIsSavedReadAndPlacedInTheRating) {
+    const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Riga"));
+    const TQelUser bob = Member(QStringLiteral("Bob"), QStringLiteral("pw34"), QStringLiteral("Oslo"));
+    Join(ann);
+    Join(bob);
+    TQelGame saved;
+    saved.Kon = 60;
+    saved.Best = 41000;
+    saved.Rating = 12.25;
+    saved.Sessions = 1;
+    saved.KonL = 30;
+    saved.Score = 5000;
+    ASSERT_TRUE(Requests().SaveGameRecord(ann, saved));
+    TQelGame lower = saved;
+    lower.Rating = 3.5;
+    ASSERT_TRUE(Requests().SaveGameRecord(bob, lower));
+    EXPECT_FALSE(Requests().SaveGameRecord(Member(QStringLiteral("Ann"), QStringLiteral("badpw"), QString()), saved));
+
+    TQelGame read;
+    ASSERT_TRUE(Requests().ReadGameRecord(ann, read));
+    EXPECT_EQ(read.Kon, 60);
+    EXPECT_EQ(read.Best, 41000);
+    EXPECT_DOUBLE_EQ(read.Rating, 12.25);
+    EXPECT_EQ(read.KonL, 30);
+    EXPECT_EQ(read.Score, 5000);
+
+    ASSERT_TRUE(Requests().ReadRatingPlace(read));
+    EXPECT_EQ(read.Place, 1);
+    TQelGame between;
+    between.Rating = 5.0;
+    ASSERT_TRUE(Requests().ReadRatingPlace(between));
+    EXPECT_EQ(between.Place, 2);
+
+    TopTen top;
+    ASSERT_TRUE(Requests().ReadTopTen(top));
+    EXPECT_EQ(top[0].Nick, QStringLiteral("Ann"));
+    EXPECT_EQ(top[1].Nick, QStringLiteral("Bob"));
+    EXPECT_DOUBLE_EQ(top[1].Rating, 3.5);
+    EXPECT_TRUE(top[2].Nick.isEmpty());
+}
+
+// Twelve results posted: the table shows the best ten, the count all twelve, and a player's own
+// rows carry their places in the whole table.
+TEST_F(ProgramMeetsServer, AWorldTableTakesMoreThanTenRowsAndShowsTheBestTen) {
+    for (int k = 1; k <= 12; ++k) {
+        const std::optional<int> place = Requests().PostRecord(WindowsTable, QStringLiteral("P%1").arg(k),
+                                                               QStringLiteral("Тверь"), QStringLiteral("Russia"), 1000 * k,
+                                                               k % 2 ? QStringLiteral("M") : QStringLiteral("W"));
+        ASSERT_TRUE(place.has_value()) << k;
+        EXPECT_EQ(*place, 1) << "each better than the last";
+    }
+    RecordRows rows;
+    ASSERT_TRUE(Requests().ReadRecordTable(WindowsTable, rows));
+    EXPECT_EQ(rows[0].Nick, QStringLiteral("P12"));
+    EXPECT_EQ(rows[0].Score, 12000);
+    EXPECT_EQ(rows[0].City, QStringLiteral("Тверь"));
+    EXPECT_EQ(rows[9].Nick, QStringLiteral("P3"));
+    EXPECT_EQ(rows[9].Place, 10);
+    EXPECT_EQ(Requests().ReadRecordCount(WindowsTable), 12);
+
+    RecordRows own;
+    ASSERT_TRUE(Requests().ReadOwnRecords(WindowsTable, QStringLiteral("P1"), QStringLiteral("Тверь"), own));
+    EXPECT_EQ(own[0].Place, 12);
+    EXPECT_EQ(own[0].Score, 1000);
+    RecordRows other;
+    ASSERT_TRUE(Requests().ReadRecordTable(AccountTable, other));
+    EXPECT_EQ(other[0].Nick, QStringLiteral("#")) << "tables are apart";
+}
+
+TEST_F(ProgramMeetsServer, APersonalPageInCyrillicIsSavedOnlyWithThePassword) {
+    const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Riga"));
+    Join(ann);
+    TInfo14 page;
+    page.Name1 = QStringLiteral("Анна");
+    page.Name2 = QStringLiteral("Петрова");
+    page.About = QStringLiteral("Люблю вардле, но not on Mondays");
+    page.Telegram = QStringLiteral("@ann");
+    ASSERT_TRUE(Requests().SaveInfo(ann, page));
+    TInfo14 read;
+    ASSERT_TRUE(Requests().ReadInfo(QStringLiteral("Ann"), read));
+    EXPECT_EQ(read, page);
+
+    TQelUser intruder = ann;
+    intruder.Pw = QStringLiteral("guess1");
+    TInfo14 defaced;
+    defaced.About = QStringLiteral("hacked");
+    EXPECT_FALSE(Requests().SaveInfo(intruder, defaced));
+    ASSERT_TRUE(Requests().ReadInfo(QStringLiteral("Ann"), read));
+    EXPECT_EQ(read.About, page.About);
+    TInfo14 nobody;
+    EXPECT_FALSE(Requests().ReadInfo(QStringLiteral("Nobody"), nobody));
+}
+
+TEST_F(ProgramMeetsServer, APhotoIsUploadedByItsAccountAndReadBack) {
+    const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Riga"));
+    Join(ann);
+    EXPECT_FALSE(Requests().LoadPhoto(QStringLiteral("Ann")).has_value()) << "none before the upload";
+    ASSERT_TRUE(Requests().UploadPhoto(ann, JpegOf(QSize(200, 250), Qt::darkRed)));
+    const std::optional<QImage> photo = Requests().LoadPhoto(QStringLiteral("Ann"));
+    ASSERT_TRUE(photo.has_value());
+    EXPECT_EQ(photo->size(), QSize(200, 250));
+
+    TQelUser intruder = ann;
+    intruder.Pw = QStringLiteral("guess1");
+    EXPECT_FALSE(Requests().UploadPhoto(intruder, JpegOf(QSize(200, 250), Qt::green)));
+    EXPECT_FALSE(Requests().UploadPhoto(ann, JpegOf(QSize(400, 500), Qt::green))) << "the size is fixed";
+    EXPECT_FALSE(Requests().UploadPhoto(ann, QByteArray("not a picture at all")));
+    const std::optional<QImage> still = Requests().LoadPhoto(QStringLiteral("Ann"));
+    ASSERT_TRUE(still.has_value());
+    EXPECT_GT(qRed(still->pixel(100, 125)), 100) << "the first photo stays";
+}
+
+}  // namespace
+}  // namespace vardle::club
