@@ -8,10 +8,18 @@
 
 #include <memory>
 
+#include "club/account_dialog.h"
 #include "club/club_http.h"
+#include "club/club_session.h"
+#include "club/passport_dialog.h"
+#include "club/world_top_ten.h"
+#include "records/settings.h"
 #include "club/club_requests.h"
 #include "club/service_directory.h"
 #include "tests/server/club_harness.h"
+#include "tests/support/gui_app.h"
+
+#include <QTabWidget>
 
 namespace vardle::club {
 namespace {
@@ -199,6 +207,61 @@ TEST_F(ProgramMeetsServer, APhotoIsUploadedByItsAccountAndReadBack) {
     const std::optional<QImage> still = Requests().LoadPhoto(QStringLiteral("Ann"));
     ASSERT_TRUE(still.has_value());
     EXPECT_GT(qRed(still->pixel(100, 125)), 100) << "the first photo stays";
+}
+
+
+// The account windows and the World Top Ten as a person sees them, filled by the live server in
+// two languages, then with the server gone ("No Connect"). Only when a screenshot folder is named.
+TEST_F(ProgramMeetsServer, PicturesOfTheClubsWindows) {
+    if (vardle::testing::ScreenshotFolder().isEmpty()) GTEST_SKIP() << "no screenshot folder";
+    const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Москва"));
+    Join(ann);
+    Join(Member(QStringLiteral("Bob"), QStringLiteral("pw34"), QStringLiteral("Oslo")));
+    TQelGame game;
+    game.Kon = 90;
+    game.Rating = 7.5;
+    game.KonL = 30;
+    game.Score = 2500;
+    ASSERT_TRUE(Requests().SaveGameRecord(ann, game));
+    TInfo14 page;
+    page.Name1 = QStringLiteral("Анна");
+    page.About = QStringLiteral("Играю в вардле по вечерам");
+    ASSERT_TRUE(Requests().SaveInfo(ann, page));
+    ASSERT_TRUE(Requests().UploadPhoto(ann, JpegOf(QSize(200, 250), QColor(120, 60, 40))));
+    for (int k = 1; k <= 12; ++k)
+        Requests().PostRecord(WindowsTable, QStringLiteral("Player%1").arg(k), QStringLiteral("Riga"), QStringLiteral("Latvia"),
+                              700 * k, QStringLiteral("M"));
+
+    const auto shoot = [this, &ann](const QString& suffix) {
+        ClubSession session;
+        session.addresses = addresses;
+        session.user = ann;
+        session.user.Nick = QStringLiteral("Ann");
+        session.user.Pw = QStringLiteral("pw12");
+        ClubRequests requests(http, addresses);
+        if (requests.Login(session.user)) session.accountState = LoggedIn;
+        TFAcc1 account(nullptr, session, http, false);
+        account.resize(720, 560);
+        for (int tab = 0; tab < account.Pages()->count(); ++tab) {
+            account.Pages()->setCurrentIndex(tab);
+            vardle::testing::Screenshot(account, QStringLiteral("live-tfacc1-page%1-%2.png").arg(tab + 1).arg(suffix));
+        }
+        TFAcc2 info(nullptr, session, http);
+        info.resize(760, 560);
+        vardle::testing::Screenshot(info, QStringLiteral("live-tfacc2-%1.png").arg(suffix));
+        TFormServerInfo passport;
+        vardle::testing::Screenshot(passport, QStringLiteral("live-passport-%1.png").arg(suffix));
+        TFormServerRead view(nullptr, session, http, 3);
+        view.resize(640, 600);
+        vardle::testing::Screenshot(view, QStringLiteral("live-world-top-ten-%1.png").arg(suffix));
+    };
+    for (int language : {int(LangEnglish), int(LangRussian)}) {
+        CurrentSettings().Language = language;
+        shoot(language == LangRussian ? QStringLiteral("ru") : QStringLiteral("en"));
+    }
+    CurrentSettings().Language = LangEnglish;
+    server.reset();
+    shoot(QStringLiteral("stopped"));
 }
 
 }  // namespace
