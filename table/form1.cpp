@@ -323,7 +323,7 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
-    RadioInit();
+    if (clubFilesSound_) RadioInit();
     StartIntro();
 }
 
