@@ -153,7 +153,7 @@ void TFormRadio::PlaceControls() {
     stations_->setGeometry(Shifted(5, 230, 145, 22));
     minus_->setGeometry(Shifted(5, 255, 30, 30));
     plus_->setGeometry(Shifted(120, 255, 30, 30));
-    ok_->setGeometry(Shifted(5, 290, 330, 30).adjusted(0, 0, 0, shape_.height == 325 ? -3 : 0));
+    ok_->setGeometry(Shifted(5, 290, 330, 30));
 }
 
 void TFormRadio::FillCountries() {
@@ -184,10 +184,12 @@ bool TFormRadio::FillStationList(int filter) {
     if (named >= 0) {
         stations_->setCurrentIndex(named);
         filling_ = false;
-    } else {
-        stations_->setCurrentIndex(stations_->count() > 0 ? 0 : -1);
+    } else if (stations_->count() > 0) {
+        stations_->setCurrentIndex(0);
         filling_ = false;
         TuneSelectedStation();
+    } else {
+        filling_ = false;  // a country without stations: what plays, plays on
     }
     stations_->setToolTip(radio_.Name);
     update();
@@ -198,8 +200,8 @@ void TFormRadio::TuneSelectedStation() {
     const std::optional<QStringList> lines = ReadStationList(StationListPath(fromServer_));
     if (!lines) return;
     const int selected = stations_->currentIndex();
-    // An empty list selects nothing: the record keeps its station, and only its logo is unknown.
-    TuneRadio(radio_, *lines, selected >= 0 && selected < stationCodes_.size() ? stationCodes_[selected] : QString());
+    if (selected < 0 || selected >= stationCodes_.size()) return;  // nothing is chosen
+    TuneRadio(radio_, *lines, stationCodes_[selected]);
     player_.Stop();
     if (radio_.Enabled) {
         player_.Start(radio_.URL, radio_.Volume);
