@@ -63,12 +63,12 @@ private:
 
 QByteArray TestList(const QString& root) {
     return EncodeAnsi(QStringLiteral("# stations of the test\r\n"
-                                     "RUS#RUFIRST#First#Russian Federation#%1/first.mp3#RRADIO_LOGO_RUFIRST#\r\n"
-                                     "RUS#RUSECON#Second#Russian Federation#%1/second.mp3#RRADIO_LOGO_RUSECON#\r\n"
+                                     "RUS#RUFIRST#First#Russian Federation#%1/first.mp3#RRADIO_LOGO_RUDOROG#\r\n"
+                                     "RUS#RUSECON#Second#Russian Federation#%1/second.mp3#RRADIO_LOGO_RUVESTI#\r\n"
                                      "RUS#RUSHORT\r\n"
-                                     "USA#USFIRST#Yankee#USA#%1/yankee.mp3#RRADIO_LOGO_USFIRST#\r\n"
-                                     "UA0#UABOTH1#Both#Ukraine#%1/both-ua.mp3#RRADIO_LOGO_UABOTH1#\r\n"
-                                     "USA#USBOTH1#Both#USA#%1/both-us.mp3#RRADIO_LOGO_USBOTH1#\r\n")
+                                     "USA#USFIRST#Yankee#USA#%1/yankee.mp3#RRADIO_LOGO_SOMAGRS#\r\n"
+                                     "UA0#UABOTH1#Both#Ukraine#%1/both-ua.mp3#RRADIO_LOGO_UALVIVF#\r\n"
+                                     "USA#USBOTH1#Both#USA#%1/both-us.mp3#RRADIO_LOGO_SOMASEA#\r\n")
                           .arg(root));
 }
 
@@ -88,8 +88,10 @@ protected:
         // window's background and headings from a stand-in for the interface-graphics library.
         services.libraryPicture = [](const QString& library, const QString& resource, QImage& image) {
             if (library == QLatin1String("QelCGraph1")) return StandInGraphics(resource, image);
-            return ReadLibraryPicture(QStringLiteral(VARDLE_APP_FOLDER "/") + library, resource, image);
+            return ReadLibraryPicture(library, resource, image);
         };
+        QFile::remove(ProgramFile(QStringLiteral("QelRadio02.rcc")));
+        QFile::copy(QStringLiteral(VARDLE_APP_FOLDER "/QelRadio02.rcc"), ProgramFile(QStringLiteral("QelRadio02.rcc")));
         Clear();
     }
     void TearDown() override {
@@ -301,7 +303,7 @@ TEST_F(RadioWindowTest, AnUnlistedStationGivesWayToTheCountrysFirst) {
     auto window = Open();
     EXPECT_EQ(radio.Name, "First");
     EXPECT_EQ(radio.URL, web.Root() + "/first.mp3");
-    EXPECT_EQ(radio.Resurs, "RRADIO_LOGO_RUFIRST");
+    EXPECT_EQ(radio.Resurs, "RRADIO_LOGO_RUDOROG");
     EXPECT_TRUE(QTest::qWaitFor([&] { return web.Requests("/first.mp3") == 1; }, 5000));
 
     window->ComboBox1()->setCurrentIndex(12);  // USA: "First" is not there, so "Yankee" plays at once
@@ -325,7 +327,7 @@ TEST_F(RadioWindowTest, AnUnlistedStationGivesWayToTheCountrysFirst) {
     EXPECT_EQ(window->ComboBox2()->count(), 0);
     EXPECT_TRUE(window->StationCodes().isEmpty());
     EXPECT_EQ(radio.Name, "Both");
-    EXPECT_EQ(radio.Resurs, "RRADIO_LOGO_USBOTH1");
+    EXPECT_EQ(radio.Resurs, "RRADIO_LOGO_SOMASEA");
     QTest::qWait(300);
     EXPECT_EQ(web.Requests("/both-us.mp3"), 1);
 }
@@ -373,6 +375,7 @@ TEST_F(RadioWindowTest, ThePlayButtonSwitchesAndTheVolumeStepsByTen) {
 
 TEST_F(RadioWindowTest, TheThreeGreyDesignsAndThePurpleOneTakeTheirShapes) {
     radio.Name = QStringLiteral("Second");
+    radio.Resurs = QStringLiteral("RRADIO_LOGO_RUVESTI");
     radio.Enabled = false;
     const struct {
         AuxDesign design;
