@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 
 #include "platform/window_services.h"
 #include "records/settings.h"
@@ -45,6 +46,31 @@ void DrawPlaceholder(QPainter& p, const QRect& rect) {
     p.drawLine(rect.bottomLeft(), rect.topRight());
     p.restore();
 }
+
+// The lists' items as the program draws them: the flag, then the name 8 pixels after it, in rows of
+// a fixed height.
+class FlagItemDelegate : public QStyledItemDelegate {
+public:
+    FlagItemDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), std::max(rowHeight_, option.fontMetrics.height()));
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        p->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        const QIcon flag = index.data(Qt::DecorationRole).value<QIcon>();
+        const QRect flagRect(QPoint(option.rect.left() + 2, option.rect.center().y() - CountryFlagSize.height() / 2),
+                             CountryFlagSize);
+        flag.paint(p, flagRect);
+        p->setFont(option.font);
+        p->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+        p->drawText(option.rect.adjusted(flagRect.right() + 1 + 8 - option.rect.left(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString());
+    }
+
+private:
+    int rowHeight_;
+};
 
 }  // namespace
 
@@ -107,7 +133,7 @@ void TFormRadio::BuildControls(int language) {
     FontRoles roles = FontRolesFrom(CurrentSettings());
     roles.language = language;
     const QFont listFont = RoleFont(roles, FontRole::Serif, FontSize(12, FontRole::Serif, roles));
-    const QFont okFont = RoleFont(roles, FontRole::Serif, FontSize(14, FontRole::Serif, roles), true);
+    const QFont okFont = RoleFont(roles, FontRole::Serif, FontSize(24, FontRole::Serif, roles), true);
     countries_ = new QComboBox(this);
     countries_->setObjectName(QStringLiteral("ComboBox1"));
     stations_ = new QComboBox(this);
@@ -118,6 +144,7 @@ void TFormRadio::BuildControls(int language) {
         list->setMaxVisibleItems(14);
         auto* view = new QListView(list);
         view->setSpacing(0);
+        view->setItemDelegate(new FlagItemDelegate(list == countries_ ? 15 : 13, view));
         list->setView(view);
     }
     if (design_.purple) {
@@ -252,7 +279,7 @@ void TFormRadio::paintEvent(QPaintEvent*) {
 
 void TFormRadio::PaintHeading(QPainter& p) {
     FontRoles roles = FontRolesFrom(CurrentSettings());
-    QFont font = RoleFont(roles, FontRole::Serif, FontSize(26, FontRole::Serif, roles), true);
+    QFont font = RoleFont(roles, FontRole::Serif, FontSize(40, FontRole::Serif, roles), true);
     const QRect strip(0, 0, width(), shape_.stripHeight);
     if (design_.gray == 1) {
         p.setPen(QColor(90, 90, 90));

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
+
 #include "records/radio.h"
 #include "records/windows/options_dialog_heading.h"
 

@@ -1,6 +1,7 @@
 // The radio on the main window and in its own window: when it can be used, the notice when it
 // cannot, the shelf's clicks, the start after the intro (the music stops), the settings written at
 // exit, and the radio window's lists, play button and volume in its three designs.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -296,6 +297,11 @@ TEST_F(RadioWindowTest, ListsTheCountriesAndTheChosenCountrysStations) {
     EXPECT_EQ(window->ComboBox2()->currentText(), "Second") << "the station of the record is chosen";
     EXPECT_EQ(window->ComboBox2()->toolTip(), "Second");
     EXPECT_EQ(window->focusWidget(), window->Button1());
+    window->ComboBox1()->showPopup();
+    EXPECT_EQ(window->ComboBox1()->view()->sizeHintForRow(0), 15) << "the countries' rows";
+    EXPECT_EQ(window->ComboBox2()->view()->sizeHintForRow(0), std::max(13, window->ComboBox2()->fontMetrics().height()));
+    testing::Screenshot(*window->ComboBox1()->view()->window(), QStringLiteral("radio_country_list.png"));
+    window->ComboBox1()->hidePopup();
 }
 
 TEST_F(RadioWindowTest, AnUnlistedStationGivesWayToTheCountrysFirst) {
