@@ -225,6 +225,34 @@ TEST(StationList, TheShippedListHoldsOnlyWellFormedCitedStations) {
     EXPECT_FALSE(codes.isEmpty());
 }
 
+// Pieces of real lines cut and joined at random: whatever comes out is either passed over or a
+// station whose fixed fields have their lengths, and the settings reader keeps its ranges.
+TEST(StationList, CutAndJoinedLinesNeverReadOutOfBounds) {
+    const QByteArray real = "RUS#RUFIRST#First#Russian Federation#http://127.0.0.1/1#LOGO_1#\r\n"
+                            "USA#USFIRST#Yankee#USA#http://127.0.0.1/u#LOGO_U#\r\n# comment\r\n1\r\n100\r\n27\r\n";
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(bound));
+    };
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        for (int piece = 0, pieces = 1 + next(6); piece < pieces; ++piece) {
+            const int from = next(int(real.size()));
+            bytes += real.mid(from, next(int(real.size()) - from + 1));
+            if (next(4) == 0) bytes += char(next(256));
+        }
+        for (const QString& line : StationListLines(bytes))
+            if (const auto station = ParseStationLine(line)) {
+                EXPECT_EQ(station->countryCode.size(), 3);
+                EXPECT_EQ(station->code.size(), 7);
+            }
+        const TRadio r = ReadRadioSettings(bytes, DefaultRadio());
+        EXPECT_TRUE(r.Volume >= 0 && r.Volume <= 100 && r.Volume % 10 == 0);
+        EXPECT_TRUE(r.KakStations >= 0 && r.KakStations < RadioCountryCount);
+    }
+}
+
 // --- Volume and whether the radio can be used ------------------------------------------------------
 
 TEST(RadioVolume, StepsByTenWithinItsEnds) {
