@@ -261,6 +261,22 @@ TEST_F(RadioTest, AnOffRadioLeavesTheMusicOnAndAnIncompleteRecordIsSavedAsDefaul
     EXPECT_EQ(file.readAll(), RadioSettingsText(DefaultRadio()));
 }
 
+TEST_F(RadioTest, TheBuiltLibraryHoldsEveryPictureTheWindowAsksFor) {
+    const auto shipped = ReadStationList(QStringLiteral(VARDLE_APP_FOLDER "/../QelRadio.rad"));
+    ASSERT_TRUE(shipped) << "the shipped list lies beside the program's folder";
+    QMap<QString, QSize> wanted{{"RRADIO_MAING", {145, 90}}, {"RRADIO_MAINR", {145, 90}}, {"RRADIO_RAMKA", {180, 180}},
+                                {UnknownStationLogo, {150, 150}}};
+    for (int volume = 0; volume <= 100; volume += 10) wanted.insert(VolumePictureName(volume), QSize(78, 30));
+    for (int country = 1; country <= RadioCountryCount; ++country)
+        for (const StationLine& station : StationsOfCountry(*shipped, country)) wanted.insert(station.logo, QSize(150, 150));
+    EXPECT_GT(wanted.size(), 15);
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        QImage image;
+        EXPECT_TRUE(ReadLibraryPicture(RadioLibraryName, it.key(), image) && !image.isNull()) << it.key().toStdString();
+        EXPECT_EQ(image.size(), it.value()) << it.key().toStdString();
+    }
+}
+
 // --- The radio window ----------------------------------------------------------------------------------
 
 class RadioWindowTest : public RadioTest {
