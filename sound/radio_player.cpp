@@ -71,10 +71,7 @@ void RadioPlayer::Start(const QString& address, int volume) {
     SetVolume(volume);
     const QUrl url(address.trimmed());
     if (!IsStreamAddress(url)) return;  // silent, as an unreachable station is
-    if (IsPlaylistAddress(url))
-        FetchPlaylist(url);
-    else
-        Play(url);
+    Ask(url, IsPlaylistAddress(url));
 }
 
 void RadioPlayer::Play(const QUrl& stream) {
@@ -84,31 +81,54 @@ void RadioPlayer::Play(const QUrl& stream) {
     stream_->play();
 }
 
-void RadioPlayer::FetchPlaylist(const QUrl& playlist) {
+void RadioPlayer::Ask(const QUrl& address, bool playlist) {
     if (!network_) network_ = new QNetworkAccessManager(this);
-    QNetworkRequest request(playlist);
-    request.setTransferTimeout(RadioPlaylistTimeoutMs);
+    QNetworkRequest request(address);
+    request.setTransferTimeout(RadioAnswerTimeoutMs);
     QNetworkReply* reply = network_->get(request);
-    pendingPlaylist_ = reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MostRadioPlaylistBytes) reply->abort();  // a stream, not a list
-    });
+    pending_ = reply;
+    if (playlist) {
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+            if (received > MostRadioPlaylistBytes) reply->abort();  // a stream, not a list
+        });
+    } else {
+        // The answer's head is enough: the stream itself is the player's to fetch.
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { Answered(reply, false); });
+    }
     connect(reply, &QNetworkReply::finished, this, [this, reply, playlist] {
         reply->deleteLater();
-        if (reply != pendingPlaylist_) return;  // stopped or retuned meanwhile
-        pendingPlaylist_ = nullptr;
-        if (reply->error() != QNetworkReply::NoError) return;
-        const QUrl stream = FirstStreamOfPlaylist(reply->read(MostRadioPlaylistBytes), reply->url());
-        // A playlist that leads to another playlist is not followed: no chain can loop.
-        if (IsStreamAddress(stream) && !IsPlaylistAddress(stream)) Play(stream);
+        Answered(reply, playlist);
     });
+}
+
+void RadioPlayer::Answered(QNetworkReply* reply, bool playlist) {
+    if (reply != pending_) return;  // stopped or retuned meanwhile, or answered already
+    pending_ = nullptr;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QUrl answeredFrom = reply->url();  // after redirections
+    if (playlist) {
+        if (error != QNetworkReply::NoError) return;
+        const QUrl stream = FirstStreamOfPlaylist(reply->read(MostRadioPlaylistBytes), answeredFrom);
+        // A playlist that leads to another playlist is not followed: no chain can loop.
+        if (IsStreamAddress(stream) && !IsPlaylistAddress(stream)) Ask(stream, false);
+        return;
+    }
+    if (reply->isRunning()) reply->abort();
+    // Some old stream servers answer in a dialect of their own ("ICY 200 OK") that only the player
+    // reads: what is not plainly a refusal goes to the player.
+    const bool refused = (status >= 400) || error == QNetworkReply::ConnectionRefusedError ||
+                         error == QNetworkReply::HostNotFoundError || error == QNetworkReply::TimeoutError ||
+                         error == QNetworkReply::OperationCanceledError || error == QNetworkReply::RemoteHostClosedError ||
+                         (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError);
+    if (!refused) Play(answeredFrom);
 }
 
 void RadioPlayer::Stop() {
     started_ = false;
-    if (pendingPlaylist_) {
-        QNetworkReply* reply = pendingPlaylist_;
-        pendingPlaylist_ = nullptr;
+    if (pending_) {
+        QNetworkReply* reply = pending_;
+        pending_ = nullptr;
         reply->abort();
     }
     if (stream_) {

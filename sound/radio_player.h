@@ -1,8 +1,12 @@
 #pragma once
 // The radio's stream: one player on Qt Multimedia (GStreamer) for HTTP and HTTPS streams (MP3, AAC,
 // Ogg) and for the .m3u and .pls playlists that lead to them. Only the last stream opened is kept:
-// opening a new one drops the one before. A stream that cannot be reached is silent; nothing here
-// waits on the network, and nothing is reported to the person.
+// opening a new one drops the one before. A stream that cannot be reached is silent; nothing is
+// reported to the person.
+//
+// GStreamer's player waits on the main thread (about a second) for a stream to begin when it is
+// handed one, so a station's server is first asked in the background, and the player gets the
+// stream only once the server has answered: a dead or silent server never holds the window up.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -22,7 +26,7 @@ QUrl FirstStreamOfPlaylist(const QByteArray& playlist, const QUrl& playlistAddre
 bool IsPlaylistAddress(const QUrl& address);
 
 constexpr qint64 MostRadioPlaylistBytes = 64 * 1024;
-constexpr int RadioPlaylistTimeoutMs = 10000;
+constexpr int RadioAnswerTimeoutMs = 10000;  // a server silent this long is taken for dead
 
 class RadioPlayer : public QObject {
     Q_OBJECT
@@ -49,13 +53,16 @@ signals:
 
 private:
     void Play(const QUrl& stream);
-    void FetchPlaylist(const QUrl& playlist);
+    // Asks the server of `address`: a playlist is read and its stream asked for in turn; a stream is
+    // played once its server answers.
+    void Ask(const QUrl& address, bool playlist);
+    void Answered(QNetworkReply* reply, bool playlist);
     void EnsureStream();
 
     QMediaPlayer* stream_ = nullptr;
     QAudioOutput* output_ = nullptr;
     QNetworkAccessManager* network_ = nullptr;
-    QNetworkReply* pendingPlaylist_ = nullptr;
+    QNetworkReply* pending_ = nullptr;  // the question in flight
     bool started_ = false;
     int volume_ = 30;
 };

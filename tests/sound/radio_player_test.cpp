@@ -176,11 +176,15 @@ TEST(RadioStream, ALocalOggStationIsHeardAndThenStops) {
 }
 
 TEST(RadioStream, TheVolumeChangesAtOncePlayingOrNot) {
+    LocalWebServer web;
+    ASSERT_TRUE(web.Start());
+    web.files["/live.ogg"] = QByteArray(4096, 'x');
+    web.live << "/live.ogg";
     RadioPlayer player;
     player.SetVolume(70);
     EXPECT_EQ(player.Volume(), 70);
-    player.Start(QStringLiteral("http://127.0.0.1:9/none.mp3"), 40);
-    ASSERT_TRUE(player.Stream());
+    player.Start(web.Root() + "/live.ogg", 40);
+    ASSERT_TRUE(WaitUntil([&] { return player.Stream() != nullptr; }, 5000)) << "the server answered: the player has the stream";
     EXPECT_FLOAT_EQ(player.Stream()->audioOutput()->volume(), 0.4f);
     player.SetVolume(100);
     EXPECT_FLOAT_EQ(player.Stream()->audioOutput()->volume(), 1.0f);
@@ -209,7 +213,7 @@ TEST(RadioStream, DeadStationsAreSilentAndLeaveThePlayerUsable) {
         player.Start(address, 50);
         EXPECT_TRUE(player.Started()) << address.toStdString();
         QTest::qWait(300);  // the window goes on meanwhile
-        EXPECT_NE(player.Stream() ? player.Stream()->playbackState() : QMediaPlayer::StoppedState, QMediaPlayer::PausedState);
+        EXPECT_TRUE(player.Source().isEmpty()) << "no stream reaches the player: " << address.toStdString();
     }
     EXPECT_TRUE(web.requested.contains("/quiet.mp3"));
     EXPECT_TRUE(web.requested.contains("/quiet.pls"));
@@ -222,13 +226,15 @@ TEST(RadioStream, AStationChangedWhileItsPlaylistLoadsNeverPlaysTheOldOne) {
     LocalWebServer web;
     ASSERT_TRUE(web.Start());
     web.silent << "/slow.pls";
-    web.files["/fast.pls"] = "[playlist]\nFile1=http://127.0.0.1:9/fast.mp3\n";
+    web.files["/fast.pls"] = "[playlist]\nFile1=" + web.Root().toLatin1() + "/fast.ogg\n";
+    web.files["/fast.ogg"] = QByteArray(4096, 'x');
+    web.live << "/fast.ogg";
     RadioPlayer player;
     player.Start(web.Root() + "/slow.pls", 50);
     ASSERT_TRUE(WaitUntil([&] { return web.requested.contains("/slow.pls"); }, 5000));
     player.Start(web.Root() + "/fast.pls", 50);
     ASSERT_TRUE(WaitUntil([&] { return player.Source().isValid() && !player.Source().isEmpty(); }, 5000));
-    EXPECT_EQ(player.Source(), QUrl(QStringLiteral("http://127.0.0.1:9/fast.mp3")));
+    EXPECT_EQ(player.Source(), QUrl(web.Root() + "/fast.ogg"));
     player.Stop();
     EXPECT_TRUE(player.Source().isEmpty());
 }
