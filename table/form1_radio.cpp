@@ -61,9 +61,12 @@ void TForm1::RadioInit() {
     if (canUse) {
         radio_ = LoadRadioSettings(RadioFile(RadioSettingsFileName));
     } else {
-        radio_.Enabled = false;  // a stream already playing is left to play
+        radio_.Enabled = false;
     }
     radio_.CanUse = canUse;
+    // A radio shown as off or unavailable plays nothing: else a stream would go on that no click
+    // could stop.
+    if (!radio_.Enabled && radioPlayer_) radioPlayer_->Stop();
     radioInitDone_ = true;
     RadioStateChanged();
 }

@@ -211,6 +211,17 @@ TEST_F(RadioTest, TheShelfSwitchesTheRadioAndItsRightButtonOpensTheWindow) {
     EXPECT_EQ(form->Menu().States().radio, RadioState::Off);
     EXPECT_FALSE(form->Radio().Started());
 
+    // The list's file goes while the radio plays: the radio becomes unavailable and falls silent.
+    QTest::mouseClick(Shelf(*form), Qt::LeftButton);
+    ASSERT_TRUE(form->Radio().Started());
+    QFile::remove(RadioFile(RadioDiskListFileName));
+    form->RadioInit();
+    EXPECT_EQ(form->Menu().States().radio, RadioState::Unavailable);
+    EXPECT_FALSE(form->RadioRecord().Enabled);
+    EXPECT_FALSE(form->Radio().Started()) << "no stream plays that no click could stop";
+    WriteFile(RadioFile(RadioDiskListFileName), web.list);
+    form->RadioInit();
+
     QStringList opened;
     services.runModal = [&](QDialog& dialog) {
         opened << dialog.objectName();
