@@ -331,8 +331,12 @@ void TFormRadio::PaintPictures(QPainter& p) {
 
 void ShowRadioWindow(TRadio& radio, RadioPlayer& player, bool fromServer, QWidget* parent,
                      const std::function<void(TFormRadio&)>& follow) {
-    const Settings& s = CurrentSettings();
+    Settings& s = CurrentSettings();
     TFormRadio window(radio, player, fromServer, AuxDesign{s.AuxDesignPurple, s.AuxDesignGray}, s.Language, parent);
+    // Without its background the window fell back to the plain design, and so do the settings, as
+    // the options dialog does.
+    s.AuxDesignPurple = static_cast<Flag>(window.Design().purple);
+    s.AuxDesignGray = static_cast<Small>(window.Design().gray);
     if (follow) follow(window);
     Services().RunModal(window);
 }

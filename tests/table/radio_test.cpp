@@ -439,6 +439,10 @@ TEST_F(RadioWindowTest, WithoutTheDecoratedBackgroundTheWindowIsGreyAristocratic
     EXPECT_EQ(window->Design().purple, 0);
     EXPECT_EQ(window->Design().gray, 2);
     EXPECT_EQ(window->height(), 295);
+    CurrentSettings().AuxDesignPurple = 1;
+    ShowRadioWindow(radio, player, false, nullptr, {});
+    EXPECT_EQ(CurrentSettings().AuxDesignPurple, 0) << "the settings fall back with the window";
+    EXPECT_EQ(CurrentSettings().AuxDesignGray, 2);
     const QImage shot = testing::Screenshot(*window, QStringLiteral("radio_window_no_libraries.png"));
     // Missing pictures are shown as placeholders, never left blank: a red mark in the logo frame.
     const QColor mark = shot.pixelColor(window->LogoRect().topLeft() + QPoint(2, 0));
