@@ -1,10 +1,9 @@
 #include "records/windows/radio_window.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyledItemDelegate>
 
 #include "platform/window_services.h"
