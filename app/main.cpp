@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     vardle::TForm1 form;
     form.UseMusic(std::make_unique<vardle::MusicPlayer>(vardle::MakeFluidSynthSong()));
     form.UsePlaylist(new vardle::PlaylistPlayer);
+    form.UseClubServerForRadio();
     form.move(0, 0);
     form.show();
     const int code = app.exec();

@@ -55,6 +55,7 @@
 #include "table/trump_dialog.h"
 #include "sound/music.h"
 #include "sound/playlist.h"
+#include "sound/radio_player.h"
 #include "sound/sound_board.h"
 
 namespace vardle {
@@ -131,6 +132,7 @@ void TForm1::CreateElements() {
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
     menuClock_ = new MenuClock(this, art_, std::make_unique<club::OnlineClubFigures>(club::Club(), club::Http()));
     mainMenu_ = new MainMenu(this, art_, fonts_, *menuClock_);
+    connect(mainMenu_, &MainMenu::radioShelfClicked, this, &TForm1::ImRadioMouseDown);
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
@@ -230,6 +232,7 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
     connect(&dialog, &TFormOptions::musicChanged, this, [this] {
         if (music_) music_->SetMusic(CurrentSettings().MusicOn);
     });
+    connect(&dialog, &TFormOptions::radioListChanged, this, &TForm1::RadioInit);
 }
 
 void TForm1::RefreshClubTable() {
@@ -289,6 +292,7 @@ void TForm1::CreatePopupMenu() {
     connect(changeNameAction_, &QAction::triggered, this, &TForm1::ChangeNameClick);
     WireHelpItems();
     WireClubIcons();
+    CreateRadioItem();
 }
 
 QMenu* TForm1::PopupMenu1() {
@@ -324,6 +328,7 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
+    if (clubFilesSound_) RadioInit();
     StartIntro();
     // The intro runs on while the club server is asked (a waiting request keeps painting).
     if (clubFilesSound_) StartClub();
@@ -424,6 +429,7 @@ void TForm1::LeaveIntro() {
     timer1_.stop();
     introShown_ = false;
     intro_.reset();
+    RadioAfterIntro();
     ShowMainMenu();
 }
 
@@ -761,6 +767,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         music_.reset();
         QFile::remove(SongFilePath());
     }
+    if (radioPlayer_) radioPlayer_->Stop();
+    RadioSave();
     if (clubFilesSound_) SaveSettingsOnClose();
     event->accept();
 }

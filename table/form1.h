@@ -4,6 +4,7 @@
 // rules of its own.
 #include <QBasicTimer>
 #include <QHostAddress>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "game/table.h"
 #include "render/card_art.h"
+#include "records/radio.h"
 #include "render/table_painter.h"
 
 class QMenu;
@@ -33,6 +35,7 @@ class GifRecorder;
 class MusicPlayer;
 class PlayerButton;
 class PlaylistPlayer;
+class RadioPlayer;
 class TFormPassword;
 class IntroAnimation;
 class MainMenu;
@@ -133,6 +136,20 @@ public:
     int CurrentHelpTopic() const;
     THelpViewer* HelpViewer() const { return helpViewer_; }  // null until the help is first opened
 
+    // The internet radio (table/form1_radio.cpp). Its station list is fetched from the club's server
+    // (UseClubServerForRadio, the program) or from another server (tests); with neither, a list
+    // from the server is never found.
+    void UseClubServerForRadio();
+    void UseRadioListServer(const QUrl& address);
+    void RadioInit();
+    void RadioSave();
+    void RadioAfterIntro();
+    void ImRadioMouseDown(Qt::MouseButton button);
+    void MRadioClick();
+    TRadio& RadioRecord() { return radio_; }
+    RadioPlayer& Radio();
+    QAction* RadioItem() const { return radioAction_; }
+
     // TableView
     void DrawHand(int seat, bool faceUp) override;
     void DrawDeck() override;
@@ -199,6 +216,11 @@ private:
     ChatLine& LanChat();
     void HoldLan(bool held);
     void CreatePopupMenu();
+    void CreateRadioItem();
+    QUrl RadioListAddress() const;
+    void RadioStateChanged();
+    void ShowRadioMissing();
+    void OpenRadioWindow();
     void WireHelpItems();
     void LayoutElements();
     // The faces and backs, loaded when a table first needs them.
@@ -281,6 +303,12 @@ private:
     QHostAddress lanListenAddress_{QHostAddress::AnyIPv4};
     std::unique_ptr<IntroAnimation> intro_;  // while the intro shows
     THelpViewer* helpViewer_ = nullptr;      // made when the help is first opened
+    TRadio radio_;
+    RadioPlayer* radioPlayer_ = nullptr;  // made when a stream is first started
+    QAction* radioAction_ = nullptr;
+    QUrl radioListServer_;
+    bool radioListFromClub_ = false;
+    bool radioInitDone_ = false;
 };
 
 }  // namespace vardle

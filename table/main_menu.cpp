@@ -88,7 +88,7 @@ MainMenu::MainMenu(QWidget* window, const CardArt& art, const FontRoles& fonts, 
         sirens_[k] = NewElement(k == 0 ? QStringLiteral("RxGIFAnNews") : QStringLiteral("RxGIFAnChat"));
         connect(&sirenPlayers_[k], &GifPlayer::frameChanged, this, [this, k] { DrawSiren(k); });
     }
-    connect(radio_, &ElementImage::MouseUp, this, [this] { IconClick(radio_->objectName()); });
+    connect(radio_, &ElementImage::MouseUp, this, &MainMenu::radioShelfClicked);
     for (ElementImage* siren : sirens_)
         connect(siren, &ElementImage::MouseUp, this, [this, siren] { IconClick(siren->objectName()); });
     balloon_ = new MenuBalloon(window_);

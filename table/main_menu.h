@@ -26,10 +26,10 @@ class ElementImage;
 class MenuBalloon;
 class MenuClock;
 
-// What the menu shows of the other services; they fill it as they come (today: the radio is off,
-// nothing is pending, no account is logged in and the service directory gave no store address).
+// What the menu shows of the other services; they fill it as they come (today: nothing is pending,
+// no account is logged in and the service directory gave no store address; the radio fills its own).
 struct MenuStates {
-    RadioState radio = RadioState::Off;
+    RadioState radio = RadioState::Unavailable;
     QString station;
     bool newsPending = false;
     bool chatPending = false;
@@ -84,6 +84,8 @@ signals:
     void helpIconClicked();
     // An icon whose window another part of the program opens (its element name).
     void iconClicked(const QString& element);
+    // A click on the radio shelf, with its button.
+    void radioShelfClicked(Qt::MouseButton button);
 
 protected:
     void timerEvent(QTimerEvent* event) override;

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ libgtest-dev googletest
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-httpserver-dev
   libqt6svg6 qt6-translations-l10n
-  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-tools
   pulseaudio pulseaudio-utils alsa-utils libgif-dev libcurl4-openssl-dev
   libsndfile1-dev libasound2-dev libpulse-dev fonts-dejavu fonts-comic-neue fonts-liberation2 fonts-nanum

@@ -1,6 +1,8 @@
-// The window's tests run on the offscreen platform, with the program folder in a scratch folder so
-// that no real settings are read or written.
+// The window's tests run on the offscreen platform, with the program folder inside a scratch folder
+// (the shared files, one folder up, land in the scratch folder too) so that no real settings are read
+// or written.
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,9 @@ int main(int argc, char** argv) {
     vardle::QuietenAudioMessages();
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    vardle::SetExecutableFolderOverride(folder.path());
+    const QString program = folder.filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
+    vardle::SetExecutableFolderOverride(program);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

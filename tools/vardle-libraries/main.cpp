@@ -1,6 +1,6 @@
 // vardle-libraries: builds the resource libraries that lie beside the program: further face
 // styles, backs, table pictures, the purple design, the spoken card names and the calendar's
-// pictures (format: docs/resource-libraries.md).
+// pictures and the radio's pictures (format: docs/resource-libraries.md).
 //   vardle-libraries --rcc <rcc> --out <folder> --stage <folder> [--decks <folder>] [library ...]
 // Each library's pictures are written under <stage>/<library>/ with a list <library>.qrc, packed
 // by Qt's resource compiler and moved into <out>/<library>.rcc in one step, so a running program
@@ -9,6 +9,7 @@
 #include "calendar_pictures.h"
 #include "face_styles.h"
 #include "library_content.h"
+#include "radio_pictures.h"
 #include "table_pictures.h"
 #include "voice_clips.h"
 
@@ -39,7 +40,7 @@ struct Options {
 const QStringList AllLibraries = {QStringLiteral("QelCards06A"), QStringLiteral("QelCards06B"),
                                   QStringLiteral("QelCards06C"), QStringLiteral("QelBackG03"),
                                   QStringLiteral("QelCGraph1"),  QStringLiteral("QelCVoice3"),
-                                  QStringLiteral("QelCalendar01")};
+                                  QStringLiteral("QelCalendar01"), QStringLiteral("QelRadio02")};
 
 bool ParseOptions(const QStringList& args, Options& o) {
     for (int i = 1; i < args.size(); ++i) {
@@ -69,6 +70,7 @@ LibraryContent Gather(const QString& name, const Sources& sources, QString& erro
     if (name == QLatin1String("QelCGraph1")) AddPurpleDesign(content);
     if (name == QLatin1String("QelCVoice3")) error = AddVoiceClips(content);
     if (name == QLatin1String("QelCalendar01")) AddCalendarPictures(content);
+    if (name == QLatin1String("QelRadio02")) AddRadioPictures(content);
     return content;
 }
 
