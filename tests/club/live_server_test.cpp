@@ -3,7 +3,6 @@
 // the club meet exactly as they will on a player's machine.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <memory>
@@ -16,6 +15,7 @@
 #include "records/settings.h"
 #include "club/club_requests.h"
 #include "club/service_directory.h"
+#include "tests/club/club_answers_fixture.h"
 #include "tests/server/club_harness.h"
 #include "tests/support/gui_app.h"
 
@@ -24,15 +24,7 @@
 namespace vardle::club {
 namespace {
 
-QByteArray JpegOf(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
+using vardle::testing::JpegOf;
 
 TQelUser Member(const QString& nick, const QString& password, const QString& city) {
     TQelUser user;

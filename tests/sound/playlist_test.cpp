@@ -13,9 +13,12 @@
 #include <QTest>
 
 #include "sound/playlist.h"
+#include "tests/support/local_web_server.h"
 
 namespace vardle {
 namespace {
+
+using testing::LocalWebServer;
 
 QByteArray Lines(int count) {
     QByteArray list;
@@ -96,46 +99,6 @@ TEST(PlaylistPlayer, NextPlaysARandomSongAndTheHintNamesIt) {
     player.PlayPause();
     EXPECT_FALSE(player.Playing());
 }
-
-// A web server of the test's own: answers GET requests from a table of files, 404 otherwise.
-class LocalWebServer : public QObject {
-public:
-    QMap<QByteArray, QByteArray> files;
-    QList<QByteArray> requested;
-    bool Start() {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-            }
-        });
-        return server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-
-private:
-    void Answer(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (request.size() > 16384) return socket->abort();
-        if (!request.contains("\r\n\r\n")) return;
-        const QByteArray path = request.split(' ').value(1);
-        request.clear();
-        requested << path;
-        const auto found = files.constFind(path);
-        QByteArray reply;
-        if (found == files.constEnd()) {
-            reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
-        } else {
-            const bool mp3 = path.endsWith(".mp3");
-            reply = "HTTP/1.1 200 OK\r\nContent-Type: " + QByteArray(mp3 ? "audio/mpeg" : "text/html; charset=utf-8") +
-                    "\r\nContent-Length: " + QByteArray::number(found->size()) + "\r\n\r\n" + *found;
-        }
-        socket->write(reply);
-    }
-    QTcpServer server_;
-    QMap<QTcpSocket*, QByteArray> pending_;
-};
 
 // A few seconds of tone as MP3, made by GStreamer's LAME encoder.
 QByteArray MakeSong(const QString& folder, int frequency) {

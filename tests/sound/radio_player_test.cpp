@@ -15,9 +15,12 @@
 #include "sound/radio_player.h"
 #include "sound/station_download.h"
 #include "tests/sound/private_sound_server.h"
+#include "tests/support/local_web_server.h"
 
 namespace vardle {
 namespace {
+
+using testing::LocalWebServer;
 
 using testing::OutputRecorder;
 using testing::PrivateSoundServer;
@@ -52,51 +55,6 @@ TEST(RadioPlaylists, TheFirstStreamOfAnM3uOrPls) {
 
 // A web server of the test's own on 127.0.0.1: files from a table, 404 otherwise; `silent` paths are
 // accepted and never answered; `live` files are sent as a radio station sends its stream, with no
-// length and the connection left open.
-class LocalWebServer : public QObject {
-public:
-    QMap<QByteArray, QByteArray> files;
-    QList<QByteArray> silent;
-    QList<QByteArray> live;
-    QList<QByteArray> requested;
-    bool Start() {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-            }
-        });
-        return server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-
-private:
-    void Answer(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (request.size() > 16384) return socket->abort();
-        if (!request.contains("\r\n\r\n")) return;
-        const QByteArray path = request.split(' ').value(1);
-        request.clear();
-        requested << path;
-        if (silent.contains(path)) return;
-        const auto found = files.constFind(path);
-        if (found == files.constEnd()) {
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
-            return;
-        }
-        if (live.contains(path)) {
-            socket->write("HTTP/1.0 200 OK\r\nContent-Type: audio/ogg\r\nCache-Control: no-cache\r\n\r\n" + *found);
-            return;
-        }
-        const QByteArray type = path.endsWith(".ogg") ? "audio/ogg" : path.endsWith(".pls") ? "audio/x-scpls" : "text/plain";
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(found->size()) +
-                      "\r\n\r\n" + *found);
-    }
-    QTcpServer server_;
-    QMap<QTcpSocket*, QByteArray> pending_;
-};
-
 // Seconds of a loud tone as Ogg/Vorbis, made by GStreamer's encoders.
 QByteArray MakeOggTone(const QString& folder) {
     const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));

@@ -23,45 +23,15 @@
 #include "table/form1.h"
 #include "table/main_menu.h"
 #include "tests/support/gui_app.h"
+#include "tests/support/local_web_server.h"
 #include "tests/support/test_services.h"
 
 namespace vardle {
 namespace {
 
+using testing::LocalWebServer;
+
 // Serves the station list at the club's download path and counts the requests for each stream,
-// which it accepts and never answers: every start of a station is one request.
-class ListServer : public QObject {
-public:
-    QByteArray list;
-    QMap<QByteArray, int> requests;
-    bool Start() {
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-            }
-        });
-        return server_.listen(QHostAddress::LocalHost, 0);
-    }
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-    int Requests(const char* path) const { return requests.value(path); }
-
-private:
-    void Answer(QTcpSocket* socket) {
-        QByteArray& request = pending_[socket];
-        request += socket->readAll();
-        if (request.size() > 16384) return socket->abort();
-        if (!request.contains("\r\n\r\n")) return;
-        const QByteArray path = request.split(' ').value(1);
-        request.clear();
-        ++requests[path];
-        if (path == "/downloads/progr/cards/QelRadio.rad")
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(list.size()) + "\r\n\r\n" + list);
-    }
-    QTcpServer server_;
-    QMap<QTcpSocket*, QByteArray> pending_;
-};
-
 QByteArray TestList(const QString& root) {
     return EncodeAnsi(QStringLiteral("# stations of the test\r\n"
                                      "RUS#RUFIRST#First#Russian Federation#%1/first.mp3#RRADIO_LOGO_RUDOROG#\r\n"
@@ -83,7 +53,9 @@ class RadioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(web.Start());
-        web.list = TestList(web.Root());
+        list = TestList(web.Root());
+        web.files["/downloads/progr/cards/QelRadio.rad"] = list;
+        web.silentOtherwise = true;  // a station is asked for and never answers: each start is one request
         services.libraryPresent = [this](const QString& name) { return name != RadioLibraryFileName || libraryThere; };
         // The radio's pictures come from the library built beside the program; the decorated
         // window's background and headings from a stand-in for the interface-graphics library.
@@ -141,7 +113,8 @@ protected:
     ElementImage* Shelf(TForm1& form) { return form.findChild<ElementImage*>(QStringLiteral("ImRadio")); }
 
     testing::TestServices services;
-    ListServer web;
+    LocalWebServer web;
+    QByteArray list;
     QUrl listServer;  // empty: the test's own server
     bool libraryThere = true;
 };
@@ -163,7 +136,7 @@ TEST_F(RadioTest, TheRadioNeedsItsLibraryAndTheListOfTheChosenSource) {
     for (const auto& c : cases) {
         Clear();
         libraryThere = c.library;
-        if (c.diskList) WriteFile(RadioFile(RadioDiskListFileName), web.list);
+        if (c.diskList) WriteFile(RadioFile(RadioDiskListFileName), list);
         listServer = c.serverAnswers ? QUrl() : DeadServer();
         auto form = OpenForm(c.fromServer);
         EXPECT_EQ(form->RadioRecord().CanUse, c.canUse)
@@ -191,7 +164,7 @@ TEST_F(RadioTest, AnUnavailableRadioNamesTheMissingFiles) {
 }
 
 TEST_F(RadioTest, TheShelfSwitchesTheRadioAndItsRightButtonOpensTheWindow) {
-    WriteFile(RadioFile(RadioDiskListFileName), web.list);
+    WriteFile(RadioFile(RadioDiskListFileName), list);
     TRadio saved = DefaultRadio();
     saved.Name = QStringLiteral("Second");
     saved.URL = web.Root() + QStringLiteral("/second.mp3");
@@ -219,7 +192,7 @@ TEST_F(RadioTest, TheShelfSwitchesTheRadioAndItsRightButtonOpensTheWindow) {
     EXPECT_EQ(form->Menu().States().radio, RadioState::Unavailable);
     EXPECT_FALSE(form->RadioRecord().Enabled);
     EXPECT_FALSE(form->Radio().Started()) << "no stream plays that no click could stop";
-    WriteFile(RadioFile(RadioDiskListFileName), web.list);
+    WriteFile(RadioFile(RadioDiskListFileName), list);
     form->RadioInit();
 
     QStringList opened;
@@ -233,7 +206,7 @@ TEST_F(RadioTest, TheShelfSwitchesTheRadioAndItsRightButtonOpensTheWindow) {
 }
 
 TEST_F(RadioTest, APlayingRadioStartsAfterTheIntroAndTheMusicStops) {
-    WriteFile(RadioFile(RadioDiskListFileName), web.list);
+    WriteFile(RadioFile(RadioDiskListFileName), list);
     TRadio saved = DefaultRadio();
     saved.Name = QStringLiteral("First");
     saved.URL = web.Root() + QStringLiteral("/first.mp3");
@@ -258,7 +231,7 @@ TEST_F(RadioTest, APlayingRadioStartsAfterTheIntroAndTheMusicStops) {
 }
 
 TEST_F(RadioTest, AnOffRadioLeavesTheMusicOnAndAnIncompleteRecordIsSavedAsDefaults) {
-    WriteFile(RadioFile(RadioDiskListFileName), web.list);
+    WriteFile(RadioFile(RadioDiskListFileName), list);
     WriteFile(RadioFile(RadioSettingsFileName), "\r\nhttp://127.0.0.1:9/x.mp3\r\nUSA\r\nL\r\n0\r\n50\r\n12\r\n");
     auto form = OpenForm(false, false);
     CurrentSettings().MusicOn = 1;
@@ -294,7 +267,7 @@ class RadioWindowTest : public RadioTest {
 protected:
     void SetUp() override {
         RadioTest::SetUp();
-        WriteFile(RadioFile(RadioDiskListFileName), web.list);
+        WriteFile(RadioFile(RadioDiskListFileName), list);
         radio = DefaultRadio();
         radio.CanUse = true;
     }
@@ -459,7 +432,7 @@ TEST_F(RadioTest, TheShelfShowsItsThreeStates) {
     };
     const QImage unavailable = shelfShot(QStringLiteral("radio_shelf_unavailable.png"));
     libraryThere = true;
-    WriteFile(RadioFile(RadioDiskListFileName), web.list);
+    WriteFile(RadioFile(RadioDiskListFileName), list);
     form->RadioInit();
     const QImage off = shelfShot(QStringLiteral("radio_shelf_off.png"));
     QTest::mouseClick(Shelf(*form), Qt::LeftButton);
