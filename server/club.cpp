@@ -1,3 +1,4 @@
+#include <QFile>
 #include "server/club.h"
 
 #include <QBuffer>
@@ -131,7 +132,15 @@ ClubReply ClubService::handle(const ClubRequest& request) {
     if (request.path == QLatin1String("/directory")) return directory(request);
     if (request.path == QLatin1String("/get_ip.php")) return Answer(request.address.toLatin1());
     if (request.path.startsWith(QLatin1String("/photos/"))) return photo(request.path);
+    if (request.path == QLatin1String(StationListPath)) return stationList();
     return Refused(404);
+}
+
+// The station list the program ships, for players who read theirs from the club.
+ClubReply ClubService::stationList() {
+    QFile list(QStringLiteral(":/downloads/QelRadio.rad"));
+    if (!list.open(QIODevice::ReadOnly)) return Refused(404);
+    return {200, "text/plain; charset=windows-1251", list.readAll()};
 }
 
 ClubReply ClubService::runScript(const QList<Operation>& operations, const ClubRequest& request, QByteArray body) {

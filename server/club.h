@@ -41,6 +41,8 @@ constexpr qsizetype MostScriptBodyBytes = 4096;
 constexpr qsizetype MostPhotoBytes = 128 * 1024;
 constexpr int PhotoWidth = 200;
 constexpr int PhotoHeight = 250;
+// Where the program downloads the radio's station list from its club server.
+constexpr char StationListPath[] = "/downloads/progr/cards/QelRadio.rad";
 inline const QString GameKey = QStringLiteral("crdvardle");
 
 class ClubService {
@@ -63,6 +65,7 @@ private:
     ClubReply runScript(const QList<Operation>& operations, const ClubRequest& request, QByteArray body);
     ClubReply directory(const ClubRequest& request) const;
     ClubReply photo(const QString& path);
+    static ClubReply stationList();
     ClubReply uploadPhoto(const ClubRequest& request);
 
     ClubReply registerAccount(const Values& v, const ClubRequest& request);

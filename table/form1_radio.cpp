@@ -45,7 +45,7 @@ void TForm1::UseClubServerForRadio() { radioListFromClub_ = true; }
 void TForm1::UseRadioListServer(const QUrl& address) { radioListServer_ = address; }
 
 QUrl TForm1::RadioListAddress() const {
-    const QUrl server = radioListFromClub_ ? QUrl(TopTenServiceUrl(CurrentSettings())) : radioListServer_;
+    const QUrl server = radioListFromClub_ ? QUrl(ClubServerUrl(CurrentSettings())) : radioListServer_;
     return StationListAddress(server, RadioListServerPath);
 }
 

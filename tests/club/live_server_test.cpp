@@ -15,11 +15,15 @@
 #include "records/settings.h"
 #include "club/club_requests.h"
 #include "club/service_directory.h"
+#include "records/radio.h"
+#include "sound/station_download.h"
 #include "tests/club/club_answers_fixture.h"
 #include "tests/server/club_harness.h"
 #include "tests/support/gui_app.h"
 
+#include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace vardle::club {
 namespace {
@@ -201,6 +205,17 @@ TEST_F(ProgramMeetsServer, APhotoIsUploadedByItsAccountAndReadBack) {
     EXPECT_GT(qRed(still->pixel(100, 125)), 100) << "the first photo stays";
 }
 
+
+// The club hands out the radio's station list the program ships, where the program asks for it.
+TEST_F(ProgramMeetsServer, TheStationListComesFromTheClub) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("QelRadio.ser"));
+    ASSERT_TRUE(DownloadStationList(StationListAddress(addresses.directory, RadioListServerPath), target));
+    QFile downloaded(target), shipped(QStringLiteral(VARDLE_SHIPPED_STATION_LIST));
+    ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(downloaded.readAll(), shipped.readAll());
+}
 
 // The account windows and the World Top Ten as a person sees them, filled by the live server in
 // two languages, then with the server gone ("No Connect"). Only when a screenshot folder is named.
