@@ -328,9 +328,10 @@ void TForm1::FirstPaint() {
     clubFilesSound_ = CheckClubFiles(this);
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
-    if (clubFilesSound_) RadioInit();
     StartIntro();
-    // The intro runs on while the club server is asked (a waiting request keeps painting).
+    // The intro runs on while the club server is asked for the station list and the account
+    // (a waiting request keeps painting and takes no input).
+    if (clubFilesSound_) RadioInit();
     if (clubFilesSound_) StartClub();
 }
 
