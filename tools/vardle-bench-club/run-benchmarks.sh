@@ -27,7 +27,7 @@ export club bench clients seconds work
 cat >"$work/functions.sh" <<FUNCTIONS
 $(sed -n '/^start_server() {/,/^}/p;/^stop_servers()/p' "$0")
 FUNCTIONS
-pg_virtualenv sh -c '
+pg_virtualenv -t sh -c '
   . "$0"
   url="postgresql:///$PGDATABASE"
   echo "== PostgreSQL, one server"
