@@ -329,10 +329,16 @@ void TForm1::FirstPaint() {
     if (!clubFilesSound_) QTimer::singleShot(0, this, &QWidget::close);
     ApplyLanguage();  // the club file may have chosen Russian
     StartIntro();
-    // The intro runs on while the club server is asked for the station list and the account
-    // (a waiting request keeps painting and takes no input).
-    if (clubFilesSound_) RadioInit();
-    if (clubFilesSound_) StartClub();
+    // The club server is asked for the station list and the account once the intro has painted;
+    // the intro runs on while they wait (a waiting request keeps painting and takes no input).
+    if (clubFilesSound_) QTimer::singleShot(0, this, &TForm1::StartOnlineServices);
+}
+
+void TForm1::StartOnlineServices() {
+    if (onlineServicesStarted_) return;
+    onlineServicesStarted_ = true;
+    RadioInit();
+    StartClub();
 }
 
 void TForm1::StartIntro() {
@@ -430,6 +436,7 @@ void TForm1::LeaveIntro() {
     timer1_.stop();
     introShown_ = false;
     intro_.reset();
+    if (clubFilesSound_) StartOnlineServices();  // a click may come before they had their turn
     RadioAfterIntro();
     ShowMainMenu();
 }

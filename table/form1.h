@@ -192,6 +192,8 @@ private:
     // The online club (form1_club.cpp): its server and the automatic login at the first paint,
     // the options that concern it, and the end-of-game steps that talk to it.
     void StartClub();
+    // The radio's start-up and the club's, once, after the intro's first paint.
+    void StartOnlineServices();
     // The menu's account and World Top Ten icons, and what the menu shows of the account.
     void WireClubIcons();
     void ShowClubOnMenu();
@@ -290,6 +292,7 @@ private:
     std::array<PlayerButton*, 4> playerButtons_{};
     int timerInterval_ = 20;
     bool firstPaintDone_ = false;
+    bool onlineServicesStarted_ = false;  // the station list and the club's directory and login
     bool introShown_ = true;
     bool menuShown_ = false;
     bool gameStarted_ = false;  // a game of this run has chosen its card back

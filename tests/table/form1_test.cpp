@@ -729,6 +729,9 @@ TEST_F(TableTest, TheFirstPaintReadsTheClubDirectoryAndLogsIn) {
     {
         TForm1 again;
         again.FirstPaint();
+        // They are asked once the intro has painted.
+        EXPECT_TRUE(server.Requests().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() >= 2; }, 5000));
     }
     ASSERT_EQ(server.Requests().size(), 2);
     EXPECT_EQ(server.Requests()[0].path, "/directory");
