@@ -208,7 +208,7 @@ ClubReply ClubService::news() {
 ClubReply ClubService::servedFile(const QString& folder, const QString& name, const QStringList& endings) {
     const auto hasEnding = [&](const QString& ending) { return name.endsWith(ending); };
     if (std::none_of(endings.begin(), endings.end(), hasEnding)) return Refused(404);
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\-]{0,99}$"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.~\\-]{0,99}$"));
     if (folder.isEmpty() || !plainName.match(name).hasMatch() || name.contains(QLatin1String(".."))) {
         return Refused(404);
     }

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
+#include <QUtf8StringView>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -67,9 +67,8 @@ int SetNews(const QStringList& arguments) {
     if (!parser.isSet("file") || !file.open(QIODevice::ReadOnly)) return Fail("news: cannot read --file");
     const QByteArray bytes = file.read(MostNewsPageBytes + 1);
     if (bytes.size() > MostNewsPageBytes) return Fail("news: the page is larger than 256 KiB");
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString page = utf8.decode(bytes);
-    if (utf8.hasError()) return Fail("news: the page is not UTF-8");
+    if (!QUtf8StringView(bytes).isValidUtf8()) return Fail("news: the page is not UTF-8");
+    const QString page = QString::fromUtf8(bytes);
     QString error;
     std::unique_ptr<ClubStore> store = ClubStore::Open(parser.value("db"), &error);
     if (!store) return Fail(error);
