@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -333,3 +334,27 @@ TEST(FoldersMissing, WithoutFoldersOnlyTheStationListIsServed) {
     EXPECT_EQ(server.get("/downloads/progr/cards/QelCards06A.rcc").status, 404);
     EXPECT_EQ(server.get("/musik/_playlist.html").status, 404);
 }
+
+#ifdef VARDLE_CLUB_MUSIK_BUILT
+// The songs the build composed, rendered and encoded, served from the folder beside vardle-club.
+TEST(BuiltPlaylist, HoldsAtLeastFiveSongsOfOurOwn) {
+    ClubServer server;
+    ASSERT_TRUE(server.started()) << server.failure().toStdString();
+    const Reply list = server.get("/musik/_playlist.html");
+    ASSERT_EQ(list.status, 200);
+    const QStringList lines = QString::fromUtf8(list.body).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5);
+    QSet<QByteArray> songs;
+    for (const QString& line : lines) {
+        ASSERT_TRUE(line.contains('~') && line.endsWith(".mp3")) << line.toStdString();
+        const Reply song = server.get("/musik/" + line.toUtf8());
+        EXPECT_EQ(song.status, 200) << line.toStdString();
+        const bool id3 = song.body.startsWith("ID3");
+        const bool frame = song.body.size() > 2 && uchar(song.body[0]) == 0xFF && (uchar(song.body[1]) & 0xE0) == 0xE0;
+        EXPECT_TRUE(id3 || frame) << line.toStdString();
+        EXPECT_GT(song.body.size(), 100 * 1024) << line.toStdString();  // a song, not a blip
+        songs.insert(song.body);
+    }
+    EXPECT_EQ(songs.size(), lines.size());  // no song twice
+}
+#endif
