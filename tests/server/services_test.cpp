@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -243,6 +245,7 @@ TEST_F(Services, StatisticsRefuseWhatNoProgramSends) {
         {"a like of 5", PlainBody({{"gid", "4"}, {"stat3", "5"}, {"stat4", "Anna"}})},
         {"a like without a nick", PlainBody({{"gid", "4"}, {"stat3", "1"}, {"stat4", ""}})},
         {"a like with a spaced nick", PlainBody({{"gid", "4"}, {"stat3", "1"}, {"stat4", "A nna"}})},
+        {"a like with a quoted nick", PlainBody({{"gid", "4"}, {"stat3", "1"}, {"stat4", "x'\");--"}})},
         {"a host bonus other than 30", PlainBody(GameReport({0, 0, 0, 0, 29, 0}))},
         {"two cycles in one game", PlainBody(GameReport({0, 2, 0, 0, 0, 0}))},
         {"a negative deal count", PlainBody(GameReport({-5, 0, 0, 0, 0, 0}))},
@@ -258,6 +261,32 @@ TEST_F(Services, StatisticsRefuseWhatNoProgramSends) {
     }
     EXPECT_EQ(server.get("/stats.php").status, 405);
     EXPECT_EQ(Stats(server).mid(1, 4), QStringList({"0", "0", "0", "#"}));
+}
+
+// A database of the first schema (no news, no statistics) is brought up to date by the next server.
+TEST(ServicesSchema, AnOlderDatabaseGainsNewsAndStatistics) {
+    auto first = std::make_unique<ClubServer>();
+    ASSERT_TRUE(first->started()) << first->failure().toStdString();
+    ASSERT_EQ(Register(*first, "Anna", "secret1").status, 200);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(UsingPostgres() ? "QPSQL" : "QSQLITE", "services-schema");
+        db.setDatabaseName(UsingPostgres() ? qEnvironmentVariable("PGDATABASE") : first->sqliteFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char* sql : {"DROP TABLE news", "DROP TABLE game_stats", "DROP TABLE stat_likes",
+                                "UPDATE schema_version SET version = 1"}) {
+            ASSERT_TRUE(query.exec(sql)) << sql;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("services-schema");
+    auto later = ClubServer::OnSameDatabase(*first);
+    first.reset();
+    ASSERT_TRUE(later->started()) << later->failure().toStdString();
+    EXPECT_TRUE(StatusOk(later->post("/stats.php", PlainBody({{"gid", "4"}, {"stat1", "1"}, {"stat2", "1"}})).body));
+    EXPECT_EQ(Stats(*later).value(1), "1");
+    EXPECT_EQ(later->get("/news.html").status, 200);
+    EXPECT_EQ(Login(*later, "Anna", "secret1").status, 200);  // the accounts stay
 }
 
 namespace {
