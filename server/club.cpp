@@ -1,16 +1,16 @@
 #include "server/club.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <cstring>
-#include <limits>
-#include <QDateTime>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "server/answers.h"
 #include "server/fields.h"
@@ -90,8 +90,6 @@ constexpr InfoField InfoFields[InfoFieldCount] = {
     {"skype", 50}, {"ok", 50}, {"vk", 50}, {"telegram", 50}, {"facebook", 60}, {"twitter", 50},
     {"instagramm", 50}, {"youtube", 50}};
 
-// A chat message carries its number as the score, and a stamp and text in which the program has
-// already turned every character outside the account set into "_".
 QByteArray ContentTypeOf(const QString& name) {
     if (name.endsWith(QLatin1String(".html"))) return "text/html; charset=utf-8";
     if (name.endsWith(QLatin1String(".mp3"))) return "audio/mpeg";
@@ -100,7 +98,7 @@ QByteArray ContentTypeOf(const QString& name) {
 }
 
 // The status shape: the program looks after the last "$" for "ok" as the 2nd and 3rd characters.
-ClubReply Status(bool done) { return Answer(done ? "$ ok#" : "$ no#"); }
+ClubReply Done() { return Answer("$ ok#"); }
 
 // A game report's totals and their bounds: deals, a completed cycle, the score won, the score lost, a
 // hosted network game (30), a tournament game at seat 1; the last six are always 0 today.
@@ -119,8 +117,10 @@ bool FitsBound(qint32 value, const ReportBound& bound) {
 
 qint32 Clamped32(qint64 value) { return qint32(std::clamp<qint64>(value, 0, std::numeric_limits<qint32>::max())); }
 
+// A chat message carries its number as the score, and a stamp and text in which the program has
+// already turned every character outside the account set into "_".
 bool IsChatMessage(const WorldRow& row, qint32 number) {
-    return number >= 1 && IsAccountText(row.r09, MostChatStampLength) && IsAccountText(row.r09, MostChatStampLength) && IsAccountText(row.r10, MostChatTextLength);
+    return number >= 1 && IsAccountText(row.r09, MostChatStampLength) && IsAccountText(row.r10, MostChatTextLength);
 }
 
 }  // namespace
@@ -495,7 +495,7 @@ ClubReply ClubService::reportStart(const Values& v, const ClubRequest&) {
     GameStats start;
     start.starts = 1;
     start.uniqueStarts = *unique;
-    return Status(store_.addToGameStats(GameNumber, start));
+    return store_.addToGameStats(GameNumber, start) ? Done() : StoreTrouble();
 }
 
 // A nick likes the game once; a second like from it is answered as done and not counted.
@@ -506,7 +506,7 @@ ClubReply ClubService::reportLike(const Values& v, const ClubRequest&) {
         return BadRequest();
     }
     const ClubStore::Liked liked = store_.addLike(GameNumber, nick);
-    return liked == ClubStore::Liked::Failed ? StoreTrouble() : Status(true);
+    return liked == ClubStore::Liked::Failed ? StoreTrouble() : Done();
 }
 
 ClubReply ClubService::reportGame(const Values& v, const ClubRequest&) {
@@ -517,7 +517,7 @@ ClubReply ClubService::reportGame(const Values& v, const ClubRequest&) {
         if (!value || !FitsBound(*value, ReportBounds[i])) return BadRequest();
         report.totals[i] = *value;
     }
-    return Status(store_.addToGameStats(GameNumber, report));
+    return store_.addToGameStats(GameNumber, report) ? Done() : StoreTrouble();
 }
 
 }  // namespace vardle::club
