@@ -1,11 +1,16 @@
-#include <QFile>
 #include "server/club.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "server/answers.h"
 #include "server/fields.h"
@@ -85,6 +90,39 @@ constexpr InfoField InfoFields[InfoFieldCount] = {
     {"skype", 50}, {"ok", 50}, {"vk", 50}, {"telegram", 50}, {"facebook", 60}, {"twitter", 50},
     {"instagramm", 50}, {"youtube", 50}};
 
+QByteArray ContentTypeOf(const QString& name) {
+    if (name.endsWith(QLatin1String(".html"))) return "text/html; charset=utf-8";
+    if (name.endsWith(QLatin1String(".mp3"))) return "audio/mpeg";
+    if (name.endsWith(QLatin1String(".rad"))) return "text/plain; charset=windows-1251";
+    return "application/octet-stream";
+}
+
+// The status shape: the program looks after the last "$" for "ok" as the 2nd and 3rd characters.
+ClubReply Done() { return Answer("$ ok#"); }
+
+// A game report's totals and their bounds: deals, a completed cycle, the score won, the score lost, a
+// hosted network game (30), a tournament game at seat 1; the last six are always 0 today.
+struct ReportBound {
+    qint32 least, most;
+    qint32 only = -1;  // when not -1, the one value besides 0 allowed
+};
+constexpr ReportBound ReportBounds[StatTotalCount] = {
+    {0, 100000}, {0, 1}, {0, 10000000}, {0, 10000000}, {0, 30, 30}, {0, 1},
+    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+
+bool FitsBound(qint32 value, const ReportBound& bound) {
+    if (value < bound.least || value > bound.most) return false;
+    return bound.only < 0 || value == 0 || value == bound.only;
+}
+
+qint32 Clamped32(qint64 value) { return qint32(std::clamp<qint64>(value, 0, std::numeric_limits<qint32>::max())); }
+
+// A chat message carries its number as the score, and a stamp and text in which the program has
+// already turned every character outside the account set into "_".
+bool IsChatMessage(const WorldRow& row, qint32 number) {
+    return number >= 1 && IsAccountText(row.r09, MostChatStampLength) && IsAccountText(row.r10, MostChatTextLength);
+}
+
 }  // namespace
 
 ClubService::ClubService(ClubStore& store, ClubOptions options) : store_(store), options_(options) {
@@ -104,6 +142,14 @@ ClubService::ClubService(ClubStore& store, ClubOptions options) : store_(store),
         {saveRecord, BodyForm::Plain, {}, &ClubService::saveGameRecord},
         {{"nick", "labelinforead"}, BodyForm::Encoded, "labelinforead", &ClubService::readInfo},
         {saveInfoNames, BodyForm::Plain, "labelinfosave", &ClubService::saveInfo},
+    };
+    QList<QByteArray> gameReport{"gid"};
+    for (int i = 1; i <= StatTotalCount; ++i) gameReport.append("R" + QByteArray::number(i));
+    statsOperations_ = {
+        {{"gid"}, BodyForm::Encoded, {}, &ClubService::readStats},
+        {{"gid", "stat1", "stat2"}, BodyForm::Plain, {}, &ClubService::reportStart},
+        {{"gid", "stat3", "stat4"}, BodyForm::Plain, {}, &ClubService::reportLike},
+        {gameReport, BodyForm::Plain, {}, &ClubService::reportGame},
     };
     recordsOperations_ = {
         {{"gid"}, BodyForm::Encoded, {}, &ClubService::readRecordTable},
@@ -127,13 +173,54 @@ ClubReply ClubService::handle(const ClubRequest& request) {
         if (body.endsWith('*')) body.chop(1);
         return post ? runScript(recordsOperations_, request, body) : Refused(405);
     }
+    if (request.path == QLatin1String("/stats.php")) {
+        return post ? runScript(statsOperations_, request, request.body) : Refused(405);
+    }
     if (request.path == QLatin1String("/photo-upload")) return post ? uploadPhoto(request) : Refused(405);
     if (!get) return Refused(request.path.startsWith(QLatin1String("/photos/")) ? 405 : 404);
     if (request.path == QLatin1String("/directory")) return directory(request);
     if (request.path == QLatin1String("/get_ip.php")) return Answer(request.address.toLatin1());
     if (request.path.startsWith(QLatin1String("/photos/"))) return photo(request.path);
-    if (request.path == QLatin1String(StationListPath)) return stationList();
+    if (request.path == QLatin1String(NewsPath)) return news();
+    if (request.path.startsWith(QLatin1String(DownloadsPrefix))) {
+        const ClubReply file = servedFile(options_.downloadsDir, request.path.mid(qsizetype(strlen(DownloadsPrefix))),
+                                          {QStringLiteral(".rcc"), QStringLiteral(".rad")});
+        return file.status == 404 && request.path == QLatin1String(StationListPath) ? stationList() : file;
+    }
+    if (request.path.startsWith(QLatin1String(MusicPrefix))) {
+        return servedFile(options_.musicDir, request.path.mid(qsizetype(strlen(MusicPrefix))),
+                          {QStringLiteral(".html"), QStringLiteral(".mp3")});
+    }
     return Refused(404);
+}
+
+// The page begins with the marker and the number, so the operator's own text cannot shadow them.
+ClubReply ClubService::news() {
+    const std::optional<News> current = store_.news();
+    if (!current) return StoreTrouble();
+    const QString marker = QStringLiteral("<!-- %1%2 -->\n").arg(QLatin1String(NewsMarker))
+                               .arg(current->number, 5, 10, QLatin1Char('0'));
+    return {200, "text/html; charset=utf-8", (marker + current->page).toUtf8()};
+}
+
+// One file straight inside the folder: a plain name (no folder part, not hidden) of one of the kinds
+// the folder hands out, a regular file that is no link, of a bounded size.
+ClubReply ClubService::servedFile(const QString& folder, const QString& name, const QStringList& endings) {
+    const auto hasEnding = [&](const QString& ending) { return name.endsWith(ending); };
+    if (std::none_of(endings.begin(), endings.end(), hasEnding)) return Refused(404);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.~\\-]{0,99}$"));
+    if (folder.isEmpty() || !plainName.match(name).hasMatch() || name.contains(QLatin1String(".."))) {
+        return Refused(404);
+    }
+    const QFileInfo info(QDir(folder).filePath(name));
+    const QString inside = QDir(folder).canonicalPath();
+    if (!info.isFile() || info.isSymLink() || inside.isEmpty() || info.canonicalPath() != inside ||
+        info.size() > MostDownloadBytes) {
+        return Refused(404);
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) return Refused(404);
+    return {200, ContentTypeOf(name), file.readAll()};
 }
 
 // The station list the program ships, for players who read theirs from the club.
@@ -169,7 +256,8 @@ ClubReply ClubService::directory(const ClubRequest& request) const {
     const QByteArray base = "http://" + request.host;
     QByteArray text = "Vardle club#AccPath=" + base + "/account.php#WTGamesPatt=" + base +
                       "/records.php#PhotoPath=" + base + "/photos/#PhotoUpload=" + base +
-                      "/photo-upload#IpPath=" + base + "/get_ip.php#";
+                      "/photo-upload#IpPath=" + base + "/get_ip.php#StatPath=" + base + "/stats.php#NewsPath=" +
+                      base + NewsPath + "#";
     if (options_.worldTablesPaused) text += "WTGamesPause#";
     if (options_.chatPaused) text += "CTGamesPause#";
     return {200, "text/plain; charset=utf-8", text};
@@ -379,11 +467,57 @@ ClubReply ClubService::postRecord(const Values& v, const ClubRequest&) {
     const bool valid = gid && *gid > 0 && score && IsWord(row.nick, 12) && row.nick != QLatin1String("#") &&
                        IsWord(row.city, 15) && IsWord(row.country, 15) && IsWord(row.r07, 2) &&
                        IsWord(row.r08, 10) && IsWord(row.r09, 40) && IsWord(row.r10, 100);
-    if (!valid) return BadRequest();
+    if (!valid || (*gid == ChatTable && !IsChatMessage(row, *score))) return BadRequest();
     row.gid = *gid;
     row.score = *score;
     const std::optional<qint64> place = store_.postWorldRow(row);
     return place ? Answer(NumberAnswer(*place)) : StoreTrouble();
+}
+
+// The first row: starts, unique starts, likes, the last like's nick, the twelve totals, then StatY and
+// StatZ, which nothing fills yet.
+ClubReply ClubService::readStats(const Values& v, const ClubRequest&) {
+    if (Int32Of(v["gid"]) != GameNumber) return BadRequest();
+    const std::optional<GameStats> stats = store_.gameStats(GameNumber);
+    if (!stats) return StoreTrouble();
+    QStringList words{QString::number(Clamped32(stats->starts)), QString::number(Clamped32(stats->uniqueStarts)),
+                      QString::number(Clamped32(stats->likes)), stats->lastLike};
+    for (qint64 total : stats->totals) words.append(QString::number(Clamped32(total)));
+    words << QStringLiteral("0") << QStringLiteral("#");
+    return Answer(RowList({words}));
+}
+
+ClubReply ClubService::reportStart(const Values& v, const ClubRequest&) {
+    const std::optional<qint32> unique = Int32Of(v["stat2"]);
+    if (Int32Of(v["gid"]) != GameNumber || v["stat1"] != QLatin1String("1") || !unique || (*unique != 0 && *unique != 1)) {
+        return BadRequest();
+    }
+    GameStats start;
+    start.starts = 1;
+    start.uniqueStarts = *unique;
+    return store_.addToGameStats(GameNumber, start) ? Done() : StoreTrouble();
+}
+
+// A nick likes the game once; a second like from it is answered as done and not counted.
+ClubReply ClubService::reportLike(const Values& v, const ClubRequest&) {
+    const QString& nick = v["stat4"];
+    if (Int32Of(v["gid"]) != GameNumber || v["stat3"] != QLatin1String("1") ||
+        CheckAccountField(nick, AccountField::Nick) == 1) {
+        return BadRequest();
+    }
+    const ClubStore::Liked liked = store_.addLike(GameNumber, nick);
+    return liked == ClubStore::Liked::Failed ? StoreTrouble() : Done();
+}
+
+ClubReply ClubService::reportGame(const Values& v, const ClubRequest&) {
+    if (Int32Of(v["gid"]) != GameNumber) return BadRequest();
+    GameStats report;
+    for (int i = 0; i < StatTotalCount; ++i) {
+        const std::optional<qint32> value = Int32Of(v["R" + QByteArray::number(i + 1)]);
+        if (!value || !FitsBound(*value, ReportBounds[i])) return BadRequest();
+        report.totals[i] = *value;
+    }
+    return store_.addToGameStats(GameNumber, report) ? Done() : StoreTrouble();
 }
 
 }  // namespace vardle::club

@@ -1,10 +1,12 @@
 #pragma once
-// The club's scripts: the service directory, the account script, the records script, the photo folder
-// and its upload, and the address script. A request goes in, an answer comes out; nothing is kept
+// The club's scripts: the service directory, the account script, the records script (the chat
+// included), the photo folder and its upload, the address script, the statistics script, the news
+// page, and the download and playlist folders. A request goes in, an answer comes out; nothing is kept
 // between requests except the password memory, so any number of servers can share one database.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,8 @@ struct ClubOptions {
     qint64 longestBlockMs = 5 * 60 * 1000;
     bool worldTablesPaused = false;
     bool chatPaused = false;
+    QString downloadsDir;  // the files under DownloadsPrefix; empty: only the station list
+    QString musicDir;      // the playlist folder under MusicPrefix; empty: none
 };
 
 constexpr qsizetype MostScriptBodyBytes = 4096;
@@ -42,7 +46,21 @@ constexpr qsizetype MostPhotoBytes = 128 * 1024;
 constexpr int PhotoWidth = 200;
 constexpr int PhotoHeight = 250;
 // Where the program downloads the radio's station list from its club server.
+constexpr char DownloadsPrefix[] = "/downloads/progr/cards/";
 constexpr char StationListPath[] = "/downloads/progr/cards/QelRadio.rad";
+constexpr char MusicPrefix[] = "/musik/";
+constexpr char NewsPath[] = "/news.html";
+// The news number travels as five digits after this marker at the top of the news page.
+constexpr char NewsMarker[] = "QelNews";
+constexpr qint64 MostNewsNumber = 99999;
+constexpr qsizetype MostNewsPageBytes = 256 * 1024;
+constexpr qint64 MostDownloadBytes = 64 * 1024 * 1024;
+// The world statistics are kept for this game only.
+constexpr int GameNumber = 4;
+// The club chat is the world table of this number; every message is a row.
+constexpr int ChatTable = 100;
+constexpr int MostChatTextLength = 80;
+constexpr int MostChatStampLength = 40;
 inline const QString GameKey = QStringLiteral("crdvardle");
 
 class ClubService {
@@ -66,6 +84,8 @@ private:
     ClubReply directory(const ClubRequest& request) const;
     ClubReply photo(const QString& path);
     static ClubReply stationList();
+    ClubReply news();
+    static ClubReply servedFile(const QString& folder, const QString& name, const QStringList& endings);
     ClubReply uploadPhoto(const ClubRequest& request);
 
     ClubReply registerAccount(const Values& v, const ClubRequest& request);
@@ -83,6 +103,11 @@ private:
     ClubReply readOwnRecords(const Values& v, const ClubRequest& request);
     ClubReply postRecord(const Values& v, const ClubRequest& request);
 
+    ClubReply readStats(const Values& v, const ClubRequest& request);
+    ClubReply reportStart(const Values& v, const ClubRequest& request);
+    ClubReply reportLike(const Values& v, const ClubRequest& request);
+    ClubReply reportGame(const Values& v, const ClubRequest& request);
+
     // The account when nick and password match and the address is not slowed; otherwise nullopt and
     // the failure is counted against the address.
     std::optional<Account> signIn(const QString& nick, const QByteArray& password, const QString& address);
@@ -93,6 +118,7 @@ private:
     PasswordVault vault_;
     QList<Operation> accountOperations_;
     QList<Operation> recordsOperations_;
+    QList<Operation> statsOperations_;
 };
 
 }  // namespace vardle::club

@@ -66,6 +66,14 @@ bool IsWord(const QString& text, int most) {
     return true;
 }
 
+bool IsAccountText(const QString& text, int most) {
+    if (text.isEmpty() || text.size() > most) return false;
+    for (QChar c : text) {
+        if (!IsAllowed(c)) return false;
+    }
+    return true;
+}
+
 bool IsPlainWord(const QString& text, int most) {
     if (text == QLatin1String("#")) return true;
     if (text.isEmpty() || text.size() > most) return false;

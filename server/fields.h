@@ -16,6 +16,11 @@ int CheckAccountField(const QString& text, AccountField kind);
 // "$", "*", "~" and no control character.
 bool IsWord(const QString& text, int most);
 
+// A text of the account character set only (Latin and Cyrillic letters, digits, ! ( ) , - . @ _),
+// 1..most characters: what the chat's stamp and text become once the program has turned every other
+// character, the space included, into "_".
+bool IsAccountText(const QString& text, int most);
+
 // A reserved or short-name text of an account: 1..most characters of the account character set
 // without Cyrillic letters, or "#".
 bool IsPlainWord(const QString& text, int most);

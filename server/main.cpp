@@ -1,12 +1,17 @@
 // vardle-club: the club server. vardle-club --listen 127.0.0.1:8066 --db club.sqlite
 // (or --db postgresql://USER@HOST/DB). It prints one line "listening on HOST:PORT" once it serves.
+// vardle-club news --db DB --number N --file news.html sets the news page and its number.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUtf8StringView>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
+#include "server/club.h"
 #include "server/http.h"
 #include "server/store.h"
 
@@ -35,11 +40,53 @@ int Fail(const QString& message) {
     return 2;
 }
 
+// A folder beside the executable's own, when the build or the installation made one.
+QString BesideExecutable(const QString& relative) {
+    const QDir folder(QCoreApplication::applicationDirPath() + "/" + relative);
+    return folder.exists() ? folder.absolutePath() : QString();
+}
+
+QString FolderOption(const QCommandLineParser& parser, const QString& name, const QString& fallback) {
+    if (!parser.isSet(name)) return BesideExecutable(fallback);
+    const QDir folder(parser.value(name));
+    return folder.exists() ? folder.absolutePath() : QString();
+}
+
+int SetNews(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Sets the club's news page and its number.");
+    parser.addHelpOption();
+    parser.addOption({"db", "SQLite file, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.", "DB", "club.sqlite"});
+    parser.addOption({"number", "The news number, 0 to 99999; programs that saw a smaller one show news.", "N"});
+    parser.addOption({"file", "The page's HTML, UTF-8.", "FILE"});
+    parser.process(arguments);
+    bool numeric = false;
+    const qint64 number = parser.value("number").toLongLong(&numeric);
+    if (!numeric || number < 0 || number > MostNewsNumber) return Fail("news: --number wants 0 to 99999");
+    QFile file(parser.value("file"));
+    if (!parser.isSet("file") || !file.open(QIODevice::ReadOnly)) return Fail("news: cannot read --file");
+    const QByteArray bytes = file.read(MostNewsPageBytes + 1);
+    if (bytes.size() > MostNewsPageBytes) return Fail("news: the page is larger than 256 KiB");
+    if (!QUtf8StringView(bytes).isValidUtf8()) return Fail("news: the page is not UTF-8");
+    const QString page = QString::fromUtf8(bytes);
+    QString error;
+    std::unique_ptr<ClubStore> store = ClubStore::Open(parser.value("db"), &error);
+    if (!store) return Fail(error);
+    if (!store->setNews({number, page})) return Fail("news: the database refused the page");
+    std::printf("news %lld set\n", number);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("vardle-club");
+    if (argc > 1 && QByteArray(argv[1]) == "news") {
+        QStringList arguments = app.arguments();
+        arguments.removeAt(1);
+        return SetNews(arguments);
+    }
     QCommandLineParser parser;
     parser.setApplicationDescription("The Vardle club server.");
     parser.addHelpOption();
@@ -48,6 +95,8 @@ int main(int argc, char** argv) {
     parser.addOption({"block-after", "Failed logins from one address before it is slowed.", "N", "5"});
     parser.addOption({"pause-world-tables", "Tell the programs that the world tables are paused."});
     parser.addOption({"pause-chat", "Tell the programs that the chat is paused."});
+    parser.addOption({"downloads", "Folder served under /downloads/progr/cards/ (default: ../app beside this program).", "DIR"});
+    parser.addOption({"musik", "Playlist folder served under /musik/ (default: musik beside this program).", "DIR"});
     parser.process(app);
 
     const std::optional<ListenAddress> listen = ParseListenAddress(parser.value("listen"));
@@ -58,6 +107,8 @@ int main(int argc, char** argv) {
     if (!numeric || options.failuresBeforeBlock < 1) return Fail("--block-after wants a number of at least 1");
     options.worldTablesPaused = parser.isSet("pause-world-tables");
     options.chatPaused = parser.isSet("pause-chat");
+    options.downloadsDir = FolderOption(parser, "downloads", "../app");
+    options.musicDir = FolderOption(parser, "musik", "musik");
 
     QString error;
     std::unique_ptr<ClubStore> store = ClubStore::Open(parser.value("db"), &error);

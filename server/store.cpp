@@ -11,7 +11,7 @@ namespace vardle::club {
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 constexpr qint64 MigrationLockKey = 0x56415244;  // one migration at a time among servers on one database
 
 // Column types are the only words that differ between the two databases.
@@ -41,6 +41,15 @@ CREATE TABLE IF NOT EXISTS world_records (
   city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL, r09 TEXT NOT NULL, r10 TEXT NOT NULL,
   posted_ms BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS world_records_table ON world_records (gid, score);
+CREATE TABLE IF NOT EXISTS news (
+  slot BIGINT PRIMARY KEY, number BIGINT NOT NULL, page TEXT NOT NULL, set_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS game_stats (
+  gid BIGINT PRIMARY KEY, starts BIGINT NOT NULL, unique_starts BIGINT NOT NULL, likes BIGINT NOT NULL,
+  last_like TEXT NOT NULL, x1 BIGINT NOT NULL, x2 BIGINT NOT NULL, x3 BIGINT NOT NULL, x4 BIGINT NOT NULL,
+  x5 BIGINT NOT NULL, x6 BIGINT NOT NULL, x7 BIGINT NOT NULL, x8 BIGINT NOT NULL, x9 BIGINT NOT NULL,
+  x10 BIGINT NOT NULL, x11 BIGINT NOT NULL, x12 BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS stat_likes (
+  gid BIGINT NOT NULL, nick_key TEXT NOT NULL, liked_ms BIGINT NOT NULL, PRIMARY KEY (gid, nick_key));
 CREATE TABLE IF NOT EXISTS login_failures (
   address TEXT PRIMARY KEY, failures BIGINT NOT NULL, last_failure_ms BIGINT NOT NULL,
   blocked_until_ms BIGINT NOT NULL);
@@ -54,6 +63,12 @@ CREATE TABLE IF NOT EXISTS login_failures (
 const QString InfoColumns = QStringLiteral(
     "name1, name2, about, telephone, email_o, website, skype, ok, vk, telegram, facebook, twitter, "
     "instagramm, youtube");
+
+QString StatTotalColumns() {
+    QStringList columns;
+    for (int i = 1; i <= StatTotalCount; ++i) columns.append(QStringLiteral("x%1").arg(i));
+    return columns.join(", ");
+}
 
 std::optional<QSqlQuery> Run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery query(db);
@@ -317,6 +332,71 @@ std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
     if (!posted) return std::nullopt;
     const auto above = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
+}
+
+std::optional<News> ClubStore::news() {
+    auto q = run("SELECT number, page FROM news WHERE slot = 1", {});
+    if (!q) return std::nullopt;
+    News n;
+    if (q->next()) n = {q->value(0).toLongLong(), q->value(1).toString()};
+    return n;
+}
+
+bool ClubStore::setNews(const News& n) {
+    return run("INSERT INTO news (slot, number, page, set_ms) VALUES (1, ?, ?, ?) ON CONFLICT (slot) DO UPDATE SET "
+        "number = excluded.number, page = excluded.page, set_ms = excluded.set_ms", {n.number, n.page, NowMs()}).ok();
+}
+
+std::optional<GameStats> ClubStore::gameStats(int gid) {
+    auto q = run("SELECT starts, unique_starts, likes, last_like, " + StatTotalColumns() + " FROM game_stats "
+        "WHERE gid = ?", {gid});
+    if (!q) return std::nullopt;
+    GameStats s;
+    if (!q->next()) return s;
+    s.starts = q->value(0).toLongLong();
+    s.uniqueStarts = q->value(1).toLongLong();
+    s.likes = q->value(2).toLongLong();
+    s.lastLike = q->value(3).toString();
+    for (int i = 0; i < StatTotalCount; ++i) s.totals[i] = q->value(4 + i).toLongLong();
+    return s;
+}
+
+// One statement adds to the counters, so servers sharing a database never lose a report.
+bool ClubStore::addToGameStats(int gid, const GameStats& d) {
+    QString sums = "starts = game_stats.starts + excluded.starts, "
+                   "unique_starts = game_stats.unique_starts + excluded.unique_starts, "
+                   "likes = game_stats.likes + excluded.likes, "
+                   "last_like = CASE WHEN excluded.likes > 0 THEN excluded.last_like ELSE game_stats.last_like END";
+    QVariantList values{gid, d.starts, d.uniqueStarts, d.likes, d.lastLike};
+    for (int i = 1; i <= StatTotalCount; ++i) {
+        sums += QStringLiteral(", x%1 = game_stats.x%1 + excluded.x%1").arg(i);
+        values.append(d.totals[i - 1]);
+    }
+    return run("INSERT INTO game_stats (gid, starts, unique_starts, likes, last_like, " + StatTotalColumns() +
+        ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (gid) DO UPDATE SET " + sums,
+        values).ok();
+}
+
+// The like is noted and counted in one transaction: a nick that liked before is not counted again.
+ClubStore::Liked ClubStore::addLike(int gid, const QString& nick) {
+    if (!db_.transaction()) return Liked::Failed;
+    Liked result = Liked::Failed;
+    {
+        const Ran noted = run("INSERT INTO stat_likes (gid, nick_key, liked_ms) VALUES (?, ?, ?) "
+            "ON CONFLICT (gid, nick_key) DO NOTHING", {gid, NickKey(nick), NowMs()});
+        if (noted.ok()) result = noted->numRowsAffected() == 1 ? Liked::Counted : Liked::Already;
+    }
+    if (result == Liked::Counted) {
+        GameStats like;
+        like.likes = 1;
+        like.lastLike = nick;
+        if (!addToGameStats(gid, like)) result = Liked::Failed;
+    }
+    if (result == Liked::Failed || !db_.commit()) {
+        db_.rollback();
+        return Liked::Failed;
+    }
+    return result;
 }
 
 std::optional<LoginFailures> ClubStore::loginFailures(const QString& address) {

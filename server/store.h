@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,22 @@ struct WorldRow {
     int gid = 0;
     qint64 score = 0;
     QString nick, country, city, r07, r08, r09, r10;
+};
+
+// The news page as the operator set it: its number and the page's own HTML.
+struct News {
+    qint64 number = 0;
+    QString page;
+};
+
+constexpr int StatTotalCount = 12;
+
+// The world statistics of one game: starts, unique starts, likes, the nick of the last like, and the
+// totals of the game reports.
+struct GameStats {
+    qint64 starts = 0, uniqueStarts = 0, likes = 0;
+    QString lastLike = QStringLiteral("#");
+    std::array<qint64, StatTotalCount> totals{};
 };
 
 struct LoginFailures {
@@ -96,6 +113,15 @@ public:
     std::optional<QList<WorldRow>> ownWorldRows(int gid, const QString& nick, const QString& city);
     std::optional<qint64> worldCount(int gid);
     std::optional<qint64> postWorldRow(const WorldRow& row);  // the new row's place
+
+    std::optional<News> news();  // number 0 and no page until the operator sets one
+    bool setNews(const News& news);
+
+    std::optional<GameStats> gameStats(int gid);  // zeros and "#" before the first report
+    // Adds every counter of `delta`; its last like replaces the stored one when it carries likes.
+    bool addToGameStats(int gid, const GameStats& delta);
+    enum class Liked { Counted, Already, Failed };
+    Liked addLike(int gid, const QString& nick);  // one like per nick and game
 
     std::optional<LoginFailures> loginFailures(const QString& address);
     bool saveLoginFailures(const QString& address, const LoginFailures& failures);

@@ -15,7 +15,7 @@ packages=(
   clang libfuzzer-14-dev
   qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev postgresql
 )
-quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont)
+quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont lame)
 
 missing=()
 for p in "${packages[@]}" "${quiet[@]}"; do

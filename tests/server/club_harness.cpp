@@ -8,7 +8,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHostAddress>
 #include <QStringEncoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -22,6 +24,18 @@ constexpr int RequestMs = 15000;
 QByteArray Cp1251(const QString& text) {
     QStringEncoder encoder("windows-1251");
     return encoder.encode(text);
+}
+
+// Headers read and as many body bytes as they announce.
+bool IsWhole(const QByteArray& response) {
+    const qsizetype end = response.indexOf("\r\n\r\n");
+    if (end < 0) return false;
+    for (const QByteArray& line : response.left(end).split('\n')) {
+        if (line.toLower().startsWith("content-length:")) {
+            return response.size() - end - 4 >= line.mid(15).trimmed().toLongLong();
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -136,6 +150,25 @@ Reply ClubServer::send(const QByteArray& method, const QByteArray& path, const Q
     return answer;
 }
 
+Reply ClubServer::rawGet(const QByteArray& target) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port_);
+    if (!socket.waitForConnected(RequestMs)) return {};
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray all;
+    QDeadlineTimer deadline(RequestMs);
+    while (!deadline.hasExpired() && socket.state() == QAbstractSocket::ConnectedState && !IsWhole(all)) {
+        socket.waitForReadyRead(200);
+        all += socket.readAll();
+    }
+    Reply answer;
+    const QList<QByteArray> statusLine = all.left(all.indexOf("\r\n")).split(' ');
+    answer.status = statusLine.value(1).toInt();
+    const qsizetype bodyStart = all.indexOf("\r\n\r\n");
+    if (bodyStart >= 0) answer.body = all.mid(bodyStart + 4);
+    return answer;
+}
+
 bool ClubServer::stillServes() {
     const Reply reply = post("/account.php", "label1=0");
     return reply.status == 200 && reply.body.startsWith('$');
@@ -146,6 +179,17 @@ Reply Register(ClubServer& server, const QString& nick, const QString& password,
         {"country1", "Russia"}, {"country2", "1-001"}, {"sex", "M"}, {"email", nick + "@mail.ru"},
         {"dater", "13.12.2026"}, {"R01", "xxx"}, {"R02", "xxx"}, {"R03", "xxx"}, {"R04", "0"}, {"R05", "0"},
         {"R06", "0"}}));
+}
+
+int SetNews(const QString& location, const QStringList& arguments) {
+    QProcess admin;
+    admin.start(Program, QStringList{"news", "--db", location} + arguments);
+    if (!admin.waitForFinished(30000)) {
+        admin.kill();
+        admin.waitForFinished(5000);
+        return -1;
+    }
+    return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
 }
 
 Reply Login(ClubServer& server, const QString& nick, const QString& password) {

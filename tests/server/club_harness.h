@@ -42,6 +42,8 @@ public:
 
     Reply post(const QByteArray& path, const QByteArray& body, const QList<QPair<QByteArray, QByteArray>>& headers = {});
     Reply get(const QByteArray& path);
+    // A GET whose target goes out byte for byte, as a hostile client writes it (no URL clean-up).
+    Reply rawGet(const QByteArray& target);
     bool stillServes();  // the member count still reads
 
 private:
@@ -60,6 +62,9 @@ private:
 // A fresh account as the program registers it; answers the server's marker.
 Reply Register(ClubServer& server, const QString& nick, const QString& password, const QString& city = "Moscow");
 Reply Login(ClubServer& server, const QString& nick, const QString& password);
+
+// Runs `vardle-club news --db LOCATION ...arguments`; the exit code (-1 when it did not finish).
+int SetNews(const QString& location, const QStringList& arguments);
 
 // An empty PostgreSQL database for the next server (drops everything of the last one).
 bool EmptyPostgres(QString* error);
