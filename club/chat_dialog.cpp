@@ -22,7 +22,7 @@
 namespace vardle::club {
 
 namespace {
-enum : int { RowChatPaused = 155, RowUnableToSend = 157, RowClose = 159, RowPassport = 163, RowChatTitle = 179,
+enum : int { RowChatPaused = 155, RowUnableToSend = 157, RowSend = 158, RowClose = 159, RowPassport = 163, RowChatTitle = 179,
              RowLastAtBottom = 180, RowOpenOnNew = 181, RowRefresh = 254 };
 constexpr int BandsWidth = 620;
 
@@ -138,7 +138,7 @@ TFormChat::TFormChat(QWidget* parent, ClubSession& session, ClubHttp& http, Club
     bands_ = new ChatBands(this);
     message_ = new QLineEdit(this);
     message_->setMaxLength(ChatMessageLimit);
-    send_ = ClubButton(QStringLiteral(">>"), this);
+    send_ = ClubButton(UiText(RowSend), this);
     refresh_ = ClubButton(UiText(RowRefresh), this);
     passport_ = ClubButton(UiText(RowPassport), this);
     close_ = ClubButton(UiText(RowClose), this);

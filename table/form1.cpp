@@ -293,6 +293,7 @@ void TForm1::CreatePopupMenu() {
     WireHelpItems();
     WireClubIcons();
     CreateRadioItem();
+    CreateChatItem();
 }
 
 QMenu* TForm1::PopupMenu1() {
@@ -333,6 +334,7 @@ void TForm1::FirstPaint() {
     // (a waiting request keeps painting and takes no input).
     if (clubFilesSound_) RadioInit();
     if (clubFilesSound_) StartClub();
+    if (clubFilesSound_) StartChatNews();
 }
 
 void TForm1::StartIntro() {
@@ -431,6 +433,7 @@ void TForm1::LeaveIntro() {
     introShown_ = false;
     intro_.reset();
     RadioAfterIntro();
+    chatAction_->setEnabled(true);
     ShowMainMenu();
 }
 
