@@ -227,6 +227,7 @@ private:
     void CreateRadioItem();
     // The club chat, the news and the world statistics (form1_chat.cpp).
     void CreateChatItem();
+    club::ChatNewsWatch& ChatWatch();
     void StartChatNews();
     void ShowStartupNotice();
     void ReadNews();

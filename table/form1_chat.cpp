@@ -33,21 +33,27 @@ void TForm1::CreateChatItem() {
     connect(chatAction_, &QAction::triggered, this, &TForm1::OpenClubChat);
 }
 
+club::ChatNewsWatch& TForm1::ChatWatch() {
+    if (!chatWatch_) {
+        club::ClubNews& news = ChatNews();
+        news.LoadChatOptions();
+        chatWatch_ = new club::ChatNewsWatch(news, this);
+        connect(chatWatch_, &club::ChatNewsWatch::ticked, this, &TForm1::ChatNewsTick);
+        connect(chatWatch_, &club::ChatNewsWatch::newsDue, this, &TForm1::ReadNews);
+        connect(chatWatch_, &club::ChatNewsWatch::chatDue, this, &TForm1::ReadChat);
+    }
+    return *chatWatch_;
+}
+
 void TForm1::StartChatNews() {
-    club::ClubNews& news = ChatNews();
-    news.LoadChatOptions();
-    chatWatch_ = new club::ChatNewsWatch(news, this);
-    connect(chatWatch_, &club::ChatNewsWatch::ticked, this, &TForm1::ChatNewsTick);
-    connect(chatWatch_, &club::ChatNewsWatch::newsDue, this, &TForm1::ReadNews);
-    connect(chatWatch_, &club::ChatNewsWatch::chatDue, this, &TForm1::ReadChat);
-    chatWatch_->Start();
+    ChatWatch().Start();
     ShowStartupNotice();
 }
 
 void TForm1::ChatNewsTick() {
     // A tick that falls inside a modal step or a waiting request waits for the next one.
     if (busy_ || club::Http().Waiting()) return;
-    chatWatch_->Tick(menuShown_);
+    ChatWatch().Tick(menuShown_);
 }
 
 void TForm1::ShowStartupNotice() {
