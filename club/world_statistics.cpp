@@ -110,8 +110,14 @@ void ReportProgramStart(ClubHttp& http, const QUrl& script, const QString& distr
     if (distributionCode == QLatin1String(NoDistribution)) return;
     Settings& s = CurrentSettings();
     StatisticsRequests stats(http, script);
-    if (s.InstallReported) stats.ReportStart(false);
-    else s.InstallReported = stats.ReportStart(true) ? 1 : 0;
+    if (s.InstallReported) {
+        stats.ReportStart(false);
+        return;
+    }
+    // Written only when the flag changes: the start-up's fallbacks (a missing library's picture
+    // and the like) stay out of the file until the player keeps them.
+    if (!stats.ReportStart(true)) return;
+    s.InstallReported = 1;
     SaveOptions();
 }
 

@@ -126,6 +126,9 @@ TEST_F(StatisticsTest, AFailedFirstStartIsReportedAsFirstAgain) {
     statusAnswer = "$ ok#";
     ReportProgramStart(http, session.addresses.statistics, QString());
     EXPECT_TRUE(CurrentSettings().InstallReported);
+    Settings written;
+    LoadOptions(written, SettingsFilePath());
+    EXPECT_TRUE(written.InstallReported) << "the settings file keeps the counted start";
     ReportProgramStart(http, session.addresses.statistics, QString());
     EXPECT_EQ(server.Last().body, "gid=4&stat1=1&stat2=0");
     // The "idd" distribution reports nothing.
