@@ -144,6 +144,8 @@ TFormChat::TFormChat(QWidget* parent, ClubSession& session, ClubHttp& http, Club
     close_ = ClubButton(UiText(RowClose), this);
     bottom_ = new QCheckBox(UiText(RowLastAtBottom), this);
     openOnNew_ = new QCheckBox(UiText(RowOpenOnNew), this);
+    // Enter in the message field sends once: no button takes Enter as the dialog's default.
+    for (TQelCardsButton* button : {send_, refresh_, passport_, close_}) button->setAutoDefault(false);
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setInterval(RefreshEveryMs);
 

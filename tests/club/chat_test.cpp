@@ -4,10 +4,12 @@
 // or "nothing new". Pictures go to VARDLE_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -385,6 +387,23 @@ TEST_F(ChatWindowTest, AFailedSendShowsItsMessageAndKeepsTheText) {
     EXPECT_EQ(services.MessageTexts().size(), 2);
     for (qsizetype i = before; i < server.Requests().size(); ++i)
         EXPECT_FALSE(server.Requests()[i].body.endsWith('*')) << "posted without a newest number";
+}
+
+TEST_F(ChatWindowTest, EnterInTheFieldSendsOnce) {
+    chat.Add(4, "Ann", "hi");
+    Passport(QStringLiteral("Bob"), QStringLiteral("Oslo"));
+    server.answerFor = [this](const SeenRequest& r) { return r.body.endsWith('*') ? QByteArray("no") : chat.Answer(r); };
+    TFormChat window(nullptr, session, http, news);
+    window.show();
+    window.MessageField()->setFocus();
+    window.MessageField()->setText(QStringLiteral("once"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window.MessageField(), &press);
+    int posts = 0;
+    for (const SeenRequest& r : server.Requests()) posts += r.body.endsWith('*');
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(services.MessageTexts().size(), 1);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ChatWindowTest, TheFieldNeedsAPassportThatMayPost) {
