@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/program_identity.h"
 #include "platform/window_services.h"
-#include "render/desktop_services.h"
+#include "club/library_download.h"
 #include "sound/music.h"
 #include "sound/playlist.h"
 #include "sound/quiet_audio.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vardle"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vardle::ProgramDesktopId));
     QApplication::setWindowIcon(ProgramIcon());
-    vardle::DesktopServices desktop;
+    vardle::club::ClubDesktopServices desktop;  // libraries come from the club server
     vardle::InstallServices(&desktop);
     vardle::TForm1 form;
     form.UseMusic(std::make_unique<vardle::MusicPlayer>(vardle::MakeFluidSynthSong()));

@@ -94,13 +94,13 @@ std::optional<QByteArray> ClubHttp::PostJpeg(const QUrl& url, const QByteArray& 
     return Wait(Manager().post(request, jpeg), timeoutMs);
 }
 
-std::optional<QByteArray> ClubHttp::Get(const QUrl& url, int timeoutMs) {
+std::optional<QByteArray> ClubHttp::Get(const QUrl& url, int timeoutMs, qint64 mostBytes) {
     if (waiting_ || !IsWebAddress(url)) return std::nullopt;
     emit RequestSent(url, QByteArray());
-    return Wait(Manager().get(RequestFor(url)), timeoutMs);
+    return Wait(Manager().get(RequestFor(url)), timeoutMs, mostBytes);
 }
 
-std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs) {
+std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes) {
     waiting_ = true;
     QEventLoop loop;
     QTimer limit;
@@ -109,7 +109,7 @@ std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs) {
     bool tooLarge = false;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > MostAnswerBytes) {
+        if (received > mostBytes) {
             tooLarge = true;
             reply->abort();
         }

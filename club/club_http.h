@@ -35,8 +35,8 @@ public:
     // POST of a JPEG with an Authorization header; nothing on any failure.
     std::optional<QByteArray> PostJpeg(const QUrl& url, const QByteArray& jpeg, const QByteArray& authorization,
                                        int timeoutMs = DefaultTimeoutMs);
-    // GET; nothing on any failure.
-    std::optional<QByteArray> Get(const QUrl& url, int timeoutMs = DefaultTimeoutMs);
+    // GET; nothing on any failure (an answer above `mostBytes` included).
+    std::optional<QByteArray> Get(const QUrl& url, int timeoutMs = DefaultTimeoutMs, qint64 mostBytes = MostAnswerBytes);
     bool Waiting() const { return waiting_; }
 
 signals:
@@ -44,7 +44,7 @@ signals:
     void RequestSent(const QUrl& url, const QByteArray& body);
 
 private:
-    std::optional<QByteArray> Wait(QNetworkReply* reply, int timeoutMs);
+    std::optional<QByteArray> Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes = MostAnswerBytes);
     QNetworkAccessManager& Manager();
 
     QNetworkAccessManager* manager_ = nullptr;

@@ -112,7 +112,7 @@ Fields ClubRequests::SaveInfoFields(const TQelUser& user, const TInfo14& i) {
 }
 
 QByteArray ClubRequests::PostRecordBody(int table, const QString& nick, const QString& city, const QString& country,
-                                        int score, const QString& sex) {
+                                        int score, const QString& sex, const QString& r9, const QString& r10) {
     const Fields fields{{"gid=", QString::number(table)},
                         {"nick=", nick},
                         {"city=", city},
@@ -120,8 +120,8 @@ QByteArray ClubRequests::PostRecordBody(int table, const QString& nick, const QS
                         {"score=", QString::number(score)},
                         {"R7=", sex},
                         {"R8=", QString::fromLatin1(ProgramVersion)},
-                        {"R9=", QStringLiteral("#")},
-                        {"R10=", QStringLiteral("#")}};
+                        {"R9=", r9},
+                        {"R10=", r10}};
     return PlainBody(fields) + '*';
 }
 
@@ -312,9 +312,9 @@ bool ClubRequests::ReadOwnRecords(int table, const QString& nick, const QString&
 }
 
 std::optional<int> ClubRequests::PostRecord(int table, const QString& nick, const QString& city, const QString& country,
-                                            int score, const QString& sex) {
+                                            int score, const QString& sex, const QString& r9, const QString& r10) {
     const std::optional<QByteArray> answer =
-        http_.Post(addresses_.records, PostRecordBody(table, nick, city, country, score, sex), DefaultTimeoutMs);
+        http_.Post(addresses_.records, PostRecordBody(table, nick, city, country, score, sex, r9, r10), DefaultTimeoutMs);
     if (!answer) return std::nullopt;
     const qint64 place = NumberAnswer(*answer);
     if (place < 0 || place > INT32_MAX) return std::nullopt;

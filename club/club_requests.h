@@ -51,7 +51,8 @@ public:
     bool ReadOwnRecords(int table, const QString& nick, const QString& city, RecordRows& rows);
     // The new row's place; nothing when the answer held no number.
     std::optional<int> PostRecord(int table, const QString& nick, const QString& city, const QString& country,
-                                  int score, const QString& sex);
+                                  int score, const QString& sex, const QString& r9 = QStringLiteral("#"),
+                                  const QString& r10 = QStringLiteral("#"));
 
     // The bodies each operation sends, for checking them byte for byte.
     static Fields RegisterFields(const TQelUser& user);
@@ -59,7 +60,8 @@ public:
     static Fields GameRecordFields(const TQelUser& user, const TQelGame& game);
     static Fields SaveInfoFields(const TQelUser& user, const TInfo14& info);
     static QByteArray PostRecordBody(int table, const QString& nick, const QString& city, const QString& country,
-                                     int score, const QString& sex);
+                                     int score, const QString& sex, const QString& r9 = QStringLiteral("#"),
+                                     const QString& r10 = QStringLiteral("#"));
 
     // Reading answers, apart from the transport.
     static bool ReadLoginAnswer(const QByteArray& answer, TQelUser& user);

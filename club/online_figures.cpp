@@ -2,8 +2,15 @@
 
 #include "club/club_requests.h"
 #include "club/club_session.h"
+#include "club/world_statistics.h"
 
 namespace vardle::club {
+
+std::optional<WorldStatistics> OnlineClubFigures::ReadStatistics() {
+    TQelStat stat;
+    if (!StatisticsRequests(http_, session_.addresses.statistics).ReadStats(stat)) return std::nullopt;
+    return WorldStatistics{stat.StatX[0], stat.StatX[2], stat.StatX[3]};
+}
 
 std::optional<TopTenFirstRow> OnlineClubFigures::ReadTopTenFirstRow(WorldTable table) {
     RecordRows rows;

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's statistics panel figures, read from the club server with the program's club
-// requests: the first row of a World Top Ten table and the club's member count. The world
-// statistics come from the statistics service, which this program does not ask yet.
+// requests: the world statistics, the first row of a World Top Ten table and the club's member
+// count.
 #include "render/club_figures.h"
 
 namespace vardle::club {
@@ -12,7 +12,7 @@ class ClubHttp;
 class OnlineClubFigures final : public ClubFigures {
 public:
     OnlineClubFigures(ClubSession& session, ClubHttp& http) : session_(session), http_(http) {}
-    std::optional<WorldStatistics> ReadStatistics() override { return std::nullopt; }
+    std::optional<WorldStatistics> ReadStatistics() override;
     std::optional<TopTenFirstRow> ReadTopTenFirstRow(WorldTable table) override;
     std::optional<qint64> ReadMemberCount() override;
 

@@ -1,4 +1,5 @@
 #include "club/service_directory.h"
+#include <QStringList>
 
 #include "club/club_http.h"
 #include "records/text_cipher.h"
@@ -27,6 +28,7 @@ ClubAddresses DefaultAddresses(const QUrl& directory) {
     a.statistics = directory.resolved(QUrl(QStringLiteral("statistics")));
     a.photos = directory.resolved(QUrl(QStringLiteral("photos/")));
     a.photoUpload = directory.resolved(QUrl(QStringLiteral("photo-upload")));
+    a.news = directory.resolved(QUrl(QStringLiteral("news")));
     return a;
 }
 
@@ -59,6 +61,8 @@ void ApplyDirectory(ClubAddresses& a, const QString& text) {
     TakeAddress(a.statistics, text, "StatPath", base);
     TakeAddress(a.photos, text, "PhotoPath", base);
     TakeAddress(a.photoUpload, text, "PhotoUpload", base);
+    TakeAddress(a.news, text, "NewsPath", base);
+    a.notice = StartupNoticeOf(text);
     const std::optional<QString> records = DirectoryValue(text, QStringLiteral("WTGamesPatt"));
     if (records && records->trimmed() == QLatin1String("pause")) a.worldTablesPaused = true;
     else if (records && records->trimmed() != QLatin1String("old")) TakeAddress(a.records, text, "WTGamesPatt", base);
@@ -68,6 +72,20 @@ void ApplyDirectory(ClubAddresses& a, const QString& text) {
         if (const auto url = AddressFromValue(*link, base)) a.downloadLink = url->toString();
     if (const auto link = DirectoryValue(text, QStringLiteral("Google_Play_Link_Vardle")); link && !link->trimmed().isEmpty())
         if (const auto url = AddressFromValue(*link, base)) a.storeLink = url->toString();
+}
+
+StartupNotice StartupNoticeOf(const QString& text) {
+    static const QString key = QStringLiteral("NewsVardle5.3");
+    StartupNotice notice;
+    const qsizetype at = text.indexOf(key);
+    if (at < 0) return notice;
+    const QStringList fields = text.mid(at + key.size() + 1).split(QLatin1Char('#'));
+    if (fields.size() < 5) return notice;  // four fields, each ended by "#"
+    notice.text1 = fields[1];
+    notice.text2 = fields[2];
+    notice.address = fields[3];
+    notice.show = fields[0] == QLatin1String("Y");
+    return notice;
 }
 
 bool ReadServiceDirectory(ClubHttp& http, ClubAddresses& addresses) {

@@ -14,6 +14,15 @@ namespace vardle::club {
 
 inline constexpr char DefaultDirectoryAddress[] = "http://127.0.0.1:8066/directory";
 
+// A notice the club asks the program to show right after start-up.
+struct StartupNotice {
+    bool show = false;  // the first field was "Y"
+    QString text1, text2, address;
+};
+// "NewsVardle5.3", one separator, then "Y" (or another letter), text 1, text 2 and an address,
+// each ended by "#". Nothing shown when a field is missing.
+StartupNotice StartupNoticeOf(const QString& directoryText);
+
 struct ClubAddresses {
     QUrl directory;
     QUrl account;      // "AccPath"
@@ -21,10 +30,12 @@ struct ClubAddresses {
     QUrl statistics;   // "StatPath"
     QUrl photos;       // "PhotoPath": the photo folder, read as folder + nick + ".jpg"
     QUrl photoUpload;  // "PhotoUpload"
+    QUrl news;         // "NewsPath": the news page with its number
     bool worldTablesPaused = false;  // "WTGamesPause"
     bool chatPaused = false;         // "CTGamesPause"
     QString downloadLink;            // "DownLoad_Link_Vardle"
     QString storeLink;               // "Google_Play_Link_Vardle"
+    StartupNotice notice;            // "NewsVardle5.3"
 };
 
 // The addresses a club server at `directory` has before its directory is read: its own scripts

@@ -293,6 +293,7 @@ void TForm1::CreatePopupMenu() {
     WireHelpItems();
     WireClubIcons();
     CreateRadioItem();
+    CreateChatItem();
 }
 
 QMenu* TForm1::PopupMenu1() {
@@ -339,6 +340,7 @@ void TForm1::StartOnlineServices() {
     onlineServicesStarted_ = true;
     RadioInit();
     StartClub();
+    StartChatNews();
 }
 
 void TForm1::StartIntro() {
@@ -438,6 +440,7 @@ void TForm1::LeaveIntro() {
     intro_.reset();
     if (clubFilesSound_) StartOnlineServices();  // a click may come before they had their turn
     RadioAfterIntro();
+    chatAction_->setEnabled(true);
     ShowMainMenu();
 }
 

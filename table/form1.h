@@ -39,6 +39,10 @@ class RadioPlayer;
 class TFormPassword;
 class IntroAnimation;
 class MainMenu;
+namespace club {
+class ClubNews;
+class ChatNewsWatch;
+}
 class MenuClock;
 class TQelCardsButton;
 class TFormOptions;
@@ -55,6 +59,10 @@ public:
     bool IntroShown() const { return introShown_; }
     bool MenuShown() const { return menuShown_; }
     bool TableShown() const { return table_.g.GameOn != 0; }
+    // The club chat and news as this run holds them (form1_chat.cpp).
+    club::ClubNews& ChatNews();
+    // The chat and news polls of one calendar tick.
+    void ChatNewsTick();
 
     // The first paint's work: settings, window size, intro. Runs once.
     void FirstPaint();
@@ -219,6 +227,17 @@ private:
     void HoldLan(bool held);
     void CreatePopupMenu();
     void CreateRadioItem();
+    // The club chat, the news and the world statistics (form1_chat.cpp).
+    void CreateChatItem();
+    club::ChatNewsWatch& ChatWatch();
+    void StartChatNews();
+    void ShowStartupNotice();
+    void ReadNews();
+    void ReadChat();
+    void OpenClubChat();
+    void OpenClubNews();
+    void OpenWorldStatistics();
+    void ShowPendingOnMenu();
     QUrl RadioListAddress() const;
     void RadioStateChanged();
     void ShowRadioMissing();
@@ -309,6 +328,10 @@ private:
     TRadio radio_;
     RadioPlayer* radioPlayer_ = nullptr;  // made when a stream is first started
     QAction* radioAction_ = nullptr;
+    QAction* chatAction_ = nullptr;
+    std::shared_ptr<club::ClubNews> chatNews_;
+    club::ChatNewsWatch* chatWatch_ = nullptr;
+    bool chatOpen_ = false;
     QUrl radioListServer_;
     bool radioListFromClub_ = false;
     bool radioInitDone_ = false;

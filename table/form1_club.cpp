@@ -10,7 +10,9 @@
 #include "club/service_directory.h"
 #include "club/user_file.h"
 #include "club/account_dialog.h"
+#include "club/world_statistics.h"
 #include "club/world_top_ten.h"
+#include "records/club.h"
 #include "platform/window_services.h"
 #include "records/settings.h"
 #include "records/windows/end_game.h"
@@ -26,6 +28,7 @@ constexpr int WorldTablesPausedRow = 154;
 
 void TForm1::StartClub() {
     club::StartClub(club::Club(), club::Http(), QUrl(ClubServerUrl(CurrentSettings())), club::UserFilePath());
+    club::ReportProgramStart(club::Http(), club::Club().addresses.statistics, DistributionCode());
     ShowClubOnMenu();
 }
 
@@ -35,6 +38,12 @@ void TForm1::WireClubIcons() {
             AccountIconClick();
         else if (element == QLatin1String("ImageAdvR2"))
             WorldTopTenIconClick();
+        else if (element == QLatin1String("ImageAdvR3"))
+            OpenWorldStatistics();
+        else if (element == QLatin1String("RxGIFAnNews"))
+            OpenClubNews();
+        else if (element == QLatin1String("RxGIFAnChat"))
+            OpenClubChat();
     });
 }
 
@@ -106,6 +115,12 @@ void TForm1::FollowClubOptions(TFormOptions& dialog) {
 
 void TForm1::WireClubSteps(GameEndInput& input, EndGameSteps& steps) {
     club::FillClubSteps(this, club::Club(), club::Http(), input, steps, club::DesktopRatedGameServices(this));
+    // A failed report is dropped. Tournament seats are not known here yet, so R6 stays 0.
+    const bool hostedLan = lanHost_ != nullptr;
+    steps.sendGameReport = [input, hostedLan](const HisStr&) {
+        club::StatisticsRequests(club::Http(), club::Club().addresses.statistics)
+            .ReportGame(club::GameReportOf(input, hostedLan, false));
+    };
 }
 
 }  // namespace vardle

@@ -20,7 +20,7 @@
 // Every step is a replaceable function so that the window supplies its own pieces and the tests
 // can record the order; sounds, messages and questions go through the window services. The steps
 // that talk to the club server and the World Top Ten are filled by the main window from club/
-// (table/form1_club.cpp); those of the statistics service and the tournament stay empty (see
+// (table/form1_club.cpp), the game report included; that of the tournament stays empty (see
 // NotBuiltSteps below).
 // ------------------------------------------------------------------------------------------------
 #include <QByteArray>
@@ -127,7 +127,7 @@ struct EndGameSteps {
 EndGameSteps DefaultEndGameSteps(QWidget* window);
 
 // Names of the online steps left as hooks, for the tools and the report.
-inline constexpr const char* NotBuiltSteps[] = {"postTournamentResult", "sendGameReport"};
+inline constexpr const char* NotBuiltSteps[] = {"postTournamentResult"};
 
 // What leaving the table came to.
 struct LeaveTableResult {

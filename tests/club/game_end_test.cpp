@@ -127,9 +127,12 @@ TEST_F(ClubGameEndTest, TheStatisticsPanelReadsTheFirstRowAndTheMemberCount) {
     const std::optional<TopTenFirstRow> empty = figures.ReadTopTenFirstRow(AndroidPlayersTable);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->nick, QStringLiteral("#"));
-    EXPECT_EQ(figures.ReadStatistics(), std::nullopt);
+    figures.ReadStatistics();
+    EXPECT_EQ(server.Last().path, "/statistics");
+    EXPECT_EQ(server.Last().body, "gid=4");
 
     server.behaviour = FakeClubServer::Behaviour::Close;
+    EXPECT_EQ(figures.ReadStatistics(), std::nullopt);
     EXPECT_EQ(figures.ReadMemberCount(), std::nullopt);
     EXPECT_EQ(figures.ReadTopTenFirstRow(AccountPlayersTable), std::nullopt);
 }

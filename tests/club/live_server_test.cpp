@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "club/account_dialog.h"
+#include "club/chat_dialog.h"
+#include "club/chat_news.h"
 #include "club/club_http.h"
 #include "club/club_session.h"
 #include "club/passport_dialog.h"
@@ -22,6 +24,7 @@
 #include "tests/support/gui_app.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -269,6 +272,77 @@ TEST_F(ProgramMeetsServer, PicturesOfTheClubsWindows) {
     CurrentSettings().Language = LangEnglish;
     server.reset();
     shoot(QStringLiteral("stopped"));
+}
+
+// The chat is table 100 of the records script: two players, each with a chat window and a chat
+// file of their own, talk through the real server.
+class ChatThroughServer : public ProgramMeetsServer {
+protected:
+    void SetUp() override {
+        ProgramMeetsServer::SetUp();
+        CurrentSettings() = Settings();
+        session.addresses = addresses;
+    }
+    void TearDown() override { CurrentSettings() = Settings(); }
+    // Sends `text` from a chat window with `nick` on the passport.
+    void Say(ClubNews& news, const QString& nick, const QString& text) {
+        CurrentSettings().ClubNick = nick;
+        CurrentSettings().ClubCity = QStringLiteral("Рига");
+        TFormChat window(nullptr, session, http, news);
+        ASSERT_TRUE(window.MessageField()->isEnabled());
+        window.MessageField()->setText(text);
+        window.SendClick();
+        ASSERT_TRUE(window.MessageField()->text().isEmpty()) << "not sent: " << text.toStdString();
+    }
+    ClubSession session;
+    QTemporaryDir annFolder, bobFolder;
+    ClubNews ann{annFolder.path()}, bob{bobFolder.path()};
+};
+
+TEST_F(ChatThroughServer, AMessageTravelsBetweenTwoPlayersWithItsSpacesAndLetters) {
+    ClubRequests requests = Requests();
+    EXPECT_FALSE(bob.ReadChatNumber(requests));  // an empty chat: newest 0
+    Say(ann, QStringLiteral("Ann"), QStringLiteral("first"));
+    EXPECT_FALSE(bob.ReadChatNumber(requests));  // a new chat file counts message 1 as seen
+    Say(ann, QStringLiteral("Аня"), QStringLiteral("Привет всем, snake_case & co!"));
+    ASSERT_TRUE(bob.ReadChatNumber(requests));
+    EXPECT_EQ(bob.newest, 2);
+    TFormChat window(nullptr, session, http, bob);
+    ASSERT_FALSE(window.Bands()->NoConnect());
+    ASSERT_EQ(window.Bands()->Bands().size(), 2);
+    const ChatBand& band = window.Bands()->Bands().first();
+    EXPECT_EQ(band.nick, QStringLiteral("Аня"));
+    EXPECT_EQ(band.city, QStringLiteral("Рига"));
+    EXPECT_EQ(band.text, QStringLiteral("Привет всем, snake case   co!"));
+    EXPECT_TRUE(band.stamp.endsWith(QStringLiteral(" Vardle")));
+    EXPECT_EQ(band.version, QString::fromLatin1(ProgramVersion));
+    window.reject();  // closing makes the newest seen
+    bob.SaveChatState();
+    EXPECT_FALSE(bob.ReadChatNumber(requests));
+    // Ann's own message is seen by her; Bob's answer is new to her.
+    ann.LoadChatOptions();
+    EXPECT_FALSE(ann.ReadChatNumber(requests));
+    Say(bob, QStringLiteral("Bob"), QStringLiteral("hi"));
+    EXPECT_TRUE(ann.ReadChatNumber(requests));
+    EXPECT_EQ(ann.newest, 3);
+}
+
+TEST_F(ChatThroughServer, TheWindowShowsTheNewestTenInEitherOrder) {
+    for (int n = 1; n <= 12; ++n) Say(ann, QStringLiteral("Ann"), QStringLiteral("message %1").arg(n));
+    TFormChat window(nullptr, session, http, bob);
+    ASSERT_EQ(window.Bands()->Bands().size(), 10);
+    EXPECT_EQ(window.Bands()->Bands().first().number, 12);
+    EXPECT_EQ(window.Bands()->Bands().first().text, QStringLiteral("message 12"));
+    EXPECT_EQ(window.Bands()->Bands().last().number, 3);
+    EXPECT_TRUE(window.Bands()->Bands().first().isNew);
+    bob.options.lastAtBottom = true;
+    window.Redraw();
+    EXPECT_EQ(window.Bands()->Bands().last().number, 12);
+    window.resize(660, 640);
+    vardle::testing::Screenshot(window, QStringLiteral("live-chat-window.png"));
+    server.reset();
+    window.Redraw();
+    EXPECT_TRUE(window.Bands()->NoConnect());
 }
 
 }  // namespace

@@ -731,11 +731,14 @@ TEST_F(TableTest, TheFirstPaintReadsTheClubDirectoryAndLogsIn) {
         again.FirstPaint();
         // They are asked once the intro has painted.
         EXPECT_TRUE(server.Requests().isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() >= 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() >= 3; }, 5000));
     }
-    ASSERT_EQ(server.Requests().size(), 2);
+    ASSERT_EQ(server.Requests().size(), 3);
     EXPECT_EQ(server.Requests()[0].path, "/directory");
     EXPECT_EQ(server.Requests()[1].body, "nick=Ann&pw=pw12&label0=0");
+    // Then the start is counted (the installation was counted before: InstallReported is set).
+    EXPECT_EQ(server.Requests()[2].path, "/statistics");
+    EXPECT_EQ(server.Requests()[2].body, "gid=4&stat1=1&stat2=0");
     EXPECT_EQ(club::Club().accountState, club::LoggedIn);
     EXPECT_EQ(club::Club().user.City, QStringLiteral("Riga"));
     EXPECT_TRUE(club::Club().addresses.worldTablesPaused);
