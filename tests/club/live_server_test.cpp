@@ -10,7 +10,10 @@
 #include "club/account_dialog.h"
 #include "club/chat_dialog.h"
 #include "club/chat_news.h"
+#include "club/chat_news.h"
 #include "club/club_http.h"
+#include "club/library_download.h"
+#include "club/world_statistics.h"
 #include "club/club_session.h"
 #include "club/passport_dialog.h"
 #include "club/world_top_ten.h"
@@ -218,6 +221,63 @@ TEST_F(ProgramMeetsServer, TheStationListComesFromTheClub) {
     ASSERT_TRUE(downloaded.open(QIODevice::ReadOnly));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     EXPECT_EQ(downloaded.readAll(), shipped.readAll());
+}
+
+// The news page's number, set by the club's operator, reaches the program's news check.
+TEST_F(ProgramMeetsServer, TheNewsNumberTheOperatorSetsIsNews) {
+    QTemporaryDir folder;
+    ClubNews news(folder.path());
+    EXPECT_FALSE(news.ReadNewsNumber(http, addresses.news)) << "no page yet";
+    QTemporaryDir pages;
+    QFile page(pages.filePath(QStringLiteral("news.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>Турнир в субботу!</body></html>");
+    page.close();
+    ASSERT_EQ(testing::SetNews(server->databaseLocation(), {QStringLiteral("--number"), QStringLiteral("42"),
+                                                            QStringLiteral("--file"), page.fileName()}),
+              0);
+    EXPECT_TRUE(news.ReadNewsNumber(http, addresses.news));
+    EXPECT_EQ(news.serverNews, 42);
+    news.MarkNewsSeen();
+    EXPECT_FALSE(news.ReadNewsNumber(http, addresses.news)) << "seen news is no news";
+}
+
+// Starts, a like and a game report as the program sends them, read back as the window reads them.
+TEST_F(ProgramMeetsServer, StartsALikeAndGameReportsAddUp) {
+    StatisticsRequests stats(http, addresses.statistics);
+    ASSERT_TRUE(stats.ReportStart(true));
+    ASSERT_TRUE(stats.ReportStart(false));
+    ASSERT_TRUE(stats.ReportLike(QStringLiteral("Ann")));
+    ASSERT_TRUE(stats.ReportLike(QStringLiteral("Ann")));  // answered, counted once
+    GameReport report{};
+    report[0] = 1;
+    report[4] = 30;
+    ASSERT_TRUE(stats.ReportGame(report));
+    ASSERT_TRUE(stats.ReportGame(report));
+    TQelStat read;
+    ASSERT_TRUE(stats.ReadStats(read));
+    EXPECT_EQ(read.Stat1, 2);
+    EXPECT_EQ(read.Stat2, 1);
+    EXPECT_EQ(read.Stat3, 1);
+    EXPECT_EQ(read.StatX[0], 2);
+    EXPECT_EQ(read.StatX[4], 60);
+}
+
+// A library the build made comes down from the club whole and takes its place.
+TEST_F(ProgramMeetsServer, AMissingLibraryIsFetchedFromTheClub) {
+    const QString built = QStringLiteral(VARDLE_BUILT_LIBRARIES) + QStringLiteral("/QelCalendar01.rcc");
+    if (!QFile::exists(built)) GTEST_SKIP() << "the libraries are not built";
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("QelCalendar01.rcc"));
+    EXPECT_EQ(DownloadLibraryFile(http, LibraryDownloadAddress(addresses.directory, QStringLiteral("QelCalendar01.rcc")), target),
+              Download::Done);
+    QFile got(target), original(built);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), original.readAll());
+    EXPECT_EQ(DownloadLibraryFile(http, LibraryDownloadAddress(addresses.directory, QStringLiteral("QelNothing.rcc")),
+                                  folder.filePath(QStringLiteral("QelNothing.rcc"))),
+              Download::Failed);
 }
 
 // The account windows and the World Top Ten as a person sees them, filled by the live server in
