@@ -318,7 +318,7 @@ void TForm1::FirstPaint() {
     // The sound font loads when the song first plays: after this first paint, never before it.
     QTimer::singleShot(0, this, &TForm1::PrepareMusic);
     if (playlist_)
-        QTimer::singleShot(0, this, [this] { playlist_->Fetch(PlaylistAddress(QUrl(TopTenServiceUrl(CurrentSettings())))); });
+        QTimer::singleShot(0, this, [this] { playlist_->Fetch(PlaylistAddress(QUrl(ClubServerUrl(CurrentSettings())))); });
     ApplyCursorSettings(CurrentSettings());
     fonts_ = FontRolesFrom(CurrentSettings());
     ApplyLanguage();

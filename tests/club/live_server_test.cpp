@@ -21,6 +21,7 @@
 #include "club/club_requests.h"
 #include "club/service_directory.h"
 #include "records/radio.h"
+#include "sound/playlist.h"
 #include "sound/station_download.h"
 #include "tests/club/club_answers_fixture.h"
 #include "tests/server/club_harness.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace vardle::club {
@@ -278,6 +280,20 @@ TEST_F(ProgramMeetsServer, AMissingLibraryIsFetchedFromTheClub) {
     EXPECT_EQ(DownloadLibraryFile(http, LibraryDownloadAddress(addresses.directory, QStringLiteral("QelNothing.rcc")),
                                   folder.filePath(QStringLiteral("QelNothing.rcc"))),
               Download::Failed);
+}
+
+// The web playlist the program plays comes from the club: its page lists the club's own songs.
+TEST_F(ProgramMeetsServer, TheWebPlaylistPlaysTheClubsOwnSongs) {
+    if (!QFile::exists(QStringLiteral(VARDLE_CLUB_SONGS) + QStringLiteral("/_playlist.html")))
+        GTEST_SKIP() << "the club's songs are not built (lame or a sound font is missing)";
+    PlaylistPlayer player;
+    player.Fetch(PlaylistAddress(addresses.directory));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Active(); }, 10000));
+    ASSERT_GE(player.Songs().size(), std::size_t(LeastPlaylistSongs));
+    const std::optional<QByteArray> song = http.Get(QUrl(player.Songs().front().url), 10000);
+    ASSERT_TRUE(song.has_value());
+    EXPECT_GT(song->size(), 100 * 1024);
+    EXPECT_TRUE(song->startsWith("ID3") || (quint8(song->at(0)) == 0xFF && (quint8(song->at(1)) & 0xE0) == 0xE0)) << "MP3";
 }
 
 // The account windows and the World Top Ten as a person sees them, filled by the live server in
