@@ -105,16 +105,7 @@ TQelCardsButton* ClubButton(const QString& caption, QWidget* parent) {
 }
 
 QLabel* ClubLabel(QWidget* parent, const QString& text, int pixels, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AuxTextColour());
-    label->setPalette(palette);
-    return label;
+    return AuxLabel(parent, text, AuxTextColour(), pixels, bold);
 }
 
 }  // namespace vardle::club

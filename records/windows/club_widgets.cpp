@@ -1,3 +1,4 @@
+#include <QLabel>
 #include "records/windows/club_widgets.h"
 
 #include <QDialog>
@@ -163,6 +164,19 @@ void ApplyAuxDesign(QDialog* dialog) {
 }
 
 QColor AuxTextColour() { return PurpleDesign() ? QColor(255, 220, 0) : QColor(Qt::black); }
+
+QLabel* AuxLabel(QWidget* parent, const QString& text, const QColor& colour, int pixels, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
 
 TQelCardsButton* MakeAuxButton(const QString& caption, QWidget* parent) {
     auto* button = new TQelCardsButton(caption, parent);

@@ -12,6 +12,7 @@ class QTimer;
 
 class QDialog;
 class QHBoxLayout;
+class QLabel;
 
 namespace vardle {
 
@@ -45,6 +46,8 @@ TQelCardsButton* MakeAuxButton(const QString& caption, QWidget* parent);
 QHBoxLayout* OkButtonRow(QDialog* dialog, TQelCardsButton*& ok);
 // Text colour of ordinary labels in the current design.
 QColor AuxTextColour();
+// A label of plain text (never read as markup) in `colour`, at `pixels` high.
+QLabel* AuxLabel(QWidget* parent, const QString& text, const QColor& colour, int pixels, bool bold);
 
 // Which club a game belongs to, drawn as an emblem.
 QPixmap ClubEmblemPicture(ClubGameKind kind, int size);

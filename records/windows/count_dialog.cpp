@@ -16,16 +16,7 @@ constexpr int RowPlayer = 79;
 constexpr int RowInformation = 80;
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, bool bold) {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(15);
-    font.setBold(bold);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, bold ? QColor(128, 0, 0) : AuxTextColour());
-    label->setPalette(palette);
-    return label;
+    return AuxLabel(parent, text, bold ? QColor(128, 0, 0) : AuxTextColour(), 15, bold);
 }
 
 QLabel* PictureLabel(QWidget* parent, const QPixmap& picture) {

@@ -21,19 +21,6 @@ constexpr int RowLanHeading = 1064;
 const QColor PodiumColour(255, 0, 0);
 const QColor PlaceColour(0, 0, 128);
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QColor& colour, int pixels, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
 // The members' lines keep their columns only in a font of fixed width.
 QFont ColumnFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -61,26 +48,26 @@ void TFormTopTen::Build(const QString& path, bool lanClub) {
     heading_ = new ClubHeading(this);
     heading_->SetTitle(title);
 
-    russianHeading_ = MakeLabel(this, UiText(lanClub ? RowLanHeading : RowLocalHeading).trimmed(), PlaceColour, 14, true);
+    russianHeading_ = AuxLabel(this, UiText(lanClub ? RowLanHeading : RowLocalHeading).trimmed(), PlaceColour, 14, true);
     russianHeading_->setAlignment(Qt::AlignCenter);
     russianHeading_->setVisible(!russianHeading_->text().isEmpty());
 
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(14);
     table->setVerticalSpacing(3);
-    topTenCaption_ = MakeLabel(this, title, AuxTextColour(), 15, true);
-    scoreCaption_ = MakeLabel(this, UiText(RowScore), AuxTextColour(), 15, true);
+    topTenCaption_ = AuxLabel(this, title, AuxTextColour(), 15, true);
+    scoreCaption_ = AuxLabel(this, UiText(RowScore), AuxTextColour(), 15, true);
     scoreCaption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     table->addWidget(topTenCaption_, 0, 0, 1, 2);
     table->addWidget(scoreCaption_, 0, 2);
     for (int place = 1; place <= ClubTopTenCount; ++place) {
         const QByteArray& line = lines[ClubMemberCount + place - 1];
         const QColor colour = place <= 3 ? PodiumColour : PlaceColour;
-        QLabel* number = MakeLabel(this, QString::number(place) + u'.', colour, 15, true);
+        QLabel* number = AuxLabel(this, QString::number(place) + u'.', colour, 15, true);
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLabel* name = MakeLabel(this, TopTenNameOf(line).trimmed(), colour, 15, true);
+        QLabel* name = AuxLabel(this, TopTenNameOf(line).trimmed(), colour, 15, true);
         name->setMinimumWidth(170);
-        QLabel* score = MakeLabel(this, QString::fromLatin1(line.mid(20, 6)).trimmed(), colour, 15, true);
+        QLabel* score = AuxLabel(this, QString::fromLatin1(line.mid(20, 6)).trimmed(), colour, 15, true);
         score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->addWidget(number, place, 0);
         table->addWidget(name, place, 1);
@@ -107,7 +94,7 @@ void TFormTopTen::Build(const QString& path, bool lanClub) {
 
     // The members, as the main menu's club table shows them.
     const int mode = CurrentSettings().ClubTableMode == 2 ? 2 : 1;
-    membersHeading_ = MakeLabel(this, ClubTableHeadingText(), PlaceColour, 13, true);
+    membersHeading_ = AuxLabel(this, ClubTableHeadingText(), PlaceColour, 13, true);
     membersHeading_->setFont([&] {
         QFont font = ColumnFont();
         font.setBold(true);
@@ -119,7 +106,7 @@ void TFormTopTen::Build(const QString& path, bool lanClub) {
     members->setSpacing(1);
     members->addWidget(membersHeading_);
     for (int slot = SlotMemberFirst; slot <= SlotMemberLast; ++slot) {
-        QLabel* member = MakeLabel(this, ClubTableButtonText(lines[slot - 1], mode), AuxTextColour(), 13, false);
+        QLabel* member = AuxLabel(this, ClubTableButtonText(lines[slot - 1], mode), AuxTextColour(), 13, false);
         member->setFont(ColumnFont());
         members->addWidget(member);
         members_.append(member);

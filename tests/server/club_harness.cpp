@@ -1,5 +1,7 @@
 #include "tests/server/club_harness.h"
 
+#include <cctype>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -9,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QHostAddress>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTcpSocket>
 #include <QTimer>
@@ -194,6 +197,35 @@ int SetNews(const QString& location, const QStringList& arguments) {
 
 Reply Login(ClubServer& server, const QString& nick, const QString& password) {
     return server.post("/account.php", ListBody({{"nick", nick}, {"pw", password}, {"label0", "0"}}));
+}
+
+QString Text(const QByteArray& bytes) { return QStringDecoder("windows-1251").decode(bytes); }
+
+QStringList Words(const QByteArray& answer) {
+    const qsizetype start = answer.indexOf('$');
+    if (start < 0) return {};
+    const qsizetype end = answer.indexOf('$', start + 1);
+    return Text(answer.mid(start + 1, end < 0 ? -1 : end - start - 1)).split(' ');
+}
+
+QList<QStringList> Rows(const QByteArray& answer) {
+    QList<QStringList> rows;
+    for (qsizetype start = answer.indexOf('$'); start >= 0 && rows.size() < 10; start = answer.indexOf('$', start + 1)) {
+        const qsizetype end = answer.indexOf('*', start);
+        rows.append(Text(answer.mid(start + 1, end < 0 ? -1 : end - start - 1)).split(' '));
+    }
+    return rows;
+}
+
+qint64 Number(const QByteArray& answer) {
+    const qsizetype dollar = answer.lastIndexOf('$');
+    if (dollar < 0) return -1;
+    qsizetype end = dollar + 1;
+    if (end < answer.size() && answer[end] == '-') ++end;
+    while (end < answer.size() && std::isdigit(static_cast<unsigned char>(answer[end]))) ++end;
+    bool ok = false;
+    const qint64 n = answer.mid(dollar + 1, end - dollar - 1).toLongLong(&ok);
+    return ok ? n : -1;
 }
 
 }  // namespace vardle::club::testing

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <utility>
@@ -65,6 +66,14 @@ Reply Login(ClubServer& server, const QString& nick, const QString& password);
 
 // Runs `vardle-club news --db LOCATION ...arguments`; the exit code (-1 when it did not finish).
 int SetNews(const QString& location, const QStringList& arguments);
+
+// Answers read the way the program reads them: Windows-1251 text; a word record (from the first
+// "$" to the next "$" or the end, split at single spaces); a row list (each "$" opens a row ending
+// at the next "*" or the end, at most ten); the number right after the last "$" (-1 when none).
+QString Text(const QByteArray& bytes);
+QStringList Words(const QByteArray& answer);
+QList<QStringList> Rows(const QByteArray& answer);
+qint64 Number(const QByteArray& answer);
 
 // An empty PostgreSQL database for the next server (drops everything of the last one).
 bool EmptyPostgres(QString* error);

@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringDecoder>
 
 #include "tests/server/club_harness.h"
 
@@ -17,37 +16,6 @@ using namespace vardle::club::testing;
 
 namespace {
 
-QString Text(const QByteArray& bytes) { return QStringDecoder("windows-1251").decode(bytes); }
-
-// A word record: from the first "$" to the next "$" or the end, split at single spaces.
-QStringList Words(const QByteArray& answer) {
-    const qsizetype start = answer.indexOf('$');
-    if (start < 0) return {};
-    const qsizetype end = answer.indexOf('$', start + 1);
-    return Text(answer.mid(start + 1, end < 0 ? -1 : end - start - 1)).split(' ');
-}
-
-// A row list: each "$" opens a row ending at the next "*" or the end.
-QList<QStringList> Rows(const QByteArray& answer) {
-    QList<QStringList> rows;
-    for (qsizetype start = answer.indexOf('$'); start >= 0 && rows.size() < 10; start = answer.indexOf('$', start + 1)) {
-        const qsizetype end = answer.indexOf('*', start);
-        rows.append(Text(answer.mid(start + 1, end < 0 ? -1 : end - start - 1)).split(' '));
-    }
-    return rows;
-}
-
-// The digits right after the last "$"; -1 when none.
-qint64 Number(const QByteArray& answer) {
-    const qsizetype dollar = answer.lastIndexOf('$');
-    if (dollar < 0) return -1;
-    qsizetype end = dollar + 1;
-    if (end < answer.size() && answer[end] == '-') ++end;
-    while (end < answer.size() && std::isdigit(static_cast<unsigned char>(answer[end]))) ++end;
-    bool ok = false;
-    const qint64 n = answer.mid(dollar + 1, end - dollar - 1).toLongLong(&ok);
-    return ok ? n : -1;
-}
 
 QByteArray Jpeg(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);

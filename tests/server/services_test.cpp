@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "tests/server/club_harness.h"
@@ -16,26 +15,6 @@ using namespace vardle::club::testing;
 
 namespace {
 
-QString Text(const QByteArray& bytes) { return QStringDecoder("windows-1251").decode(bytes); }
-
-// A row list: each "$" opens a row ending at the next "*" or the end; at most ten rows.
-QList<QStringList> Rows(const QByteArray& answer) {
-    QList<QStringList> rows;
-    for (qsizetype start = answer.indexOf('$'); start >= 0 && rows.size() < 10; start = answer.indexOf('$', start + 1)) {
-        const qsizetype end = answer.indexOf('*', start);
-        rows.append(Text(answer.mid(start + 1, end < 0 ? -1 : end - start - 1)).split(' '));
-    }
-    return rows;
-}
-
-qint64 Number(const QByteArray& answer) {
-    const qsizetype dollar = answer.lastIndexOf('$');
-    bool ok = false;
-    qsizetype end = dollar + 1;
-    while (end < answer.size() && std::isdigit(static_cast<unsigned char>(answer[end]))) ++end;
-    const qint64 n = answer.mid(dollar + 1, end - dollar - 1).toLongLong(&ok);
-    return dollar >= 0 && ok ? n : -1;
-}
 
 // The status shape: after the last "$" up to "#", success when the 2nd and 3rd characters are "ok".
 bool StatusOk(const QByteArray& answer) {
