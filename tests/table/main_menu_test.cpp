@@ -361,7 +361,7 @@ TEST_F(MainMenuTest, PicturesOfTheMenuAtEverySize) {
     };
     QFile::copy(QStringLiteral(VARDLE_APP_FOLDER "/QelCGraph1.rcc"), ProgramFile(QStringLiteral("QelCGraph1.rcc")));
     for (int design : {0, 1})
-        for (int language : {0, 1}) {
+        for (int language : {0, 1, 5}) {  // English, Russian, Chinese
             CurrentSettings().Language = static_cast<Small>(language);
             form->ApplyLanguage();
             for (int mode = 1; mode <= 5; ++mode) {
@@ -369,7 +369,7 @@ TEST_F(MainMenuTest, PicturesOfTheMenuAtEverySize) {
                 form->ApplyWindowSize(mode);
                 menu().DrawNewsShelf(true, mode == 3);
                 for (int tick = 0; tick < 3; ++tick) form->Timer1Timer();
-                vardle::testing::Screenshot(*form, QStringLiteral("menu-mode%1-design%2-%3.png").arg(mode).arg(design).arg(language ? "rus" : "eng"));
+                vardle::testing::Screenshot(*form, QStringLiteral("menu-mode%1-design%2-%3.png").arg(mode).arg(design).arg(language == 0 ? "eng" : language == 1 ? "rus" : "chi"));
             }
         }
     CurrentSettings().Language = 0;
