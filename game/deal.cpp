@@ -50,6 +50,8 @@ int SeatOfDealBlock(const GameState& g, int block) {
     // Seat table of the LAN: [own join number - 1][dealt block] -> own seat number.
     static constexpr int JoinView[4][4] = {{4, 2, 1, 3}, {2, 4, 3, 1}, {3, 1, 4, 2}, {1, 3, 2, 4}};
     if (!IsLanGame(g) || g.NetSeat < 1 || g.NetSeat > 4) return HostView[block];
+    // The tournament's server deals the blocks to tournament seats 4, 3, 2, 1.
+    if (IsTournament(g)) return JoinView[g.NetSeat - 1][3 - block];
     return JoinView[g.NetSeat - 1][block];
 }
 
@@ -198,7 +200,8 @@ void NewDeal(Table& t, int continued) {
         for (int s = 1; s <= 3; ++s) g.SeatName[s] = "PC";
         g.SeatName[4] = TrimRight(g.PersonName);
     }
-    if (RunsSharedSteps(g)) {
+    // A tournament's deck comes from its server, never from a player's machine.
+    if (RunsSharedSteps(g) && !IsTournament(g)) {
         Shuffle(g);
         EmptyHands(g);
         for (auto& c : g.SeenCards) c = EmptyCard;

@@ -196,7 +196,14 @@ bool DispatchAction(Table& t) {
     case PhasePlayDue: StartPlay(t, 1); return true;
     case PhaseTrickComplete: CollectTrick(t); return true;
     case PhaseAllTricksPlayed: SettleDeal(t, 1); return true;
-    case PhaseBetweenDeals: NewDeal(t, 1); return true;
+    case PhaseBetweenDeals:
+        // The tournament's server deals; seat 1 only asks for the next deal.
+        if (IsTournament(g)) {
+            SendStep(t, 1, NetMessage{NetStep::DealRequest});
+            return true;
+        }
+        NewDeal(t, 1);
+        return true;
     default: return false;
     }
 }

@@ -23,7 +23,9 @@ enum class Question { Vardle, Amuse, Help, NoExchange };
 
 // The steps a LAN peer must replay; the message layout belongs to the LAN layer.
 enum class NetStep { Deal, Answer, PlayAll, DiscardCall, Draw, ExchangeCall, InFiveCall, Play,
-                     NextTrick, Settle, Supplement, DeclarerTakesBank, ChangeTrump, TakeTrumpAce };
+                     NextTrick, Settle, Supplement, DeclarerTakesBank, ChangeTrump, TakeTrumpAce,
+                     // A tournament's seat 1 asks the server for the next deal.
+                     DealRequest };
 struct NetMessage {
     NetStep step;
     int seat = 0;

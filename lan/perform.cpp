@@ -38,6 +38,12 @@ bool IsSeatStep(OpCode op) {
 // The machine that may decide this seat's step: the seat's own person, or the host for the steps
 // it performs itself.
 bool EntitledSender(const GameState& g, const GameMessage& m, int seat, Reader reader) {
+    if (reader.referee) {
+        if (m.sender != reader.from) return false;
+        if (!IsSeatStep(m.op)) return m.sender == 1;
+        if (HostDecides(g, seat)) return m.sender == 1 && m.answer != Answer::Person;
+        return seat == HostSeatOfJoin(m.sender);
+    }
     const int ownJoin = reader.host ? 1 : g.NetSeat;
     if (m.sender == ownJoin) return false;
     const bool hostStep = HostDecides(g, seat);
@@ -119,13 +125,14 @@ Verdict PerformGameMessage(Table& t, const GameMessage& m, Reader reader) {
 
 Verdict PerformDeal(Table& t, const DealMessage& d, bool firstDeal) {
     GameState& g = t.g;
-    if (!IsLanGame(g) || g.NetSeat < 2 || !d.closedTrump) return Verdict::Refused;
+    const bool tournament = IsTournament(g);
+    if (!IsLanGame(g) || (g.NetSeat < 2 && !tournament) || !d.closedTrump) return Verdict::Refused;
     if (firstDeal ? g.GameOn != 0 : !(g.GameOn && g.Phase == PhaseBetweenDeals)) return Verdict::Refused;
     g.Deck = d.deck;
     g.DeckValue = d.values;
     g.ClosedTrump = d.closedTrump;
     g.PlayAllSingleBank = d.playAllSingleBank;
-    g.GuardCasual = d.guardCasual;
+    if (!tournament) g.GuardCasual = d.guardCasual;
     for (auto& c : g.SeenCards) c = EmptyCard;
     NewDeal(t, firstDeal ? 0 : 1);
     return Verdict::Performed;

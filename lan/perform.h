@@ -12,14 +12,18 @@ namespace vardle::lan {
 enum class Verdict { Performed, Refused };
 
 // Who is reading: the host reads what one client sent (`from` is its join number); a client reads
-// what the host relays from every machine.
+// what the host relays from every machine. A referee (the tournament's server, whose table is
+// numbered as the host's) reads what seat `from` sent: seat 1 decides the shared and automatic
+// steps, every seat its own person's answers and cards.
 struct Reader {
     bool host = false;
     int from = 0;
+    bool referee = false;
 };
 
 Verdict PerformGameMessage(Table& t, const GameMessage& m, Reader reader);
 // The host's deal: the client's first (`firstDeal`, the table opens) or the next one in Phase 91.
+// In a tournament every seat takes its deals from the server, seat 1 too, and keeps its own guard.
 Verdict PerformDeal(Table& t, const DealMessage& d, bool firstDeal);
 
 // Steps the host performs whoever sits at the seat: a computer seat's, a discard of a seat that

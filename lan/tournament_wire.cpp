@@ -1,0 +1,204 @@
+#include "tournament_wire.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace vardle::lan::tour {
+namespace {
+
+char Digit(int n) { return static_cast<char>('0' + n); }
+bool IsSeat(int seat) { return seat >= 1 && seat <= Seats; }
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The steps whose message carries nothing but its code.
+bool IsBareStep(OpCode op) {
+    switch (op) {
+    case OpCode::DiscardCall: case OpCode::ExchangeCall: case OpCode::StartPlay: case OpCode::Settle:
+    case OpCode::InFiveCall: case OpCode::DeclarerTakesBank: return true;
+    default: return false;
+    }
+}
+
+constexpr int HostSeatOfJoinTable[5] = {0, 4, 2, 1, 3};
+constexpr int JoinOfHostSeatTable[5] = {0, 3, 2, 4, 1};
+
+}  // namespace
+
+Bytes Frame(std::string_view text, int seat) {
+    Bytes out(text.substr(0, FrameLength));
+    out.resize(FrameLength, Pad);
+    out[FrameLength - 1] = Digit(IsSeat(seat) ? seat : 0);
+    return out;
+}
+
+int SenderOf(std::string_view frame) {
+    if (frame.size() < FrameLength) return 0;
+    const int seat = frame[FrameLength - 1] - '0';
+    return IsSeat(seat) ? seat : 0;
+}
+
+FrameKind KindOf(std::string_view f) {
+    if (f.empty()) return FrameKind::Unknown;
+    if (StartsWith(f, "connect")) return FrameKind::Connect;
+    if (StartsWith(f, "bnext")) return FrameKind::NextDeal;
+    if (StartsWith(f, "TOut")) return FrameKind::TimeOut;
+    if (StartsWith(f, "disA")) return FrameKind::Leave;
+    switch (f[0]) {
+    case 'h': return FrameKind::Step;
+    case 's': return FrameKind::Chat;
+    case 'o': return FrameKind::Scores;
+    case 'b': return FrameKind::Deal;
+    case 'e': return FrameKind::Ended;
+    case 'a': return FrameKind::Left;
+    default: return FrameKind::Unknown;
+    }
+}
+
+Bytes StepText(const GameMessage& m) {
+    if (IsBareStep(m.op)) return Bytes("h") + static_cast<char>(m.op) + "0#";
+    if (m.op == OpCode::Play) return m.value == 0 ? Bytes("h90#") : Bytes("h9") + Digit(m.value);
+    return Encode(m);
+}
+
+Bytes StepFrame(const GameMessage& m, int seat) { return Frame(StepText(m), seat); }
+
+std::optional<GameMessage> DecodeStep(std::string_view f) {
+    if (f.size() != FrameLength || f[0] != 'h') return std::nullopt;
+    const int sender = SenderOf(f);
+    if (sender == 0) return std::nullopt;
+    GameMessage m;
+    m.sender = sender;
+    const char op = f[1];
+    m.op = static_cast<OpCode>(op);
+    if (IsBareStep(m.op)) return f[2] == '0' ? std::optional(m) : std::nullopt;
+    if (m.op == OpCode::Play) {
+        if (f[2] < '0' || f[2] > '5') return std::nullopt;
+        m.value = f[2] - '0';
+        return m;
+    }
+    // The other steps keep all nine bytes; position 5 is not read, the frame's seat digit counts.
+    Bytes nine(f.substr(0, GameMessageLength));
+    nine[4] = Digit(sender);
+    auto decoded = DecodeGameMessage(nine);
+    if (!decoded || IsBareStep(decoded->op) || decoded->op == OpCode::Play) return std::nullopt;
+    return decoded;
+}
+
+Bytes ConnectFrame(int seat) { return Frame(Bytes("connect") + Digit(seat), seat); }
+Bytes NextDealFrame(int seat) { return Frame("bnext", seat); }
+
+Bytes ChatFrame(std::string_view text, int seat) {
+    Bytes clean;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == Pad) continue;
+        if (clean.size() == MostChatBytes) break;
+        clean += c;
+    }
+    return Frame("s" + clean, seat);
+}
+
+Bytes ChatTextOf(std::string_view f) {
+    if (f.empty() || f[0] != 's') return {};
+    const std::string_view body = f.substr(1, std::min(f.size(), FrameLength - 1) - 1);
+    Bytes out;
+    for (char c : body.substr(0, body.find(Pad))) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
+        if (out.size() == MostChatBytes) break;
+        out += c;
+    }
+    return out;
+}
+
+Bytes ScoresFrame(const std::array<std::int32_t, 4>& scores, int seat) {
+    Bytes text = "o";
+    for (std::int32_t s : scores) {
+        char field[16];
+        std::snprintf(field, sizeof field, "%5d", static_cast<int>(s));
+        text += field;
+    }
+    return Frame(text, seat);
+}
+
+// Four right-aligned fields of five; a wider number (longer numbers are not cut) takes its own room,
+// so the fields are read as four numbers separated by their padding where there is any.
+std::optional<std::array<std::int32_t, 4>> DecodeScores(std::string_view f) {
+    if (f.size() != FrameLength || f[0] != 'o') return std::nullopt;
+    std::string_view rest = f.substr(1, FrameLength - 2);
+    rest = rest.substr(0, rest.find(Pad));
+    std::array<std::int32_t, 4> scores{};
+    for (int k = 0; k < 4; ++k) {
+        // Each field is at least five bytes: spaces, then the number.
+        std::size_t i = 0;
+        while (i < rest.size() && rest[i] == ' ') ++i;
+        std::size_t end = i;
+        if (end < rest.size() && rest[end] == '-') ++end;
+        while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
+        if (end == i || end < 5) return std::nullopt;
+        const auto [p, ec] = std::from_chars(rest.data() + i, rest.data() + end, scores[k]);
+        if (ec != std::errc() || p != rest.data() + end) return std::nullopt;
+        rest.remove_prefix(end);
+    }
+    if (!rest.empty()) return std::nullopt;
+    return scores;
+}
+
+Bytes TimeOutFrame(int seat) { return Frame("TOut", seat); }
+Bytes LeaveFrame(int seat) { return Frame("disA", seat); }
+
+Bytes DealFrame(const std::array<Card, 37>& deck) {
+    Bytes out = "b";
+    for (int i = 1; i <= 36; ++i) {
+        out += static_cast<char>(deck[i].face);
+        out += static_cast<char>(deck[i].suit);
+    }
+    for (int i = 1; i <= 36; ++i) out += Digit(CardValue(deck[i]) % 10);
+    return out;
+}
+
+std::optional<DealMessage> DecodeDealFrame(std::string_view f) {
+    if (f.size() != DealFrameLength || f[0] != 'b') return std::nullopt;
+    // The LAN deal with the tournament's fixed options: closed trump, no single bank.
+    Bytes lan(f);
+    lan += static_cast<char>(0xC8);
+    lan += static_cast<char>(0xCB);
+    lan += static_cast<char>(0xCB);
+    return DecodeDeal(lan);
+}
+
+Bytes EndedFrame() { return Frame("e", 0); }
+Bytes LeftFrame(int seat) { return Frame(Bytes("aleft") + Digit(seat), seat); }
+
+int LeftSeatOf(std::string_view f) {
+    if (f.size() < 6 || f[0] != 'a') return 0;
+    const int seat = f[5] - '0';
+    return IsSeat(seat) ? seat : 0;
+}
+
+bool FrameReader::Append(std::string_view bytes) {
+    if (broken_ || bytes.size() > Room()) {
+        broken_ = true;
+        return false;
+    }
+    buffer_.append(bytes);
+    return true;
+}
+
+std::optional<Bytes> FrameReader::Next() {
+    if (broken_ || buffer_.empty()) return std::nullopt;
+    const std::size_t length = fromServer_ && buffer_[0] == 'b' ? DealFrameLength : FrameLength;
+    if (buffer_.size() < length) return std::nullopt;
+    Bytes frame = buffer_.substr(0, length);
+    buffer_.erase(0, length);
+    return frame;
+}
+
+int TourSeatOfOwnSeat(int seat, int own) {
+    const int host = HostSeatOfOwnSeat(seat, own);
+    return host ? JoinOfHostSeatTable[host] : 0;
+}
+
+int OwnSeatOfTourSeat(int seat, int tourSeat) {
+    return IsSeat(tourSeat) ? OwnSeatOfHostSeat(seat, HostSeatOfJoinTable[tourSeat]) : 0;
+}
+
+}  // namespace vardle::lan::tour
