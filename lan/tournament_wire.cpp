@@ -70,7 +70,7 @@ std::optional<GameMessage> DecodeStep(std::string_view f) {
     m.sender = sender;
     const char op = f[1];
     m.op = static_cast<OpCode>(op);
-    if (IsBareStep(m.op)) return f[2] == '0' ? std::optional(m) : std::nullopt;
+    if (IsBareStep(m.op)) return f[2] == '0' && f[3] == Pad ? std::optional(m) : std::nullopt;
     if (m.op == OpCode::Play) {
         if (f[2] < '0' || f[2] > '5') return std::nullopt;
         m.value = f[2] - '0';

@@ -24,6 +24,7 @@ const char* StepName(NetStep step) {
     case NetStep::DeclarerTakesBank: return "DeclarerTakesBank";
     case NetStep::ChangeTrump: return "ChangeTrump";
     case NetStep::TakeTrumpAce: return "TakeTrumpAce";
+    case NetStep::DealRequest: return "DealRequest";
     }
     return "?";
 }

@@ -3,9 +3,12 @@
 //   vardle-sim --deals N (--decks FILE | --seed S) [--closed-trump] [--single-bank] [--kon K] [--bench]
 //   vardle-sim --lan-host PORT --players N --deals D (--decks FILE | --seed S) [--name NAME]
 //   vardle-sim --lan-join 127.0.0.1:PORT --name NAME --deals D
+//   vardle-sim --tournament 127.0.0.1:PORT --account NICK:PASSWORD --table N --deals D
 //
 // The LAN peers play one LAN game over 127.0.0.1 (closed trump, at most one cycle of 30 deals),
 // each its own person with the computer rules, and print the deals with the host's seat numbers.
+// The tournament player signs in to the club server at PORT, takes the first free seat of table N
+// and plays there; its deal lines number the seats as the tournament does.
 //
 // With --seed the decks come from the table's own shuffle: a xoshiro256** generator whose state is
 // filled by SplitMix64 from S; each deck position draws a card number 1..36 until it is new.
@@ -23,6 +26,7 @@
 #include <QCoreApplication>
 
 #include "lan_peer.h"
+#include "tournament_player.h"
 #endif
 
 namespace {
@@ -32,7 +36,8 @@ std::atomic<long> heapAllocations{0};
 const char* Usage =
     "usage: vardle-sim --deals N (--decks FILE | --seed S) [--closed-trump] [--single-bank] [--kon K] [--bench]\n"
     "       vardle-sim --lan-host PORT --players N --deals D (--decks FILE | --seed S) [--name NAME]\n"
-    "       vardle-sim --lan-join 127.0.0.1:PORT --name NAME --deals D\n";
+    "       vardle-sim --lan-join 127.0.0.1:PORT --name NAME --deals D\n"
+    "       vardle-sim --tournament 127.0.0.1:PORT --account NICK:PASSWORD --table N --deals D\n";
 
 template <typename T> bool ParseNumber(std::string_view text, T& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -45,6 +50,10 @@ struct LanArguments {
     std::uint16_t port = 0;
     int players = 0;
     std::string name;
+    // The tournament player.
+    bool tournament = false;
+    std::string account;
+    int table = 0;
 };
 
 // Only the loopback: the peers are for tests and for checking the protocol on one machine.
@@ -64,6 +73,13 @@ bool ParseArguments(int argc, char** argv, vardle::sim::Options& o, LanArguments
         } else if (arg == "--lan-join" && hasValue) {
             lan.join = true;
             if (!ParseLoopbackPort(argv[++i], lan.port)) return error = "--lan-join needs 127.0.0.1:PORT", false;
+        } else if (arg == "--tournament" && hasValue) {
+            lan.tournament = true;
+            if (!ParseLoopbackPort(argv[++i], lan.port)) return error = "--tournament needs 127.0.0.1:PORT", false;
+        } else if (arg == "--account" && hasValue) {
+            lan.account = argv[++i];
+        } else if (arg == "--table" && hasValue) {
+            if (!ParseNumber(std::string_view(argv[++i]), lan.table)) return error = "--table needs a number", false;
         } else if (arg == "--players" && hasValue) {
             if (!ParseNumber(std::string_view(argv[++i]), lan.players)) return error = "--players needs a count", false;
         } else if (arg == "--name" && hasValue) {
@@ -90,7 +106,13 @@ bool ParseArguments(int argc, char** argv, vardle::sim::Options& o, LanArguments
             return error = "unknown or incomplete argument: " + std::string(arg), false;
         }
     }
-    if (lan.host && lan.join) return error = "give one of --lan-host and --lan-join", false;
+    if (lan.host + lan.join + lan.tournament > 1) return error = "give one of --lan-host, --lan-join and --tournament", false;
+    if (lan.tournament) {
+        if (o.seed || !o.decksFile.empty()) return error = "the tournament server deals: --tournament takes no --decks or --seed", false;
+        if (lan.account.find(':') == std::string::npos) return error = "--tournament needs --account NICK:PASSWORD", false;
+        if (lan.table < 1 || lan.table > 10) return error = "--tournament needs --table 1..10", false;
+        return true;
+    }
     if (lan.join) {
         if (o.seed || !o.decksFile.empty()) return error = "the host deals: --lan-join takes no --decks or --seed", false;
         if (lan.name.empty()) return error = "--lan-join needs --name", false;
@@ -128,6 +150,21 @@ int RunLan(int argc, char** argv, const vardle::sim::Options& options, const Lan
     if (code != 0) std::cerr << "vardle-sim: " << error << '\n';
     return code;
 }
+
+int RunTournament(int argc, char** argv, const vardle::sim::Options& options, const LanArguments& lan) {
+    QCoreApplication app(argc, argv);
+    vardle::sim::TournamentOptions o;
+    o.clubPort = lan.port;
+    const std::size_t colon = lan.account.find(':');
+    o.nick = lan.account.substr(0, colon);
+    o.password = lan.account.substr(colon + 1);
+    o.table = lan.table;
+    o.deals = options.deals;
+    std::string error;
+    const int code = vardle::sim::RunTournamentPlayer(o, std::cout, error);
+    if (code != 0) std::cerr << "vardle-sim: " << error << '\n';
+    return code;
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -144,8 +181,9 @@ int main(int argc, char** argv) {
         std::cerr << "vardle-sim: " << error << '\n';
         return 2;
     }
-    if (lan.host || lan.join) {
+    if (lan.host || lan.join || lan.tournament) {
 #ifdef VARDLE_SIM_LAN
+        if (lan.tournament) return RunTournament(argc, argv, options, lan);
         return RunLan(argc, argv, options, lan, std::move(decks));
 #else
         std::cerr << "vardle-sim: this build has no LAN play (it was built without Qt)\n";
