@@ -1,0 +1,160 @@
+// Four members play a whole tournament game at one table of a real vardle-club, each player a
+// vardle-sim process: every player prints the same deal lines, the scores end where the rules put
+// them, and the tournament figures the lobby reads change with the game.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+
+#include <memory>
+
+#include "tests/server/club_harness.h"
+
+namespace vardle::club::testing {
+namespace {
+
+constexpr int Tables = 10;
+constexpr int GameDeals = 30;
+const QString Password = "secret1";
+
+// A base port whose ten table ports are free now (the server binds them a moment later).
+quint16 FreeTableBase() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const auto base = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(40000));
+        std::vector<std::unique_ptr<QTcpServer>> held;
+        for (int n = 1; n <= Tables; ++n) {
+            auto server = std::make_unique<QTcpServer>();
+            if (!server->listen(QHostAddress::LocalHost, static_cast<quint16>(base + n))) break;
+            held.push_back(std::move(server));
+        }
+        if (held.size() == Tables) return base;
+    }
+    return 0;
+}
+
+std::unique_ptr<ClubServer> StartClubWithTournament() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const quint16 base = FreeTableBase();
+        if (base == 0) continue;
+        auto server = std::make_unique<ClubServer>(QStringList{"--tournament-port", QString::number(base)});
+        if (server->started()) return server;
+    }
+    return nullptr;
+}
+
+struct Player {
+    QString nick;
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    QStringList lines;
+};
+
+void StartPlayer(Player& p, quint16 clubPort, int table, int deals) {
+    p.process->start(VARDLE_SIM_PROGRAM, {"--tournament", "127.0.0.1:" + QString::number(clubPort), "--account",
+                                          p.nick + ":" + Password, "--table", QString::number(table), "--deals",
+                                          QString::number(deals)});
+}
+
+// Waits for every player, bounded; the lines each one printed.
+void Finish(std::vector<Player>& players, int seconds) {
+    for (Player& p : players) {
+        if (!p.process->waitForFinished(seconds * 1000)) p.process->kill();
+        p.process->waitForFinished(5000);
+        p.lines = QString::fromUtf8(p.process->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+}
+
+QList<int> SeatScores(const QString& line) {
+    const QJsonArray scores = QJsonDocument::fromJson(line.toUtf8()).object()["scores"].toArray();
+    QList<int> out;
+    for (const auto& s : scores) out << s.toInt();
+    return out;
+}
+
+QStringList OwnStats(ClubServer& club, const QString& nick) {
+    return Words(club.post("/tournament.php", PlainBody({{"readrating4", "0"}, {"nick", nick}})).body);
+}
+
+TEST(TournamentWholeGame, FourPlayersPlayThirtyDealsAndTheFiguresChange) {
+    auto club = StartClubWithTournament();
+    ASSERT_TRUE(club) << "no vardle-club with a tournament server could start";
+    std::vector<Player> players(4);
+    for (int k = 0; k < 4; ++k) {
+        players[k].nick = "Tour" + QString::number(k + 1);
+        ASSERT_EQ(Register(*club, players[k].nick, Password).body, "ok");
+        EXPECT_EQ(OwnStats(*club, players[k].nick).value(1), "-1") << "no tournament game yet";
+    }
+    for (Player& p : players) StartPlayer(p, club->port(), 3, GameDeals);
+    Finish(players, 240);
+
+    for (Player& p : players) {
+        SCOPED_TRACE(p.nick.toStdString());
+        EXPECT_EQ(p.process->exitCode(), 0) << p.process->readAllStandardError().toStdString();
+        EXPECT_EQ(p.lines.size(), GameDeals);
+        EXPECT_EQ(p.lines, players[0].lines) << "every table saw the same deals, in tournament numbering";
+    }
+    ASSERT_EQ(players[0].lines.size(), GameDeals);
+    // The stakes only move between the seats: after the last deal the bank is divided and the four
+    // scores sum to nothing.
+    const QList<int> last = SeatScores(players[0].lines.back());
+    ASSERT_EQ(last.size(), 5);
+    EXPECT_EQ(last[1] + last[2] + last[3] + last[4], 0);
+    const QJsonObject lastDeal = QJsonDocument::fromJson(players[0].lines.back().toUtf8()).object();
+    EXPECT_EQ(lastDeal["bank"].toInt(), 0);
+
+    // Each member played one game; its tournament score is its seat's game score.
+    QMap<QString, int> scoreOf;
+    for (Player& p : players) {
+        const QStringList stats = OwnStats(*club, p.nick);  // "" Score Rating Kon
+        ASSERT_EQ(stats.size(), 4) << p.nick.toStdString();
+        EXPECT_EQ(stats[3], "1") << p.nick.toStdString();
+        scoreOf[p.nick] = stats[1].toInt();
+    }
+    QList<int> seatScores = last.mid(1), memberScores = scoreOf.values();
+    std::sort(seatScores.begin(), seatScores.end());
+    std::sort(memberScores.begin(), memberScores.end());
+    EXPECT_EQ(memberScores, seatScores) << "the members' scores are the four seats' game scores";
+
+    const auto top = Rows(club->post("/tournament.php", ListBody({{"top10s4", "0"}, {"nick", "z"}})).body);
+    ASSERT_EQ(top.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(top[k].size(), 7);
+        EXPECT_EQ(top[k][1], QString::number(k + 1)) << "places";
+        EXPECT_EQ(top[k][6].toInt(), scoreOf.value(top[k][2])) << "the value is the member's score";
+        if (k > 0) {
+            EXPECT_GE(top[k - 1][6].toInt(), top[k][6].toInt()) << "best first";
+        }
+    }
+    const auto games = Rows(club->post("/tournament.php", ListBody({{"top10k4", "0"}, {"nick", "z"}})).body);
+    ASSERT_EQ(games.size(), 4);
+    for (const QStringList& row : games) EXPECT_EQ(row.value(6), "1");
+}
+
+TEST(TournamentWholeGame, PlayersRefuseWhatTheyCannotDo) {
+    struct Case {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"--tournament", "10.0.0.1:8066", "--account", "a:b", "--table", "1", "--deals", "1"},
+         "--tournament needs 127.0.0.1:PORT"},
+        {{"--tournament", "127.0.0.1:8066", "--account", "nopassword", "--table", "1", "--deals", "1"},
+         "--tournament needs --account NICK:PASSWORD"},
+        {{"--tournament", "127.0.0.1:8066", "--account", "a:b", "--table", "11", "--deals", "1"},
+         "--tournament needs --table 1..10"},
+        {{"--tournament", "127.0.0.1:8066", "--account", "a:b", "--table", "1", "--deals", "31"},
+         "a tournament game is 1 to 30 deals"},
+    };
+    for (const Case& c : cases) {
+        QProcess sim;
+        sim.start(VARDLE_SIM_PROGRAM, c.arguments);
+        ASSERT_TRUE(sim.waitForFinished(20000));
+        EXPECT_EQ(sim.exitCode(), 2);
+        EXPECT_TRUE(sim.readAllStandardError().contains(c.error)) << c.error;
+    }
+}
+
+}  // namespace
+}  // namespace vardle::club::testing
