@@ -236,6 +236,9 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
 }
 
 void TForm1::RefreshClubTable() {
+    // The club table is part of the menu: measuring its texts is the first use of the fonts, which
+    // costs the start-up a quarter when the intro, which shows none, is painted first.
+    if (!menuShown_) return;
     const QString path = ClubFileInUse();
     const int mode = CurrentSettings().ClubTableMode;
     clubHeading_->setText(ClubTableHeadingText(QFontMetrics(clubHeading_->font())));
