@@ -13,6 +13,7 @@
 #include "club/club_requests.h"
 #include "club/club_session.h"
 #include "club/passport_dialog.h"
+#include "club/tournament_top_ten.h"
 #include "platform/window_services.h"
 #include "records/club.h"
 #include "records/settings.h"
@@ -202,7 +203,7 @@ void TFormServerRead::ShowTable(int table) {
     own_->setVisible(ServerTableOf(table_) != 0);
     switch (table_) {
     case 1: ShowTopTen(); break;
-    case 5: rows_->SetNoConnect(); break;  // the online tournament is not part of this program yet
+    case 5: ShowTournament(); break;
     case 6: ShowLocalClub(false); break;
     case 7: ShowLocalClub(true); break;
     default: ShowServerTable(table_); break;
@@ -241,6 +242,14 @@ void TFormServerRead::ShowTopTen() {
                       line.City, RatingText(line.Rating)});
     }
     rows_->SetLines(lines);
+}
+
+void TFormServerRead::ShowTournament() {
+    RecordRows rows;
+    if (TournamentRequests(http_, session_.addresses.tournament).ReadTourTopTen(session_.tourMeasure, rows))
+        rows_->SetLines(TourTopTenLines(rows));
+    else
+        rows_->SetNoConnect();
 }
 
 void TFormServerRead::ShowLocalClub(bool lanClub) {

@@ -79,6 +79,7 @@ public:
 private:
     void ShowServerTable(int table);
     void ShowTopTen();
+    void ShowTournament();
     void ShowLocalClub(bool lanClub);
     void OpenPassport();
     void RefreshClick();
