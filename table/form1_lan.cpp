@@ -8,6 +8,7 @@
 #include "table/element_image.h"
 #include "lan/client.h"
 #include "lan/host.h"
+#include "lan/tournament_client.h"
 #include "platform/window_services.h"
 #include "records/ansi_text.h"
 #include "records/settings.h"
@@ -143,6 +144,7 @@ void TForm1::SendChat(const QString& text) {
     if (bytes.empty()) return;
     if (lanHost_) lanHost_->SendChat(bytes);
     if (lanClient_) lanClient_->SendChat(bytes);
+    if (tourClient_) tourClient_->SendChat(bytes.substr(0, lan::tour::MostChatBytes));
     LanChat().Show(lanHost_ ? 1 : table_.g.NetSeat, DecodeAnsi(QByteArray::fromStdString(bytes)));
 }
 
@@ -158,12 +160,14 @@ void TForm1::CloseLan() {
         lanClient_->disconnect(this);
         lanClient_.release()->deleteLater();
     }
+    CloseTournament();
     table_.g.NetworkMode = 0;
 }
 
 void TForm1::HoldLan(bool held) {
     if (lanHost_) lanHost_->Hold(held);
     if (lanClient_) lanClient_->Hold(held);
+    if (tourClient_) tourClient_->Hold(held);
 }
 
 }  // namespace vardle
