@@ -119,6 +119,8 @@ void TForm1::TournamentDealArrived(bool) {
 
 void TForm1::NameTournamentSeats() {
     if (!tourClient_) return;
+    table_.g.SeatName[4] = table_.g.PersonName;
+    SayName(4);
     club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);
     for (int own = 1; own <= 3; ++own) {
         club::TQelClient holder;
