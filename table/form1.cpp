@@ -534,7 +534,8 @@ void TForm1::StartTable(const TableOpening& opening) {
 
 // Leaving in the middle of a game forfeits a member's place in the club.
 void TForm1::LeaveGameMidway() {
-    RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot);
+    // A tournament seat is no member of the local clubs.
+    if (!IsTournament(table_.g)) RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot);
     CloseTable(table_);
 }
 

@@ -140,11 +140,12 @@ void TForm1::LanChatArrived(int digit, const QByteArray& text) {
 }
 
 void TForm1::SendChat(const QString& text) {
-    const lan::Bytes bytes = lan::CleanChat(EncodeAnsi(text).toStdString());
+    lan::Bytes bytes = lan::CleanChat(EncodeAnsi(text).toStdString());
+    if (tourClient_) bytes = bytes.substr(0, lan::tour::MostChatBytes);
     if (bytes.empty()) return;
     if (lanHost_) lanHost_->SendChat(bytes);
     if (lanClient_) lanClient_->SendChat(bytes);
-    if (tourClient_) tourClient_->SendChat(bytes.substr(0, lan::tour::MostChatBytes));
+    if (tourClient_) tourClient_->SendChat(bytes);
     LanChat().Show(lanHost_ ? 1 : table_.g.NetSeat, DecodeAnsi(QByteArray::fromStdString(bytes)));
 }
 

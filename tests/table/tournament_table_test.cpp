@@ -10,6 +10,7 @@
 #include <set>
 
 #include "club/club_session.h"
+#include "club/tournament_lobby.h"
 #include "lan/link.h"
 #include "lan/tournament_client.h"
 #include "lan/tournament_wire.h"
@@ -18,6 +19,7 @@
 #include "render/cards_button.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "table/main_menu.h"
 #include "table/table_texts.h"
 #include "tests/club/fake_club_server.h"
 #include "tests/support/gui_app.h"
@@ -213,6 +215,7 @@ TEST_F(TournamentTableTest, ChatLinesGoBothWaysCutToFifteenBytes) {
     link->written.clear();
     emit form->Chat()->textEntered(QStringLiteral("a rather long line"));
     EXPECT_EQ(link->written, lan::tour::ChatFrame("a rather long l", 2));
+    EXPECT_EQ(form->Chat()->Lines().last(), QStringLiteral("a rather long l"));
 }
 
 TEST_F(TournamentTableTest, TheServersEndOffersTheExitAndSeatOneLeavesWithTheScores) {
@@ -230,6 +233,55 @@ TEST_F(TournamentTableTest, TheServersEndOffersTheExitAndSeatOneLeavesWithTheSco
     EXPECT_TRUE(form->MenuShown());
     EXPECT_EQ(form->TournamentClient(), nullptr);
     EXPECT_EQ(g().NetworkMode, 0);
+}
+
+// The menu's tournament icon opens the lobby; a seat taken there connects, and the first deal
+// closes the lobby and opens the table.
+TEST_F(TournamentTableTest, TheLobbyClosesOnTheFirstDealOfTheSeatItTook) {
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->FirstPaint();
+    form->LeaveIntro();
+    club::Club().addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
+    club::Club().accountState = club::LoggedIn;
+    server.answerFor = [](const SeenRequest& r) -> QByteArray {
+        if (r.body.startsWith("readtable410")) {
+            QByteArray rows;
+            for (int t = 10; t >= 1; --t)
+                rows += "$ " + QByteArray::number(t) + " 127.0.0.1 " + QByteArray::number(7000 + t) +
+                        " F 0 X P1 1 1 1 X X M X X 0 0 0 X X M X X 0 0 0 X X M X X 0 0 0 X X M X*";
+            return rows;
+        }
+        if (r.body.startsWith("serverinforead")) return "$ Y Hello";
+        if (r.body.startsWith("client4on2")) return "ok";
+        return "no";
+    };
+    form->UseTournamentLinks([this](const QString& host, quint16 port) {
+        EXPECT_EQ(host, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(port, 7003);
+        auto made = std::make_unique<lan::MemoryLink>();
+        link = made.get();
+        return made;
+    });
+    int lobbyResult = -1;
+    services.runModal = [&](QDialog& dialog) {
+        auto* lobby = qobject_cast<club::TFTour4*>(&dialog);
+        if (!lobby) return int(QDialog::Rejected);
+        EXPECT_EQ(form->TournamentLobby(), lobby);
+        lobby->SeatClick(3, 2);
+        if (!link) return int(QDialog::Rejected);
+        link->SignalConnected();
+        Deal();
+        lobbyResult = lobby->result();
+        return lobbyResult;
+    };
+    emit form->Menu().iconClicked(QStringLiteral("ImTR"));
+    EXPECT_EQ(lobbyResult, int(QDialog::Accepted));
+    EXPECT_EQ(form->TournamentLobby(), nullptr);
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_EQ(g().NetSeat, 2);
+    EXPECT_EQ(HandOf(g(), 4), Block(deck, 2));
+    club::Club().accountState = club::LoggedOut;
 }
 
 // Pictures for a person to look at: the table with the clock running, in English and Russian.
