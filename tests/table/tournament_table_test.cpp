@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 
 #include <set>
@@ -14,6 +15,7 @@
 #include "lan/link.h"
 #include "lan/tournament_client.h"
 #include "lan/tournament_wire.h"
+#include "records/history.h"
 #include "records/settings.h"
 #include "records/windows/lan_windows.h"
 #include "render/cards_button.h"
@@ -228,8 +230,17 @@ TEST_F(TournamentTableTest, TheServersEndOffersTheExitAndSeatOneLeavesWithTheSco
     lan::MemoryLink* seatLink = link;
     std::array<std::int32_t, 4> scores{};
     for (int s = 1; s <= 4; ++s) scores[s - 1] = g().Score[client().OwnSeat(s)];
+    QDir(HistoryFolder()).removeRecursively();
     form->Button8Click();
     EXPECT_EQ(seatLink->written, lan::tour::ScoresFrame(scores, 1));
+    // The history line: a tournament game of 30 deals, the tournament's new rating and its gain
+    // over the score before (a member who had none).
+    const QList<HistoryEntry> entries = HistoryEntries(CheckHistoryFile(HistoryFolder(), 1));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].kind, u'T');
+    EXPECT_EQ(entries[0].deals.trimmed(), QStringLiteral("30"));
+    EXPECT_EQ(entries[0].result.trimmed(), QStringLiteral("160"));
+    EXPECT_TRUE(entries[0].rating.trimmed().startsWith(QStringLiteral("44"))) << entries[0].rating.toStdString();
     EXPECT_TRUE(form->MenuShown());
     EXPECT_EQ(form->TournamentClient(), nullptr);
     EXPECT_EQ(g().NetworkMode, 0);
