@@ -25,7 +25,7 @@ namespace {
 
 constexpr int RowPaused = 154, RowUnableToWrite = 156, RowSend = 158, RowClose = 159, RowYourScore = 160,
               RowYourPlace = 161, RowNumberOfGames = 162, RowPassport = 163, RowNick = 164, RowCountry = 165,
-              RowCity = 166, RowRefresh = 254;
+              RowCity = 166, RowRefresh = 254, RowScore = 1054, RowRating = 1055, RowGames = 1056;
 constexpr int LineHeight = 22;
 constexpr int RefreshShowsAgainMs = 10000;
 const char* const WorldTopTenCaption = "World Top Ten";
@@ -152,6 +152,20 @@ TFormServerRead::TFormServerRead(QWidget* parent, ClubSession& session, ClubHttp
         tableButtons_.append(button);
     }
 
+    auto* measures = new QHBoxLayout;
+    measures->setContentsMargins(12, 4, 12, 0);
+    const std::pair<TourMeasure, int> measureRows[] = {{TourMeasure::Score, RowScore}, {TourMeasure::Rating, RowRating},
+                                                       {TourMeasure::Games, RowGames}};
+    for (const auto& [measure, row] : measureRows) {
+        TQelCardsButton* button = ClubButton(UiText(row), this);
+        connect(button, &QPushButton::clicked, this, [this, m = measure] {
+            session_.tourMeasure = m;
+            ShowTable(5);
+        });
+        measures->addWidget(button);
+        measureButtons_.append(button);
+    }
+
     title_ = ClubLabel(this, QString(), 16, true);
     title_->setAlignment(Qt::AlignCenter);
     rows_ = new WorldLines(TopTenLines, this);
@@ -180,6 +194,7 @@ TFormServerRead::TFormServerRead(QWidget* parent, ClubSession& session, ClubHttp
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(heading_);
     layout->addLayout(choices);
+    layout->addLayout(measures);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 6, 16, 0);
     body->addWidget(title_);
@@ -201,6 +216,7 @@ void TFormServerRead::ShowTable(int table) {
     ownTitle_->clear();
     own_->SetLines({});
     own_->setVisible(ServerTableOf(table_) != 0);
+    for (TQelCardsButton* b : measureButtons_) b->setVisible(table_ == 5);
     switch (table_) {
     case 1: ShowTopTen(); break;
     case 5: ShowTournament(); break;

@@ -344,6 +344,14 @@ TEST_F(TournamentLobbyTest, ThePurpleWorldTopTenShowsTheTournamentAsTableFive) {
     ASSERT_EQ(view.Rows()->Lines().size(), 2);
     EXPECT_EQ(view.Rows()->Lines()[0].nick, QStringLiteral("Ann"));
     EXPECT_EQ(server.Last().body, "top10r4=0&nick=z");
+    ASSERT_EQ(view.MeasureButtons().size(), 3);
+    view.show();
+    EXPECT_TRUE(view.MeasureButtons()[2]->isVisible());
+    view.MeasureButtons()[2]->click();
+    EXPECT_EQ(session.tourMeasure, TourMeasure::Games);
+    EXPECT_EQ(server.Last().body, "top10k4=0&nick=z");
+    view.ShowTable(3);
+    EXPECT_FALSE(view.MeasureButtons()[0]->isVisible());
 }
 
 QString Lang(int language) { return language == LangRussian ? QStringLiteral("ru") : QStringLiteral("en"); }
@@ -367,6 +375,14 @@ TEST_F(TournamentLobbyTest, Pictures) {
         top.resize(top.sizeHint());
         vardle::testing::Screenshot(top, QStringLiteral("tour-top-ten-%1.png").arg(Lang(language)));
     }
+    CurrentSettings().Language = LangEnglish;
+    CurrentSettings().AuxDesignPurple = 1;
+    {
+        TFormServerRead purple(nullptr, session, http, 5);
+        purple.resize(purple.sizeHint());
+        vardle::testing::Screenshot(purple, QStringLiteral("world-top-ten-tournament-purple.png"));
+    }
+    CurrentSettings().AuxDesignPurple = 0;
     tour.running = false;
     TFTour4 off(nullptr, session, http);
     vardle::testing::Screenshot(off, QStringLiteral("lobby-server-off.png"));
