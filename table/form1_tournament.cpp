@@ -185,6 +185,8 @@ void TForm1::TimerTimer() {
 }
 
 void TForm1::OwnTimeRanOut() {
+    // An open trump dialog closes without a choice: the game it would answer is lost.
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
     tourClient_->SendTimeOut();
     StopMoveClock();
     Services().PlayWave(Wave::Wrong, false);
