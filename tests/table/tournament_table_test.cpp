@@ -6,7 +6,11 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 #include <set>
 
@@ -293,6 +297,34 @@ TEST_F(TournamentTableTest, TheLobbyClosesOnTheFirstDealOfTheSeatItTook) {
     EXPECT_EQ(g().NetSeat, 2);
     EXPECT_EQ(HandOf(g(), 4), Block(deck, 2));
     club::Club().accountState = club::LoggedOut;
+}
+
+// Without links of its own the window connects over TCP: the stand-in server on the loopback
+// reads the "connect" frame, and its going away before any deal just ends the connection.
+TEST_F(TournamentTableTest, ASeatConnectsOverTcpAndALostServerBeforeTheDealShowsNothing) {
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->FirstPaint();
+    form->LeaveIntro();
+    QTcpServer tournamentServer;
+    ASSERT_TRUE(tournamentServer.listen(QHostAddress::LocalHost, 0));
+    form->ConnectTournament(QStringLiteral("127.0.0.1"), tournamentServer.serverPort(), 1, 2);
+    QTcpSocket* player = nullptr;
+    QByteArray received;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 2000 && clock.elapsed() < 10000 && received.size() < 50; ++i) {
+        QTest::qWait(5);
+        if (!player && tournamentServer.hasPendingConnections()) player = tournamentServer.nextPendingConnection();
+        if (player) received += player->readAll();
+    }
+    EXPECT_EQ(received.toStdString(), lan::tour::ConnectFrame(2));
+    ASSERT_NE(player, nullptr);
+    player->close();
+    for (int i = 0; i < 2000 && clock.elapsed() < 20000 && form->TournamentClient(); ++i) QTest::qWait(5);
+    EXPECT_EQ(form->TournamentClient(), nullptr);
+    EXPECT_TRUE(form->MenuShown());
+    EXPECT_TRUE(services.MessageTexts().isEmpty());
 }
 
 // Pictures for a person to look at: the table with the clock running, in English and Russian.
