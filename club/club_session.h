@@ -9,6 +9,7 @@
 #include "club/club_records.h"
 #include "club/club_requests.h"
 #include "club/service_directory.h"
+#include "club/tournament_requests.h"
 
 namespace vardle::club {
 
@@ -36,6 +37,8 @@ struct ClubSession {
 
     // The World Top Ten view's table 1..7; kept between openings only when 2, 3 or 4.
     int worldTable = 3;
+    // The tournament top ten's measure, kept between openings.
+    TourMeasure tourMeasure = TourMeasure::Score;
 };
 
 ClubSession& Club();

@@ -29,6 +29,8 @@ ClubAddresses DefaultAddresses(const QUrl& directory) {
     a.photos = directory.resolved(QUrl(QStringLiteral("photos/")));
     a.photoUpload = directory.resolved(QUrl(QStringLiteral("photo-upload")));
     a.news = directory.resolved(QUrl(QStringLiteral("news")));
+    a.tournament = directory.resolved(QUrl(QStringLiteral("tournament.php")));
+    a.ownAddress = directory.resolved(QUrl(QStringLiteral("get_ip.php")));
     return a;
 }
 
@@ -62,6 +64,8 @@ void ApplyDirectory(ClubAddresses& a, const QString& text) {
     TakeAddress(a.photos, text, "PhotoPath", base);
     TakeAddress(a.photoUpload, text, "PhotoUpload", base);
     TakeAddress(a.news, text, "NewsPath", base);
+    TakeAddress(a.tournament, text, "TourPath", base);
+    TakeAddress(a.ownAddress, text, "IpPath", base);
     a.notice = StartupNoticeOf(text);
     const std::optional<QString> records = DirectoryValue(text, QStringLiteral("WTGamesPatt"));
     if (records && records->trimmed() == QLatin1String("pause")) a.worldTablesPaused = true;

@@ -31,6 +31,8 @@ struct ClubAddresses {
     QUrl photos;       // "PhotoPath": the photo folder, read as folder + nick + ".jpg"
     QUrl photoUpload;  // "PhotoUpload"
     QUrl news;         // "NewsPath": the news page with its number
+    QUrl tournament;   // "TourPath": the tournament script
+    QUrl ownAddress;   // "IpPath": the caller's public address
     bool worldTablesPaused = false;  // "WTGamesPause"
     bool chatPaused = false;         // "CTGamesPause"
     QString downloadLink;            // "DownLoad_Link_Vardle"

@@ -13,6 +13,7 @@
 #include "club/club_requests.h"
 #include "club/club_session.h"
 #include "club/passport_dialog.h"
+#include "club/tournament_top_ten.h"
 #include "platform/window_services.h"
 #include "records/club.h"
 #include "records/settings.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int RowPaused = 154, RowUnableToWrite = 156, RowSend = 158, RowClose = 159, RowYourScore = 160,
               RowYourPlace = 161, RowNumberOfGames = 162, RowPassport = 163, RowNick = 164, RowCountry = 165,
-              RowCity = 166, RowRefresh = 254;
+              RowCity = 166, RowRefresh = 254, RowScore = 1054, RowRating = 1055, RowGames = 1056;
 constexpr int LineHeight = 22;
 constexpr int RefreshShowsAgainMs = 10000;
 const char* const WorldTopTenCaption = "World Top Ten";
@@ -151,6 +152,20 @@ TFormServerRead::TFormServerRead(QWidget* parent, ClubSession& session, ClubHttp
         tableButtons_.append(button);
     }
 
+    auto* measures = new QHBoxLayout;
+    measures->setContentsMargins(12, 4, 12, 0);
+    const std::pair<TourMeasure, int> measureRows[] = {{TourMeasure::Score, RowScore}, {TourMeasure::Rating, RowRating},
+                                                       {TourMeasure::Games, RowGames}};
+    for (const auto& [measure, row] : measureRows) {
+        TQelCardsButton* button = ClubButton(UiText(row), this);
+        connect(button, &QPushButton::clicked, this, [this, m = measure] {
+            session_.tourMeasure = m;
+            ShowTable(5);
+        });
+        measures->addWidget(button);
+        measureButtons_.append(button);
+    }
+
     title_ = ClubLabel(this, QString(), 16, true);
     title_->setAlignment(Qt::AlignCenter);
     rows_ = new WorldLines(TopTenLines, this);
@@ -179,6 +194,7 @@ TFormServerRead::TFormServerRead(QWidget* parent, ClubSession& session, ClubHttp
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(heading_);
     layout->addLayout(choices);
+    layout->addLayout(measures);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 6, 16, 0);
     body->addWidget(title_);
@@ -200,9 +216,10 @@ void TFormServerRead::ShowTable(int table) {
     ownTitle_->clear();
     own_->SetLines({});
     own_->setVisible(ServerTableOf(table_) != 0);
+    for (TQelCardsButton* b : measureButtons_) b->setVisible(table_ == 5);
     switch (table_) {
     case 1: ShowTopTen(); break;
-    case 5: rows_->SetNoConnect(); break;  // the online tournament is not part of this program yet
+    case 5: ShowTournament(); break;
     case 6: ShowLocalClub(false); break;
     case 7: ShowLocalClub(true); break;
     default: ShowServerTable(table_); break;
@@ -241,6 +258,14 @@ void TFormServerRead::ShowTopTen() {
                       line.City, RatingText(line.Rating)});
     }
     rows_->SetLines(lines);
+}
+
+void TFormServerRead::ShowTournament() {
+    RecordRows rows;
+    if (TournamentRequests(http_, session_.addresses.tournament).ReadTourTopTen(session_.tourMeasure, rows))
+        rows_->SetLines(TourTopTenLines(rows));
+    else
+        rows_->SetNoConnect();
 }
 
 void TFormServerRead::ShowLocalClub(bool lanClub) {

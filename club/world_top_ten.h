@@ -75,10 +75,13 @@ public:
     TQelCardsButton* RefreshButton() const { return refresh_; }
     TQelCardsButton* PassportButton() const { return passport_; }
     QList<TQelCardsButton*> TableButtons() const { return tableButtons_; }
+    // The tournament's measures (score, rating, games), shown with table 5.
+    QList<TQelCardsButton*> MeasureButtons() const { return measureButtons_; }
 
 private:
     void ShowServerTable(int table);
     void ShowTopTen();
+    void ShowTournament();
     void ShowLocalClub(bool lanClub);
     void OpenPassport();
     void RefreshClick();
@@ -97,6 +100,7 @@ private:
     TQelCardsButton* close_ = nullptr;
     QTimer* refreshTimer_ = nullptr;
     QList<TQelCardsButton*> tableButtons_;
+    QList<TQelCardsButton*> measureButtons_;
 };
 
 class TFormServerWrite : public QDialog {

@@ -155,6 +155,8 @@ void TournamentClient::Handle(const Bytes& frame) {
 void TournamentClient::HandleDeal(const Bytes& frame) {
     const auto deal = tour::DecodeDealFrame(frame);
     const bool first = !dealt_;
+    if (deal) emit dealComing(first);
+    if (!link_) return;  // the window closed the connection meanwhile
     performing_ = true;
     const bool performed = deal && PerformDeal(table_, *deal, first) == Verdict::Performed;
     performing_ = false;

@@ -51,6 +51,8 @@ public:
 
 signals:
     void connected();
+    // A deal arrived and is about to be dealt: the window makes ready for the table it opens.
+    void dealComing(bool first);
     // A deal arrived and was dealt; `first` when it opened the table.
     void dealArrived(bool first);
     void stepPerformed();

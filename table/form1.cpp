@@ -24,6 +24,8 @@
 #include "platform/program_identity.h"
 #include "lan/client.h"
 #include "lan/host.h"
+#include "lan/tournament_client.h"
+#include "club/tournament_lobby.h"
 #include "platform/window_services.h"
 #include "records/history.h"
 #include "records/club.h"
@@ -126,6 +128,8 @@ void TForm1::CreateElements() {
         imageCards_[s] = new ElementImage(QStringLiteral("ImageCards%1").arg(s), this);
         imageTab_[s] = new ElementImage(QStringLiteral("ImageTab%1").arg(s), this);
         imageSay_[s] = new ElementImage(QStringLiteral("ImageSay%1").arg(s), this);
+        imageTimer_[s] = new ElementImage(QStringLiteral("ImageTimer%1").arg(s), this);
+        imageTimer_[s]->hide();
     }
     imageKoloda_ = new ElementImage(QStringLiteral("ImageKoloda"), this);
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
@@ -533,7 +537,8 @@ void TForm1::StartTable(const TableOpening& opening) {
 
 // Leaving in the middle of a game forfeits a member's place in the club.
 void TForm1::LeaveGameMidway() {
-    RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot);
+    // A tournament seat is no member of the local clubs.
+    if (!IsTournament(table_.g)) RemoveMember(ClubFileInUse(), CurrentClubPlayer().PlayerSlot);
     CloseTable(table_);
 }
 
@@ -653,6 +658,7 @@ void TForm1::LayoutElements() {
         imageCards_[s]->Place(layout_.hand[s], art_.PixelRatio());
         imageTab_[s]->Place(layout_.plate[s], art_.PixelRatio());
         imageSay_[s]->Place(layout_.say[s], art_.PixelRatio());
+        imageTimer_[s]->Place(MoveClockRect(s), art_.PixelRatio());
     }
     imageKoloda_->Place(layout_.deck, art_.PixelRatio());
     imageStol_->Place(layout_.trickArea, art_.PixelRatio());
@@ -704,6 +710,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::timerEvent(QTimerEvent* event) {
     if (event->timerId() == timer1_.timerId()) Timer1Timer();
     if (event->timerId() == timer2_.timerId()) Timer2Timer();
+    if (event->timerId() == moveClock_.timerId()) TimerTimer();
 }
 
 void TForm1::Timer1Timer() {
@@ -725,6 +732,7 @@ void TForm1::Timer1Timer() {
 void TForm1::AfterStep() {
     if (!TableShown()) return;
     for (int s = 1; s <= 4; ++s) PaintPlate(s, false);
+    FollowOwnStepWithClock();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {

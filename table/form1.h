@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/table.h"
@@ -27,6 +28,8 @@ namespace vardle {
 namespace lan {
 class LanHost;
 class LanClient;
+class Link;
+class TournamentClient;
 }  // namespace lan
 
 class ChatLine;
@@ -42,6 +45,7 @@ class MainMenu;
 namespace club {
 class ClubNews;
 class ChatNewsWatch;
+class TFTour4;
 }
 class MenuClock;
 class TQelCardsButton;
@@ -49,6 +53,7 @@ class TFormOptions;
 class THelpViewer;
 struct GameEndInput;
 struct EndGameSteps;
+struct TournamentResult;
 
 class TForm1 : public QWidget, public TableView {
     Q_OBJECT
@@ -93,6 +98,23 @@ public:
     // The player dialog's LAN continuation: connects as host or client and shows the waiting
     // dialog; true when the game can start.
     bool ConnectLan(TFormPassword& dialog);
+
+    // The online tournament (form1_tournament.cpp): the lobby from the menu's tournament icon, the
+    // connection of a taken seat, the move clock. Tests give the connection links of their own and
+    // a shorter clock.
+    using TournamentLinkMaker = std::function<std::unique_ptr<lan::Link>(const QString& host, quint16 port)>;
+    void UseTournamentLinks(TournamentLinkMaker maker);
+    void SetMoveSeconds(int seconds) { moveSeconds_ = seconds; }
+    void OpenTournamentLobby();
+    club::TFTour4* TournamentLobby() const { return tourLobby_; }
+    void ConnectTournament(const QString& host, quint16 port, int table, int seat);
+    lan::TournamentClient* TournamentClient() const { return tourClient_.get(); }
+    // One second of the move clock (the clock's timer calls it; tests may too).
+    void TimerTimer();
+    bool MoveClockRunning() const { return moveClock_.isActive(); }
+    int MoveClockSeat() const { return clockSeat_; }
+    int MoveClockSeconds() const { return clockSeconds_; }
+    ElementImage* ImageTimer(int seat) const { return imageTimer_[seat]; }
 
     Table& table() { return table_; }
     const CardArt& art() const { return art_; }
@@ -225,6 +247,25 @@ private:
     void CloseLan();
     ChatLine& LanChat();
     void HoldLan(bool held);
+    void LeaveTournamentSeat();
+    void CloseTournament();
+    void TournamentDealComing(bool first);
+    void TournamentDealArrived(bool first);
+    void NameTournamentSeats();
+    QString SeatNameOf(int ownSeat) const;
+    void RestartMoveClock();
+    void FollowOwnStepWithClock();
+    void StopMoveClock();
+    void DrawClock(int seat, int seconds);
+    QRect MoveClockRect(int seat) const;
+    void OwnTimeRanOut();
+    void OfferExitFromTournament();
+    void TournamentGameEnded();
+    void EndTournamentEarly(Wave wave, const QString& message);
+    void TournamentConnectionLost();
+    void LeaveTournamentTable();
+    std::optional<TournamentResult> PostTournamentResult() const;
+    void ReopenTournamentLobby();
     void CreatePopupMenu();
     void CreateRadioItem();
     // The club chat, the news and the world statistics (form1_chat.cpp).
@@ -321,6 +362,18 @@ private:
     std::unique_ptr<QTranslator> qtTranslator_;
     std::unique_ptr<lan::LanHost> lanHost_;
     std::unique_ptr<lan::LanClient> lanClient_;
+    std::unique_ptr<lan::TournamentClient> tourClient_;
+    club::TFTour4* tourLobby_ = nullptr;  // while the lobby is open
+    TournamentLinkMaker tourLinks_;
+    std::array<ElementImage*, 5> imageTimer_{};
+    QBasicTimer moveClock_;  // TimerTimer
+    int moveSeconds_ = 26;
+    int clockSeat_ = 0;
+    int clockSeconds_ = -1;
+    int clockPhase_ = 0;
+    int tourTable_ = 0;
+    std::int32_t tourScoreBefore_ = 0;
+    bool tourSeatOne_ = false;
     ChatLine* chat_ = nullptr;
     QHostAddress lanListenAddress_{QHostAddress::AnyIPv4};
     std::unique_ptr<IntroAnimation> intro_;  // while the intro shows

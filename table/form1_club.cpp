@@ -44,6 +44,8 @@ void TForm1::WireClubIcons() {
             OpenClubNews();
         else if (element == QLatin1String("RxGIFAnChat"))
             OpenClubChat();
+        else if (element == QLatin1String("ImTR"))
+            OpenTournamentLobby();
     });
 }
 
@@ -115,11 +117,12 @@ void TForm1::FollowClubOptions(TFormOptions& dialog) {
 
 void TForm1::WireClubSteps(GameEndInput& input, EndGameSteps& steps) {
     club::FillClubSteps(this, club::Club(), club::Http(), input, steps, club::DesktopRatedGameServices(this));
-    // A failed report is dropped. Tournament seats are not known here yet, so R6 stays 0.
+    // A failed report is dropped.
     const bool hostedLan = lanHost_ != nullptr;
-    steps.sendGameReport = [input, hostedLan](const HisStr&) {
+    const bool tournamentSeatOne = input.tournament && tourSeatOne_;
+    steps.sendGameReport = [input, hostedLan, tournamentSeatOne](const HisStr&) {
         club::StatisticsRequests(club::Http(), club::Club().addresses.statistics)
-            .ReportGame(club::GameReportOf(input, hostedLan, false));
+            .ReportGame(club::GameReportOf(input, hostedLan, tournamentSeatOne));
     };
 }
 

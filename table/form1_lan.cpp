@@ -8,6 +8,7 @@
 #include "table/element_image.h"
 #include "lan/client.h"
 #include "lan/host.h"
+#include "lan/tournament_client.h"
 #include "platform/window_services.h"
 #include "records/ansi_text.h"
 #include "records/settings.h"
@@ -139,10 +140,12 @@ void TForm1::LanChatArrived(int digit, const QByteArray& text) {
 }
 
 void TForm1::SendChat(const QString& text) {
-    const lan::Bytes bytes = lan::CleanChat(EncodeAnsi(text).toStdString());
+    lan::Bytes bytes = lan::CleanChat(EncodeAnsi(text).toStdString());
+    if (tourClient_) bytes = bytes.substr(0, lan::tour::MostChatBytes);
     if (bytes.empty()) return;
     if (lanHost_) lanHost_->SendChat(bytes);
     if (lanClient_) lanClient_->SendChat(bytes);
+    if (tourClient_) tourClient_->SendChat(bytes);
     LanChat().Show(lanHost_ ? 1 : table_.g.NetSeat, DecodeAnsi(QByteArray::fromStdString(bytes)));
 }
 
@@ -158,12 +161,14 @@ void TForm1::CloseLan() {
         lanClient_->disconnect(this);
         lanClient_.release()->deleteLater();
     }
+    CloseTournament();
     table_.g.NetworkMode = 0;
 }
 
 void TForm1::HoldLan(bool held) {
     if (lanHost_) lanHost_->Hold(held);
     if (lanClient_) lanClient_->Hold(held);
+    if (tourClient_) tourClient_->Hold(held);
 }
 
 }  // namespace vardle

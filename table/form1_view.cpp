@@ -5,6 +5,7 @@
 
 #include "lan/client.h"
 #include "lan/host.h"
+#include "lan/tournament_client.h"
 #include "platform/window_services.h"
 #include "records/club.h"
 #include "records/windows/end_game.h"
@@ -168,6 +169,7 @@ void TForm1::PlayWave(Wave wave, bool wait) { Services().PlayWave(wave, wait); }
 void TForm1::Send(const NetMessage& message) {
     if (lanHost_) lanHost_->SendStep(message);
     if (lanClient_) lanClient_->SendStep(message);
+    if (tourClient_) tourClient_->SendStep(message);
 }
 
 void TForm1::DealShown() {
@@ -207,8 +209,13 @@ void TForm1::GameEnded(const GameEnd& end) {
         repaint();
     };
     steps.showMainMenu = [this] { ShowMainMenu(); };
+    if (input.tournament) {
+        LeaveTournamentTable();
+        steps.postTournamentResult = [this](std::int32_t) { return PostTournamentResult(); };
+    }
     WireClubSteps(input, steps);
     LeaveTable(input, steps);
+    if (input.tournament) ReopenTournamentLobby();
 }
 
 }  // namespace vardle

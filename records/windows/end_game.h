@@ -20,8 +20,8 @@
 // Every step is a replaceable function so that the window supplies its own pieces and the tests
 // can record the order; sounds, messages and questions go through the window services. The steps
 // that talk to the club server and the World Top Ten are filled by the main window from club/
-// (table/form1_club.cpp), the game report included; that of the tournament stays empty (see
-// NotBuiltSteps below).
+// (table/form1_club.cpp), the game report included, and the tournament's figures by the main
+// window's tournament (table/form1_tournament.cpp).
 // ------------------------------------------------------------------------------------------------
 #include <QByteArray>
 #include <QString>
@@ -125,9 +125,6 @@ struct EndGameSteps {
 // The steps with the program's own pieces: the history file, the club file of the game, the ranks
 // screen over `window`. Window pieces stay empty.
 EndGameSteps DefaultEndGameSteps(QWidget* window);
-
-// Names of the online steps left as hooks, for the tools and the report.
-inline constexpr const char* NotBuiltSteps[] = {"postTournamentResult"};
 
 // What leaving the table came to.
 struct LeaveTableResult {

@@ -61,7 +61,7 @@ std::vector<Expected> expectedPictures() {
         {"Hand_Up", QSize(40, 60)},        {"Hand_Right", QSize(60, 40)},    {"ZvezdaRSm", QSize(24, 24)},
         {"ZvezdaYSm", QSize(24, 24)},      {"ZvezdaR", QSize(50, 50)},       {"ZvezdaY", QSize(50, 50)},
         {"MP_Play", QSize(60, 60)},        {"MP_Pause", QSize(60, 60)},      {"MP_Next", QSize(60, 60)},
-        {"MP_Volume", QSize(60, 60)},
+        {"MP_Volume", QSize(60, 60)},      {"GTimerY", QSize(88, 60)},       {"GTimerR", QSize(88, 60)},
     };
     list.insert(list.end(), table.begin(), table.end());
     for (const QString &style : QStringList{"R", "Q"})

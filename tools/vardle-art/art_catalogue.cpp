@@ -120,6 +120,8 @@ void addTable(Catalogue &list) {
     add(list, "ZvezdaYSm", QSize(24, 24), [] { return renderStar(false, 24); });
     add(list, "ZvezdaR", QSize(50, 50), [] { return renderStar(true, 50); });
     add(list, "ZvezdaY", QSize(50, 50), [] { return renderStar(false, 50); });
+    add(list, "GTimerY", QSize(88, 60), [] { return renderMoveTimer(false, 2); });
+    add(list, "GTimerR", QSize(88, 60), [] { return renderMoveTimer(true, 2); });
 }
 
 void addButtonCaps(Catalogue &list) {

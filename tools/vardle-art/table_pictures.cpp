@@ -286,4 +286,21 @@ QImage renderSuitMark(int suitIndex, int size) {
     return img;
 }
 
+QImage renderMoveTimer(bool hurry, double scale) {
+    QImage img = blankImage(scaledSize(44, 30, scale));
+    QPainter p(&img);
+    prepare(p);
+    const QRectF all = QRectF(QPointF(0, 0), img.size()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(DarkBrass, 1.5 * scale));
+    QLinearGradient face(all.topLeft(), all.bottomLeft());
+    face.setColorAt(0, hurry ? QColor(236, 60, 40) : QColor(255, 236, 120));
+    face.setColorAt(1, hurry ? QColor(150, 10, 10) : QColor(214, 170, 20));
+    p.setBrush(face);
+    p.drawRoundedRect(all, 7 * scale, 7 * scale);
+    p.setPen(QPen(mix(Brass, Qt::white, 0.5), 1 * scale));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(all.adjusted(2.5 * scale, 2.5 * scale, -2.5 * scale, -2.5 * scale), 5 * scale, 5 * scale);
+    return img;
+}
+
 } // namespace vardle::art

@@ -16,6 +16,8 @@ QImage renderEmptyDeck(double scale);                      // 60 x 60 design
 QImage renderDealPanel(double scale);                      // 110 x 160 design
 QImage renderPointingHandUp(double scale);                 // 20 x 30 design
 QImage renderStar(bool red, int size);
+// The tournament's move clock: a brass-rimmed plate, yellow while time is plenty, red when short.
+QImage renderMoveTimer(bool hurry, double scale);          // 44 x 30 design
 QImage renderSuitMark(int suitIndex, int size);            // 0 hearts .. 3 spades
 
 } // namespace vardle::art

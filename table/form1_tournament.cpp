@@ -1,0 +1,252 @@
+// The main window's tournament: the lobby from the menu's tournament icon, the connection to the
+// tournament server as the lobby takes a seat, the table its first deal opens, the move clock, the
+// chat line, the ways a game ends early, and back to the lobby after the game.
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QTimer>
+
+#include "club/club_http.h"
+#include "club/club_session.h"
+#include "club/tournament_lobby.h"
+#include "club/tournament_requests.h"
+#include "game/phase.h"
+#include "lan/link.h"
+#include "lan/tournament_client.h"
+#include "platform/window_services.h"
+#include "records/ansi_text.h"
+#include "records/settings.h"
+#include "records/windows/end_game.h"
+#include "records/windows/lan_windows.h"
+#include "render/cards_button.h"
+#include "render/table_painter.h"
+#include "table/element_image.h"
+#include "table/form1.h"
+
+namespace vardle {
+namespace {
+
+constexpr int RowLostConnection = 1037, RowPlayer = 1038, RowInterrupted = 1039, RowYouWon = 1040, RowYouLose = 1041,
+              RowPlayerTime = 1042, RowTimeIsUp = 1043, RowYourTimeIsUp = 1045;
+constexpr int ClockTickMs = 1000;
+constexpr int HurryFromSeconds = 7;  // the person's last seconds tick with the other clip
+
+}  // namespace
+
+void TForm1::UseTournamentLinks(TournamentLinkMaker maker) { tourLinks_ = std::move(maker); }
+
+void TForm1::OpenTournamentLobby() {
+    if (busy_ || tourLobby_ || !menuShown_) return;
+    club::TFTour4 lobby(this, club::Club(), club::Http());
+    tourLobby_ = &lobby;
+    connect(&lobby, &club::TFTour4::seatTaken, this, &TForm1::ConnectTournament);
+    connect(&lobby, &club::TFTour4::seatLeft, this, &TForm1::LeaveTournamentSeat);
+    Services().RunModal(lobby);
+    tourLobby_ = nullptr;
+}
+
+// The table is made ready as a tournament table at once; the first deal opens it.
+void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int seat) {
+    CloseLan();
+    TableOpening opening = OpeningWithSettings(SlotTournament, 0, 0, club::Club().user.Nick.toStdString());
+    opening.closedTrump = 1;
+    opening.playAllSingleBank = 0;
+    PrepareLanTable(table_, opening);
+    tourTable_ = table;
+    tourScoreBefore_ = tourLobby_ ? tourLobby_->Own().Score : 0;
+    tourClient_ = std::make_unique<lan::TournamentClient>(table_);
+    lan::TournamentClient* client = tourClient_.get();
+    connect(client, &lan::TournamentClient::dealComing, this, &TForm1::TournamentDealComing);
+    connect(client, &lan::TournamentClient::dealArrived, this, &TForm1::TournamentDealArrived);
+    connect(client, &lan::TournamentClient::stepPerformed, this, [this] {
+        LanStepArrived();
+        RestartMoveClock();
+    });
+    connect(client, &lan::TournamentClient::chatReceived, this, [this](int ownSeat, const QByteArray& text) {
+        if (tourClient_) LanChatArrived(tourClient_->TourSeat(ownSeat), text);
+    });
+    connect(client, &lan::TournamentClient::gameEnded, this, &TForm1::TournamentGameEnded);
+    connect(client, &lan::TournamentClient::playerLeft, this, [this](int ownSeat) {
+        EndTournamentEarly(Wave::Wrong, UiText(RowPlayer) + u' ' + SeatNameOf(ownSeat) + u' ' + UiText(RowInterrupted) +
+                                              u'\n' + UiText(RowYouWon));
+    });
+    connect(client, &lan::TournamentClient::playerTimedOut, this, [this](int ownSeat) {
+        EndTournamentEarly(Wave::PersonWon, UiText(RowPlayerTime) + u' ' + SeatNameOf(ownSeat) + u' ' +
+                                                UiText(RowTimeIsUp) + u'\n' + UiText(RowYouWon));
+    });
+    connect(client, &lan::TournamentClient::connectionLost, this, &TForm1::TournamentConnectionLost);
+    connect(client, &lan::TournamentClient::outOfStep, this, &TForm1::TournamentConnectionLost);
+    client->Attach(tourLinks_ ? tourLinks_(host, port) : lan::TcpLink::ConnectTo(host, port), seat);
+}
+
+void TForm1::LeaveTournamentSeat() {
+    if (tourClient_) tourClient_->SendLeave();
+    CloseTournament();
+    CloseTable(table_);
+}
+
+void TForm1::CloseTournament() {
+    StopMoveClock();
+    if (!tourClient_) return;
+    // The client may be on the stack of its own signal: it goes at the next turn.
+    tourClient_->Close();
+    tourClient_->disconnect(this);
+    tourClient_.release()->deleteLater();
+    table_.g.NetworkMode = 0;
+}
+
+// The lobby closes and the menu makes way before the first deal is drawn.
+void TForm1::TournamentDealComing(bool first) {
+    if (!first) return;
+    if (tourLobby_) {
+        tourLobby_->ForgetSeat();
+        tourLobby_->done(QDialog::Accepted);
+    }
+    LeaveMenu();
+    PrepareCardPictures();
+    art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
+    gameStarted_ = true;
+    for (QAction* a : {quitAction_, generalScoreAction_}) a->setEnabled(true);
+    LayoutElements();
+}
+
+// Every deal names the other seats after their holders, and the clock starts.
+void TForm1::TournamentDealArrived(bool) {
+    NameTournamentSeats();
+    LanStepArrived();
+    RestartMoveClock();
+}
+
+void TForm1::NameTournamentSeats() {
+    if (!tourClient_) return;
+    table_.g.SeatName[4] = table_.g.PersonName;
+    SayName(4);
+    club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);
+    for (int own = 1; own <= 3; ++own) {
+        club::TQelClient holder;
+        if (!requests.ReadSeat(tourTable_, tourClient_->TourSeat(own), holder) || holder.Free()) continue;
+        table_.g.SeatName[own] = holder.Nick.toStdString();
+        SayName(own);
+    }
+}
+
+QString TForm1::SeatNameOf(int ownSeat) const {
+    return ownSeat >= 1 && ownSeat <= 4 ? QString::fromStdString(table_.g.SeatName[ownSeat]) : QString();
+}
+
+// ---- The move clock ---------------------------------------------------------------------------
+
+void TForm1::RestartMoveClock() {
+    if (!tourClient_ || !TableShown() || tourClient_->ConnectionState() == lan::TournamentClient::State::Finished) return;
+    if (clockSeat_ && clockSeat_ != tourClient_->SeatToAct()) DrawClock(clockSeat_, -1);
+    clockSeat_ = tourClient_->SeatToAct();
+    clockSeconds_ = moveSeconds_;
+    clockPhase_ = table_.g.Phase;
+    DrawClock(clockSeat_, clockSeconds_);
+    if (!moveClock_.isActive()) moveClock_.start(ClockTickMs, this);
+}
+
+// An own step hands the clock on when it moved the game to another phase.
+void TForm1::FollowOwnStepWithClock() {
+    if (moveClock_.isActive() && table_.g.Phase != clockPhase_) RestartMoveClock();
+}
+
+void TForm1::StopMoveClock() {
+    moveClock_.stop();
+    for (int s = 1; s <= 4; ++s) imageTimer_[s]->hide();
+    clockSeat_ = 0;
+}
+
+void TForm1::DrawClock(int seat, int seconds) {
+    ElementImage* element = imageTimer_[seat];
+    DrawMoveTimer(element->Picture(), element->pos(), art_, fonts_, seconds);
+    element->setVisible(seconds >= 0);
+    element->raise();
+    element->Refresh();
+}
+
+QRect TForm1::MoveClockRect(int seat) const {
+    const QRect say = layout_.say[seat];
+    const QSize size(art_.Scaled(44), std::max(say.height(), art_.Scaled(30)));
+    const int y = say.center().y() - size.height() / 2;
+    // Beside the speech box, towards the middle of the table for the seat on the right.
+    const int x = seat == 3 ? say.left() - size.width() - art_.Scaled(4) : say.right() + art_.Scaled(4);
+    return QRect(QPoint(x, y), size);
+}
+
+void TForm1::TimerTimer() {
+    if (!moveClock_.isActive() || !tourClient_ || clockSeat_ == 0) return;
+    if (clockSeconds_ > 0) --clockSeconds_;
+    DrawClock(clockSeat_, clockSeconds_);
+    if (clockSeat_ != 4) return;
+    if (clockSeconds_ > HurryFromSeconds) Services().PlayWave(Wave::ClockTickA, false);
+    else if (clockSeconds_ > 0) Services().PlayWave(Wave::ClockTickB, false);
+    else OwnTimeRanOut();
+}
+
+void TForm1::OwnTimeRanOut() {
+    // An open trump dialog closes without a choice: the game it would answer is lost.
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    tourClient_->SendTimeOut();
+    StopMoveClock();
+    Services().PlayWave(Wave::Wrong, false);
+    Services().ShowMessage(MessageKind::Attention, UiText(RowYourTimeIsUp) + u'\n' + UiText(RowYouLose), this);
+    OfferExitFromTournament();
+}
+
+// ---- The end of a tournament game ---------------------------------------------------------------
+
+// The game is over here whatever its phase: only "Exit to menu" is left.
+void TForm1::OfferExitFromTournament() {
+    StopMoveClock();
+    if (chat_) chat_->setEnabled(false);
+    GameState& g = table_.g;
+    if (!g.GameOn) return;
+    timer1_.stop();
+    g.TimerOn = 0;
+    g.BankEmptied = 1;
+    g.Phase = PhaseBetweenDeals;
+    vardle::SetButton(table_, Button::Action, table_.action.caption, false);
+    vardle::SetButton(table_, Button::Pass, TextExitToMenu, true);
+}
+
+void TForm1::TournamentGameEnded() { OfferExitFromTournament(); }
+
+void TForm1::EndTournamentEarly(Wave wave, const QString& message) {
+    if (!TableShown()) return CloseTournament();
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    StopMoveClock();
+    Services().PlayWave(wave, false);
+    Services().ShowMessage(MessageKind::Attention, message, this);
+    OfferExitFromTournament();
+}
+
+void TForm1::TournamentConnectionLost() {
+    if (tourLobby_) return tourLobby_->ConnectionFailed();
+    if (menuShown_ || !TableShown()) return CloseTournament();
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    StopMoveClock();
+    if (chat_) chat_->setEnabled(false);
+    Services().PlayWave(Wave::Wrong, false);
+    Services().ShowMessage(MessageKind::Error, UiText(RowLostConnection), this);
+    OfferExitFromTournament();
+}
+
+// Seat 1 leaving the finished game tells the server the four scores.
+void TForm1::LeaveTournamentTable() {
+    if (tourClient_ && tourClient_->Seat() == 1) tourClient_->SendScores();
+    tourSeatOne_ = tourClient_ && tourClient_->Seat() == 1;
+}
+
+std::optional<TournamentResult> TForm1::PostTournamentResult() const {
+    club::TourStats stats;
+    club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);
+    if (!requests.ReadOwnTourStats(club::Club().user.Nick, stats)) return std::nullopt;
+    return TournamentResult{double(stats.Rating), std::max(stats.Score, 0) - tourScoreBefore_};
+}
+
+void TForm1::ReopenTournamentLobby() {
+    if (club::Club().accountState > club::LoggedOut) QTimer::singleShot(0, this, &TForm1::OpenTournamentLobby);
+}
+
+}  // namespace vardle
