@@ -140,9 +140,13 @@ int main(int argc, char** argv) {
     const quint16 port = server.listenBounded(listen->host, listen->port);
     if (port == 0) return Fail("cannot listen on " + parser.value("listen"));
     TournamentServer tables(hall, *store);
-    if (!tables.listen(&error)) return Fail(error);
-    std::fprintf(stderr, "tournament tables on %s:%u..%u\n", qPrintable(listen->host.toString()),
-                 unsigned(hall.setup().basePort + 1), unsigned(hall.setup().basePort + TournamentHall::Tables));
+    // Without its ports the club still serves; the lobby then reads the tournament as off ("X").
+    if (tables.listen(&error)) {
+        std::fprintf(stderr, "tournament tables on %s:%u..%u\n", qPrintable(listen->host.toString()),
+                     unsigned(hall.setup().basePort + 1), unsigned(hall.setup().basePort + TournamentHall::Tables));
+    } else {
+        std::fprintf(stderr, "vardle-club: %s; the tournament is off\n", qPrintable(error));
+    }
     QuitOnSignals(app);
     std::printf("listening on %s:%u\n", qPrintable(listen->host.toString()), unsigned(port));
     std::fflush(stdout);

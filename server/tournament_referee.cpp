@@ -26,6 +26,9 @@ TournamentReferee::TournamentReferee(Uniform uniform) : table_(view_), uniform_(
     g.ClosedTrump = 1;
     g.PlayAllSingleBank = 0;
     g.GuardCasual = 0;
+    // The referee has no person of its own: its seat 4 is seat 1's person, whom it reads the way the
+    // other three machines read it, as a seat whose intents the table works out like any other's.
+    g.AllComputer = 1;
 }
 
 int TournamentReferee::TableSeat(int seat) { return tour::OwnSeatOfTourSeat(1, seat); }
