@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
                       QString::number(DefaultTournamentBase)});
     parser.addOption({"tournament-welcome", "The tournament lobby's welcome text.", "TEXT", "Welcome to the Vardle tournament!"});
     parser.addOption({"tournament-clock-ms", "Every tournament action's clock with its grace, in ms.", "MS", "30000"});
+    parser.addOption({"tournament-frame-rate", "Frames a tournament seat may send per second, sustained.", "N", "20"});
     parser.addOption({"tournament-seat-wait-ms", "A seat taken but not connected is freed after this, in ms.", "MS", "60000"});
     parser.process(app);
 
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
     if (!numeric || tournament.clockMs < 100) return Fail("--tournament-clock-ms wants at least 100");
     tournament.seatWaitMs = parser.value("tournament-seat-wait-ms").toLongLong(&numeric);
     if (!numeric || tournament.seatWaitMs < 100) return Fail("--tournament-seat-wait-ms wants at least 100");
+    tournament.framesPerSecond = parser.value("tournament-frame-rate").toDouble(&numeric);
+    if (!numeric || tournament.framesPerSecond < 1) return Fail("--tournament-frame-rate wants at least 1");
     TournamentHall hall(tournament);
     options.tournament = &hall;
 

@@ -24,6 +24,7 @@ struct TournamentSetup {
     QString welcome;
     qint64 seatWaitMs = 60 * 1000;  // a seat not connected within this is freed
     int clockMs = 26 * 1000 + 4 * 1000;  // every action's clock and its grace
+    double framesPerSecond = 20;         // a seat sending faster, sustained, loses its seat
 };
 
 class TournamentHall {

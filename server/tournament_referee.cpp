@@ -17,7 +17,9 @@ std::vector<TourSend> ToOthers(int seat, std::string_view frame) { return {TourS
 
 }  // namespace
 
-TournamentReferee::TournamentReferee(Uniform uniform) : table_(view_), uniform_(std::move(uniform)) {
+TournamentReferee::TournamentReferee(Uniform uniform, double framesPerSecond)
+    : table_(view_), uniform_(std::move(uniform)), framesPerSecond_(framesPerSecond) {
+    for (SeatWatch& w : seats_) w.frames = 3 * framesPerSecond_;
     GameState& g = table_.g;
     g.NetworkMode = 1;
     g.NetSeat = 1;
@@ -71,7 +73,7 @@ std::array<std::int32_t, 4> TournamentReferee::Scores() const {
 bool TournamentReferee::Paced(SeatWatch& w, std::int64_t nowMs, bool chat) {
     if (w.lastMs >= 0 && nowMs > w.lastMs) {
         const double seconds = double(nowMs - w.lastMs) / 1000.0;
-        w.frames = std::min(FrameBurst, w.frames + seconds * FramesPerSecond);
+        w.frames = std::min(3 * framesPerSecond_, w.frames + seconds * framesPerSecond_);
         w.chats = std::min(ChatBurst, w.chats + seconds * ChatsPerSecond);
     }
     w.lastMs = std::max(w.lastMs, nowMs);

@@ -35,14 +35,14 @@ public:
     using Uniform = std::function<std::uint32_t(std::uint32_t)>;
 
     static constexpr int MostRefused = 5;
-    // A seat may send this many frames at once, and this many more every second.
-    static constexpr double FrameBurst = 60;
-    static constexpr double FramesPerSecond = 20;
+    // A seat may send frames at this pace sustained (a person with a program that paces its own
+    // steps sends far fewer), and three seconds' worth at once.
+    static constexpr double DefaultFramesPerSecond = 20;
     // Chat lines: a burst of a few, then one every two seconds.
     static constexpr double ChatBurst = 4;
     static constexpr double ChatsPerSecond = 0.5;
 
-    explicit TournamentReferee(Uniform uniform);
+    explicit TournamentReferee(Uniform uniform, double framesPerSecond = DefaultFramesPerSecond);
 
     // The first deal, to all four.
     std::vector<TourSend> Start();
@@ -73,7 +73,7 @@ public:
 private:
     struct SeatWatch {
         int refused = 0;
-        double frames = FrameBurst;
+        double frames = -1;  // filled to the burst by the referee
         double chats = ChatBurst;
         std::int64_t lastMs = -1;
     };
@@ -91,6 +91,7 @@ private:
     NullView view_;
     Table table_;
     Uniform uniform_;
+    double framesPerSecond_;
     std::array<SeatWatch, 4> seats_{};
     TourEnd end_ = TourEnd::None;
     int culprit_ = 0;

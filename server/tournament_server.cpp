@@ -110,7 +110,7 @@ private:
     void Begin() {
         hall_.setPlaying(number_, true);
         hall_.setDealsPlayed(number_, 0);
-        referee_ = std::make_unique<TournamentReferee>(&SodiumUniform);
+        referee_ = std::make_unique<TournamentReferee>(&SodiumUniform, hall_.setup().framesPerSecond);
         Apply(referee_->Start());
         hall_.setDealsPlayed(number_, referee_->DealsPlayed());
         RestartClock();

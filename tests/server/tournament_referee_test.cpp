@@ -208,18 +208,19 @@ TEST(TournamentReferee, TheFifthRefusedFrameLosesTheSeat) {
     EXPECT_EQ(t.referee.Culprit(), 3);
 }
 
-// Floods: many frames at one instant lose the seat even when they are harmless chat; chat lines
-// faster than the pace are refused and not relayed.
+// Floods: frames beyond the pace lose the seat at once, even harmless ones; chat lines faster than
+// their own pace are refused and not relayed.
 TEST(TournamentReferee, FloodsLoseTheSeatAndChatIsPaced) {
     {
-        MemoryTable t(5);
-        int relayed = 0;
-        for (int i = 0; i < 200 && !t.referee.Over(); ++i) {
-            relayed += int(t.referee.Receive(2, tour::ChatFrame("hi", 2), 1000).size());
-        }
-        EXPECT_EQ(t.referee.End(), TourEnd::Left);
-        EXPECT_EQ(t.referee.Culprit(), 2);
-        EXPECT_LE(relayed, int(TournamentReferee::ChatBurst) + 1);
+        TournamentReferee referee(Seeded(5), 1);  // one frame a second, three at once
+        referee.Start();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(referee.Receive(2, tour::ChatFrame("hi", 2), 1000).size(), 1u);
+        const auto sends = referee.Receive(2, tour::ChatFrame("hi", 2), 1000);
+        ASSERT_EQ(sends.size(), 1u);
+        EXPECT_EQ(sends[0].frame, tour::LeftFrame(2));
+        EXPECT_EQ(referee.End(), TourEnd::Left);
+        EXPECT_EQ(referee.Culprit(), 2);
+        EXPECT_EQ(referee.RefusedCount(2), 0);
     }
     {
         MemoryTable t(5);
@@ -231,6 +232,9 @@ TEST(TournamentReferee, FloodsLoseTheSeatAndChatIsPaced) {
         // A line at a person's pace goes through again.
         EXPECT_EQ(t.referee.Receive(2, tour::ChatFrame("hi", 2), 5000).size(), 1u);
         EXPECT_FALSE(t.referee.Over());
+        // A stream of lines is refused line by line until the seat is lost.
+        for (int i = 0; i < 10 && !t.referee.Over(); ++i) t.referee.Receive(2, tour::ChatFrame("spam", 2), 5000);
+        EXPECT_EQ(t.referee.End(), TourEnd::Left);
     }
 }
 
