@@ -55,6 +55,8 @@ private:
                 socket->deleteLater();
                 continue;
             }
+            // Frames are small and every one is waited on: no coalescing delay.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             auto connection = std::make_shared<Connection>();
             connection->socket = socket;
             connections_.push_back(connection);
