@@ -28,6 +28,7 @@ TournamentHall::Take TournamentHall::take(int table, int seat, SeatHolder holder
 
 bool TournamentHall::leave(int table, int seat, const QString& nick, qint64 nowMs) {
     expire(nowMs);
+    if (tables_[table - 1].playing) return false;  // the game is left through its connection
     auto& s = tables_[table - 1].seats[seat - 1];
     if (!s) return true;
     if (!SameNick(s->nick, nick)) return false;
@@ -37,6 +38,7 @@ bool TournamentHall::leave(int table, int seat, const QString& nick, qint64 nowM
 
 bool TournamentHall::clear(int table, int seat, const QString& nick, qint64 nowMs) {
     expire(nowMs);
+    if (tables_[table - 1].playing) return false;
     auto& s = tables_[table - 1].seats[seat - 1];
     if (!s) return true;
     if (!SameNick(s->nick, nick) && s->connected) return false;

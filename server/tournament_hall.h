@@ -42,7 +42,8 @@ public:
     enum class Take { Done, Taken, Refused };
     // Seats are taken in order (seat s needs seat s - 1 held); a member holds one seat at a time.
     Take take(int table, int seat, SeatHolder holder, qint64 nowMs);
-    // The member leaves its own seat (an empty seat is already left).
+    // The member leaves its own seat (an empty seat is already left). While the table plays, seats
+    // change only through the game connections.
     bool leave(int table, int seat, const QString& nick, qint64 nowMs);
     // Clears the seat: the member's own, or another's whose holder is not connected.
     bool clear(int table, int seat, const QString& nick, qint64 nowMs);

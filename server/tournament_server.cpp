@@ -101,15 +101,24 @@ private:
     // The first frame names the seat; the seat must have been taken from this very address.
     void Identify(Connection& c, const lan::Bytes& frame) {
         const int seat = tour::SenderOf(frame);
-        const bool named = tour::KindOf(frame) == tour::FrameKind::Connect && frame == tour::ConnectFrame(seat);
+        const bool named = seat != 0 && tour::KindOf(frame) == tour::FrameKind::Connect && frame == tour::ConnectFrame(seat);
         if (!named || referee_ || !hall_.connect(number_, seat, c.socket->peerAddress().toString())) {
             return Drop(Find(c));
+        }
+        // A connection of a holder who left the seat through the lobby no longer speaks for it.
+        const auto others = connections_;
+        for (const auto& other : others) {
+            if (other.get() != &c && other->seat == seat) {
+                other->seat = 0;
+                Drop(other);
+            }
         }
         c.seat = seat;
         if (hall_.allConnected(number_)) Begin();
     }
 
     void Begin() {
+        for (int s = 1; s <= TournamentHall::Seats; ++s) players_[s - 1] = hall_.holder(number_, s)->nick;
         hall_.setPlaying(number_, true);
         hall_.setDealsPlayed(number_, 0);
         referee_ = std::make_unique<TournamentReferee>(&SodiumUniform, hall_.setup().framesPerSecond);
@@ -153,19 +162,15 @@ private:
         if (referee.DealsPlayed() == 0) return;
         const int loser = referee.End() == TourEnd::Finished ? 0 : referee.Culprit();
         std::array<std::int64_t, 4> ratings{};
-        std::array<QString, 4> nicks;
         for (int s = 1; s <= 4; ++s) {
-            const auto& holder = hall_.holder(number_, s);
-            if (!holder) return;
-            nicks[s - 1] = holder->nick;
-            const std::optional<TourStats> stats = store_.tourStats(holder->nick);
+            const std::optional<TourStats> stats = store_.tourStats(players_[s - 1]);
             if (!stats) return;
             ratings[s - 1] = stats->rating;
         }
         const auto changes = ScoreChanges(scores, loser);
         const auto after = RatingsAfter(ratings, scores, loser);
         QList<TourResult> results;
-        for (int i = 0; i < 4; ++i) results.append({nicks[i], changes[i], after[i]});
+        for (int i = 0; i < 4; ++i) results.append({players_[i], changes[i], after[i]});
         if (!store_.saveTourResults(results)) std::fprintf(stderr, "tournament table %d: the result was not saved\n", number_);
     }
 
@@ -209,6 +214,7 @@ private:
     QElapsedTimer steady_;
     std::vector<std::shared_ptr<Connection>> connections_;
     std::unique_ptr<TournamentReferee> referee_;
+    std::array<QString, TournamentHall::Seats> players_;  // the holders when the game began
 };
 
 TournamentServer::TournamentServer(TournamentHall& hall, ClubStore& store, QObject* parent)

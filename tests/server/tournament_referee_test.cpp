@@ -96,6 +96,8 @@ TEST(TournamentReferee, AWholeGameKeepsAllFiveTablesInStep) {
     EXPECT_EQ(t.referee.End(), TourEnd::Finished);
     EXPECT_EQ(t.referee.DealsPlayed(), tour::Deals);
     const auto scores = t.referee.Scores();
+    // Thirty deals of this deck are played out, not all passed: the scores part.
+    EXPECT_NE(*std::min_element(scores.begin(), scores.end()), *std::max_element(scores.begin(), scores.end()));
     ASSERT_TRUE(t.referee.ReportedScores());
     EXPECT_EQ(*t.referee.ReportedScores(), scores);
     for (const auto& bot : t.bots) {

@@ -284,6 +284,15 @@ TEST_F(Tournament, UnconnectedSeatsAreFreedAndStrangersClosed) {
     ASSERT_TRUE(wrongSeat.Connected());
     wrongSeat.Connect();
     EXPECT_TRUE(wrongSeat.ClosedWithin(5000));
+    RawSeat noSeat(port, 0);
+    ASSERT_TRUE(noSeat.Connected());
+    noSeat.Send(tour::ConnectFrame(0));
+    EXPECT_TRUE(noSeat.ClosedWithin(5000));
+    // The holder still connects.
+    RawSeat anna(port, 1);
+    ASSERT_TRUE(anna.Connected());
+    anna.Connect();
+    EXPECT_FALSE(anna.ClosedWithin(300));
 }
 
 // Frames are whole 50 bytes however TCP cuts them: in one write, split over several, joined.
@@ -322,6 +331,10 @@ TEST_F(Tournament, ACheatIsNotRelayedAndLosesItsSeat) {
     std::array<std::unique_ptr<RawSeat>, 4> seats;
     Mirror mirror;
     ASSERT_NO_FATAL_FAILURE(SeatFour(4, seats, mirror));
+    // While the table plays, nobody leaves or clears a seat through the script.
+    EXPECT_EQ(TakeSeat(*server, 4, 2, 2, Nicks[1], Password).body, "no");
+    EXPECT_EQ(TakeSeat(*server, 4, 3, 0, Nicks[2], Password).body, "no");
+    EXPECT_EQ(Tables(*server).value(6).value(5), "play");
     const int speaker = mirror.Speaker();
     const int cheat = speaker % 4 + 1;
     lan::GameMessage m;
