@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QThread>
 #include <deque>
@@ -457,6 +459,30 @@ TEST_F(Tournament, FourPlayersPlayAWholeGame) {
     ASSERT_EQ(TakeSeat(*server, table, 1, 1, Nicks[0], Password).body, "ok");
     EXPECT_EQ(Seat(*server, table, 1).mid(1, 3),
               QStringList({QString::number(finalScores[0]), "1", QString::number(ratingOf[0])}));
+}
+
+// A database of the schema before the tournament gains its figures at the next start.
+TEST(TournamentSchema, AnOlderDatabaseGainsTheTournamentFigures) {
+    auto first = std::make_unique<ClubServer>();
+    ASSERT_TRUE(first->started()) << first->failure().toStdString();
+    ASSERT_EQ(Register(*first, "Anna", Password).body, "ok");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(UsingPostgres() ? "QPSQL" : "QSQLITE", "tournament-schema");
+        db.setDatabaseName(UsingPostgres() ? qEnvironmentVariable("PGDATABASE") : first->sqliteFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char* sql : {"DROP TABLE tour_stats", "UPDATE schema_version SET version = 2"}) {
+            ASSERT_TRUE(query.exec(sql)) << sql;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("tournament-schema");
+    auto later = ClubServer::OnSameDatabase(*first);
+    first.reset();
+    ASSERT_TRUE(later->started()) << later->failure().toStdString();
+    EXPECT_EQ(OwnStats(*later, "Anna"), QStringList({"-1", "0", "0"}));
+    EXPECT_EQ(TakeSeat(*later, 1, 1, 1, "Anna", Password).body, "ok");
+    EXPECT_EQ(Seat(*later, 1, 1).mid(0, 4), QStringList({"Anna", "0", "0", "1000"}));
 }
 
 }  // namespace
