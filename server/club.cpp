@@ -591,7 +591,8 @@ QString ClubService::tournamentAddress(const ClubRequest& request) const {
     return reached.isNull() ? QStringLiteral("127.0.0.1") : reached.toString();
 }
 
-// Ten rows, table 10 first: n, address, port, free seats, deals played, "play" or "open", the seats.
+// Ten rows, table 10 first: n, address, port, free seats, deals played, "play" or "open" and the
+// number of seats connected, the seats.
 ClubReply ClubService::readTables(const Values& v, const ClubRequest& request) {
     if (Int32Of(v["gid"]) != GameNumber || !v["readtable410"].isEmpty()) return BadRequest();
     TournamentHall& hall = *options_.tournament;
@@ -601,7 +602,7 @@ ClubReply ClubService::readTables(const Values& v, const ClubRequest& request) {
     for (int n = TournamentHall::Tables; n >= 1; --n) {
         QStringList words{QString::number(n), address, QString::number(hall.setup().basePort + n),
                           QString::number(hall.freeSeats(n)), QString::number(hall.dealsPlayed(n)),
-                          hall.playing(n) ? QStringLiteral("play") : QStringLiteral("open")};
+                          hall.playing(n) ? QStringLiteral("play") : QStringLiteral("open%1").arg(hall.connectedSeats(n))};
         for (int seat = 1; seat <= TournamentHall::Seats; ++seat) words += SeatWords(hall.holder(n, seat));
         rows.append(words);
     }

@@ -83,6 +83,12 @@ void TournamentHall::freeTable(int table) {
     t.playing = false;
 }
 
+int TournamentHall::connectedSeats(int table) const {
+    int connected = 0;
+    for (const auto& s : tables_[table - 1].seats) connected += s && s->connected ? 1 : 0;
+    return connected;
+}
+
 int TournamentHall::freeSeats(int table) const {
     int free = 0;
     for (const auto& s : tables_[table - 1].seats) free += s ? 0 : 1;

@@ -64,6 +64,7 @@ public:
     void setDealsPlayed(int table, int deals) { tables_[table - 1].deals = deals; }
     int dealsPlayed(int table) const { return tables_[table - 1].deals; }
     int freeSeats(int table) const;
+    int connectedSeats(int table) const;
 
     static bool ValidTable(int table) { return table >= 1 && table <= Tables; }
     static bool ValidSeat(int seat) { return seat >= 1 && seat <= Seats; }

@@ -207,7 +207,7 @@ TEST_F(Tournament, DirectoryServerInfoAndTheEmptyTables) {
         const int n = 10 - i;
         SCOPED_TRACE(n);
         ASSERT_EQ(rows[i].size(), 38);
-        EXPECT_EQ(rows[i].mid(0, 6), QStringList({QString::number(n), "127.0.0.1", QString::number(base + n), "4", "0", "open"}));
+        EXPECT_EQ(rows[i].mid(0, 6), QStringList({QString::number(n), "127.0.0.1", QString::number(base + n), "4", "0", "open0"}));
         for (int s = 0; s < 4; ++s) EXPECT_EQ(rows[i].mid(6 + 8 * s, 8), QStringList({"X", "0", "0", "0", "X", "X", "M", "X"}));
     }
     EXPECT_EQ(OwnStats(*server, "Anna"), QStringList({"-1", "0", "0"}));
@@ -258,7 +258,8 @@ TEST_F(Tournament, SeatsAreTakenInOrderByTheirOwnMembers) {
     RawSeat anna(PortOf(*server, 3), 1);
     ASSERT_TRUE(anna.Connected());
     anna.Connect();
-    ASSERT_TRUE(WaitUntil([&] { return TakeSeat(*server, 3, 1, 0, "Boris", Password).body == "no"; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Tables(*server).value(7).value(5) == "open1"; }, 10000));
+    EXPECT_EQ(TakeSeat(*server, 3, 1, 0, "Boris", Password).body, "no");
     EXPECT_EQ(TakeSeat(*server, 3, 2, 0, "Boris", Password, "3").body, "ok");
     EXPECT_EQ(Seat(*server, 3, 2).value(0), "X");
     EXPECT_EQ(Seat(*server, 3, 1).value(0), "Anna");
@@ -266,12 +267,18 @@ TEST_F(Tournament, SeatsAreTakenInOrderByTheirOwnMembers) {
     EXPECT_EQ(Seat(*server, 3, 1).value(0), "X");
 }
 
-// A seat taken but never connected is freed after the wait; a connection that names a seat not
-// taken from its address, or sends anything but "connect" first, is closed.
-TEST_F(Tournament, UnconnectedSeatsAreFreedAndStrangersClosed) {
+// A seat taken but never connected is freed after the wait.
+TEST_F(Tournament, UnconnectedSeatsAreFreed) {
     Start({"--tournament-seat-wait-ms", "400"});
     ASSERT_EQ(TakeSeat(*server, 2, 1, 1, "Anna", Password).body, "ok");
-    EXPECT_TRUE(WaitUntil([&] { return Seat(*server, 2, 1).value(0) == "X"; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Seat(*server, 2, 1).value(0) == "X"; }, 10000));
+    EXPECT_EQ(TakeSeat(*server, 2, 1, 1, "Boris", Password).body, "ok");
+}
+
+// A connection that names a seat not taken from its address, another seat than its own, no seat, or
+// sends anything but "connect" first, is closed; the holder connects.
+TEST_F(Tournament, StrangersAreClosed) {
+    Start();
     const quint16 port = PortOf(*server, 2);
     RawSeat nobody(port, 1);
     ASSERT_TRUE(nobody.Connected());
@@ -290,11 +297,11 @@ TEST_F(Tournament, UnconnectedSeatsAreFreedAndStrangersClosed) {
     ASSERT_TRUE(noSeat.Connected());
     noSeat.Send(tour::ConnectFrame(0));
     EXPECT_TRUE(noSeat.ClosedWithin(5000));
-    // The holder still connects.
+    EXPECT_EQ(Tables(*server).value(8).value(5), "open0");
     RawSeat anna(port, 1);
     ASSERT_TRUE(anna.Connected());
     anna.Connect();
-    EXPECT_FALSE(anna.ClosedWithin(300));
+    EXPECT_TRUE(WaitUntil([&] { return Tables(*server).value(8).value(5) == "open1"; }, 10000));
 }
 
 // Frames are whole 50 bytes however TCP cuts them: in one write, split over several, joined.
@@ -373,7 +380,7 @@ TEST_F(Tournament, ACheatIsNotRelayedAndLosesItsSeat) {
 
 // A seat that does not act in time loses: the other three get "TOut" with its digit.
 TEST_F(Tournament, ASeatThatStopsAnsweringLosesOnTime) {
-    Start({"--tournament-clock-ms", "800"});
+    Start({"--tournament-clock-ms", "3000"});
     std::array<std::unique_ptr<RawSeat>, 4> seats;
     Mirror mirror;
     ASSERT_NO_FATAL_FAILURE(SeatFour(6, seats, mirror));
