@@ -163,10 +163,6 @@ std::vector<TourSend> TournamentReferee::Lose(int seat, TourEnd how) {
     return ToOthers(seat, how == TourEnd::TimedOut ? tour::TimeOutFrame(seat) : tour::LeftFrame(seat));
 }
 
-}  // namespace vardle::club
-
-namespace vardle::club {
-
 std::array<std::int64_t, 4> ScoreChanges(const std::array<std::int32_t, 4>& scores, int loser) {
     std::array<std::int64_t, 4> changes{};
     for (int i = 0; i < 4; ++i) changes[i] = scores[i] - (i + 1 == loser ? LeaverPenalty : 0);

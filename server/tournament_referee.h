@@ -98,10 +98,6 @@ private:
     std::optional<std::array<std::int32_t, 4>> reported_;
 };
 
-}  // namespace vardle::club
-
-namespace vardle::club {
-
 // How a finished game changes the four seats' figures (tournament seats 1..4 at indexes 0..3).
 // `loser` (0: none) left the game or ran out of time: it loses to the other three whatever the
 // scores, and its score change carries the penalty.

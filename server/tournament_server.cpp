@@ -132,7 +132,8 @@ private:
     void Apply(const Sends& sends) {
         for (const TourSend& send : sends) {
             const QByteArray bytes(send.frame.data(), qsizetype(send.frame.size()));
-            for (const auto& c : connections_) {
+            const auto targets = connections_;  // a write may report a closed socket, which leaves the list
+            for (const auto& c : targets) {
                 if (c->seat != 0 && c->seat != send.except && c->socket) c->socket->write(bytes);
             }
         }
