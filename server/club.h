@@ -1,8 +1,9 @@
 #pragma once
 // The club's scripts: the service directory, the account script, the records script (the chat
 // included), the photo folder and its upload, the address script, the statistics script, the news
-// page, and the download and playlist folders. A request goes in, an answer comes out; nothing is kept
-// between requests except the password memory, so any number of servers can share one database.
+// page, the download and playlist folders, and the tournament script. A request goes in, an answer
+// comes out; nothing is kept between requests except the password memory and the tournament's seats
+// (its tables live in this process), so any number of servers can share one database.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
