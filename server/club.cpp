@@ -151,6 +151,31 @@ ClubService::ClubService(ClubStore& store, ClubOptions options) : store_(store),
         {{"gid", "stat3", "stat4"}, BodyForm::Plain, {}, &ClubService::reportLike},
         {gameReport, BodyForm::Plain, {}, &ClubService::reportGame},
     };
+    tournamentOperations_ = {
+        {{"readtable410", "gid"}, BodyForm::Encoded, {}, &ClubService::readTables},
+        {{"serverinforead", "gid"}, BodyForm::Encoded, "serverinforead", &ClubService::readServerInfo},
+        {{"readrating4", "nick"}, BodyForm::Plain, "readrating4", &ClubService::readOwnTourStats},
+    };
+    for (int seat = 1; seat <= TournamentHall::Seats; ++seat) {
+        const QByteArray s = QByteArray::number(seat);
+        QList<QByteArray> record{"gid", "num", "can"};
+        for (const char* name : {"nick", "score", "kon", "rating", "country", "city", "sex", "ip", "pw"}) {
+            record.append(name + s);
+        }
+        for (const char* form : {"4", "3"}) {
+            const QByteArray selector = QByteArray("client") + form + "on" + s;
+            tournamentOperations_.append({QList<QByteArray>{selector} + record, BodyForm::Plain, selector,
+                                          &ClubService::takeSeat});
+        }
+        tournamentOperations_.append({{"readclient" + s, "gid", "num"}, BodyForm::Encoded, "readclient" + s,
+                                      &ClubService::readSeat});
+    }
+    for (const char* m : {"s", "r", "k"}) {
+        const QByteArray top = QByteArray("top10") + m + "4", place = QByteArray("place") + m + "4";
+        const QByteArray value = QByteArray(m[0] == 's' ? "score1" : m[0] == 'r' ? "rating1" : "kon1");
+        tournamentOperations_.append({{top, "nick"}, BodyForm::Encoded, top, &ClubService::tourTopTen});
+        tournamentOperations_.append({{place, value}, BodyForm::Plain, place, &ClubService::tourPlace});
+    }
     recordsOperations_ = {
         {{"gid"}, BodyForm::Encoded, {}, &ClubService::readRecordTable},
         {{"rgid"}, BodyForm::Encoded, {}, &ClubService::readRecordCount},
@@ -175,6 +200,9 @@ ClubReply ClubService::handle(const ClubRequest& request) {
     }
     if (request.path == QLatin1String("/stats.php")) {
         return post ? runScript(statsOperations_, request, request.body) : Refused(405);
+    }
+    if (request.path == QLatin1String(TournamentPath) && options_.tournament) {
+        return post ? runScript(tournamentOperations_, request, request.body) : Refused(405);
     }
     if (request.path == QLatin1String("/photo-upload")) return post ? uploadPhoto(request) : Refused(405);
     if (!get) return Refused(request.path.startsWith(QLatin1String("/photos/")) ? 405 : 404);
@@ -258,6 +286,7 @@ ClubReply ClubService::directory(const ClubRequest& request) const {
                       "/records.php#PhotoPath=" + base + "/photos/#PhotoUpload=" + base +
                       "/photo-upload#IpPath=" + base + "/get_ip.php#StatPath=" + base + "/stats.php#NewsPath=" +
                       base + NewsPath + "#";
+    if (options_.tournament) text += "TourPath=" + base + TournamentPath + "#";
     if (options_.worldTablesPaused) text += "WTGamesPause#";
     if (options_.chatPaused) text += "CTGamesPause#";
     return {200, "text/plain; charset=utf-8", text};
@@ -518,6 +547,160 @@ ClubReply ClubService::reportGame(const Values& v, const ClubRequest&) {
         report.totals[i] = *value;
     }
     return store_.addToGameStats(GameNumber, report) ? Done() : StoreTrouble();
+}
+
+// --- The tournament script ---------------------------------------------------------------------
+
+namespace {
+
+const QStringList EmptySeatWords{"X", "0", "0", "0", "X", "X", "M", "X"};
+
+QStringList SeatWords(const std::optional<SeatHolder>& h) {
+    if (!h) return EmptySeatWords;
+    return {h->nick, QString::number(h->score), QString::number(h->kon), QString::number(h->rating),
+            h->country, h->city, h->sex, h->address};
+}
+
+// The digit that follows `prefix` in the one field name of the body that begins with it.
+int DigitAfter(const ClubService::Values& v, const QByteArray& prefix) {
+    for (auto it = v.keyBegin(); it != v.keyEnd(); ++it) {
+        const QByteArray& name = *it;
+        if (name.size() == prefix.size() + 1 && name.startsWith(prefix)) {
+            return name.at(prefix.size()) - '0';
+        }
+    }
+    return 0;
+}
+
+TourMeasure MeasureOf(char letter) {
+    return letter == 's' ? TourMeasure::Score : letter == 'r' ? TourMeasure::Rating : TourMeasure::Games;
+}
+
+}  // namespace
+
+// Where the players connect: the listen address, or the address the request reached when the
+// server listens on every address.
+QString ClubService::tournamentAddress(const ClubRequest& request) const {
+    const QHostAddress& listen = options_.tournament->setup().address;
+    const bool any = listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 || listen == QHostAddress::AnyIPv6;
+    if (!any) return listen.toString();
+    QByteArray host = request.host;
+    if (host.startsWith('[')) host = host.mid(1, host.indexOf(']') - 1);
+    else if (host.count(':') == 1) host = host.left(host.indexOf(':'));
+    const QHostAddress reached(QString::fromLatin1(host));
+    return reached.isNull() ? QStringLiteral("127.0.0.1") : reached.toString();
+}
+
+// Ten rows, table 10 first: n, address, port, free seats, deals played, "play" or "open" and the
+// number of seats connected, the seats.
+ClubReply ClubService::readTables(const Values& v, const ClubRequest& request) {
+    if (Int32Of(v["gid"]) != GameNumber || !v["readtable410"].isEmpty()) return BadRequest();
+    TournamentHall& hall = *options_.tournament;
+    hall.expire(NowMs());
+    const QString address = tournamentAddress(request);
+    QList<QStringList> rows;
+    for (int n = TournamentHall::Tables; n >= 1; --n) {
+        QStringList words{QString::number(n), address, QString::number(hall.setup().basePort + n),
+                          QString::number(hall.freeSeats(n)), QString::number(hall.dealsPlayed(n)),
+                          hall.playing(n) ? QStringLiteral("play") : QStringLiteral("open%1").arg(hall.connectedSeats(n))};
+        for (int seat = 1; seat <= TournamentHall::Seats; ++seat) words += SeatWords(hall.holder(n, seat));
+        rows.append(words);
+    }
+    return Answer(RowList(rows));
+}
+
+ClubReply ClubService::readServerInfo(const Values& v, const ClubRequest&) {
+    if (Int32Of(v["gid"]) != GameNumber) return BadRequest();
+    const TournamentHall& hall = *options_.tournament;
+    QString welcome = hall.setup().welcome;
+    welcome.replace(' ', '_');
+    if (welcome.isEmpty()) welcome = QStringLiteral("_");
+    return Answer(WordRecord({hall.running() ? QStringLiteral("Y") : QStringLiteral("X"), welcome}));
+}
+
+// `can` 1 takes the seat with the record sent, 2 leaves the own seat, 0 clears the seat. The nick and
+// password sent are the requester's own in every case, so nothing happens in another member's name.
+ClubReply ClubService::takeSeat(const Values& v, const ClubRequest& request) {
+    const int seat = DigitAfter(v, "nick");
+    const QByteArray s = QByteArray::number(seat);
+    const std::optional<qint32> table = Int32Of(v["num"]);
+    const QString can = v["can"];
+    const bool known = can == QLatin1String("0") || can == QLatin1String("1") || can == QLatin1String("2");
+    if (Int32Of(v["gid"]) != GameNumber || !table || !TournamentHall::ValidTable(*table) ||
+        !TournamentHall::ValidSeat(seat) || !known) {
+        return BadRequest();
+    }
+    const std::optional<Account> account = signIn(v["nick" + s], ToWindows1251(v["pw" + s]), request.address);
+    if (!account) return Answer(Refusal);
+    TournamentHall& hall = *options_.tournament;
+    const qint64 now = NowMs();
+    if (can == QLatin1String("2")) return Answer(hall.leave(*table, seat, account->nick, now) ? Success : Refusal);
+    if (can == QLatin1String("0")) return Answer(hall.clear(*table, seat, account->nick, now) ? Success : Refusal);
+    SeatHolder holder;
+    holder.nick = account->nick;
+    holder.country = v["country" + s];
+    holder.city = v["city" + s];
+    holder.sex = v["sex" + s];
+    if (!IsWord(holder.country, 20) || !IsWord(holder.city, 15) || (holder.sex != "M" && holder.sex != "W")) {
+        return BadRequest();
+    }
+    const std::optional<TourStats> stats = store_.tourStats(account->nick);
+    if (!stats) return StoreTrouble();
+    holder.score = stats->score;
+    holder.kon = stats->games;
+    holder.rating = stats->rating;
+    holder.address = QHostAddress(request.address).toString();
+    switch (hall.take(*table, seat, holder, now)) {
+        case TournamentHall::Take::Done: return Answer(Success);
+        case TournamentHall::Take::Taken: return Answer(Taken);
+        case TournamentHall::Take::Refused: break;
+    }
+    return Answer(Refusal);
+}
+
+ClubReply ClubService::readSeat(const Values& v, const ClubRequest&) {
+    const int seat = DigitAfter(v, "readclient");
+    const std::optional<qint32> table = Int32Of(v["num"]);
+    if (Int32Of(v["gid"]) != GameNumber || !table || !TournamentHall::ValidTable(*table) ||
+        !TournamentHall::ValidSeat(seat)) {
+        return BadRequest();
+    }
+    options_.tournament->expire(NowMs());
+    return Answer(WordRecord(SeatWords(options_.tournament->holder(*table, seat))));
+}
+
+ClubReply ClubService::readOwnTourStats(const Values& v, const ClubRequest&) {
+    if (CheckAccountField(v["nick"], AccountField::Nick) != 3) return BadRequest();
+    const std::optional<TourStats> stats = store_.tourStats(v["nick"]);
+    if (!stats) return StoreTrouble();
+    if (!stats->played) return Answer(WordRecord({"-1", "0", "0"}));
+    return Answer(WordRecord({QString::number(stats->score), QString::number(stats->rating),
+                              QString::number(stats->games)}));
+}
+
+ClubReply ClubService::tourTopTen(const Values& v, const ClubRequest&) {
+    const int letterAt = int(strlen("top10"));
+    char letter = 0;
+    for (auto it = v.keyBegin(); it != v.keyEnd(); ++it) {
+        if (it->startsWith("top10")) letter = it->at(letterAt);
+    }
+    const std::optional<QList<TourLine>> lines = store_.tourTopTen(MeasureOf(letter));
+    if (!lines) return StoreTrouble();
+    QList<QStringList> rows;
+    for (const TourLine& l : *lines) {
+        rows.append({QString::number(l.place), l.nick, l.city, l.country, l.sex, QString::number(l.value)});
+    }
+    return Answer(RowList(rows));
+}
+
+ClubReply ClubService::tourPlace(const Values& v, const ClubRequest&) {
+    const auto valueField = v.contains("score1") ? "score1" : v.contains("rating1") ? "rating1" : "kon1";
+    const std::optional<qint32> value = Int32Of(v[valueField]);
+    if (!value) return BadRequest();
+    const TourMeasure measure = valueField[0] == 's' ? TourMeasure::Score
+                                : valueField[0] == 'r' ? TourMeasure::Rating : TourMeasure::Games;
+    const std::optional<qint64> place = store_.tourPlace(measure, *value);
+    return place ? Answer(NumberAnswer(*place)) : StoreTrouble();
 }
 
 }  // namespace vardle::club

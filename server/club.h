@@ -1,8 +1,9 @@
 #pragma once
 // The club's scripts: the service directory, the account script, the records script (the chat
 // included), the photo folder and its upload, the address script, the statistics script, the news
-// page, and the download and playlist folders. A request goes in, an answer comes out; nothing is kept
-// between requests except the password memory, so any number of servers can share one database.
+// page, the download and playlist folders, and the tournament script. A request goes in, an answer
+// comes out; nothing is kept between requests except the password memory and the tournament's seats
+// (its tables live in this process), so any number of servers can share one database.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -13,6 +14,7 @@
 #include "server/form.h"
 #include "server/passwords.h"
 #include "server/store.h"
+#include "server/tournament_hall.h"
 
 namespace vardle::club {
 
@@ -39,6 +41,7 @@ struct ClubOptions {
     bool chatPaused = false;
     QString downloadsDir;  // the files under DownloadsPrefix; empty: only the station list
     QString musicDir;      // the playlist folder under MusicPrefix; empty: none
+    TournamentHall* tournament = nullptr;  // the tournament's tables; none: no tournament script
 };
 
 constexpr qsizetype MostScriptBodyBytes = 4096;
@@ -50,6 +53,7 @@ constexpr char DownloadsPrefix[] = "/downloads/progr/cards/";
 constexpr char StationListPath[] = "/downloads/progr/cards/QelRadio.rad";
 constexpr char MusicPrefix[] = "/musik/";
 constexpr char NewsPath[] = "/news.html";
+constexpr char TournamentPath[] = "/tournament.php";
 // The news number travels as five digits after this marker at the top of the news page.
 constexpr char NewsMarker[] = "QelNews";
 constexpr qint64 MostNewsNumber = 99999;
@@ -108,6 +112,15 @@ private:
     ClubReply reportLike(const Values& v, const ClubRequest& request);
     ClubReply reportGame(const Values& v, const ClubRequest& request);
 
+    ClubReply readTables(const Values& v, const ClubRequest& request);
+    ClubReply readServerInfo(const Values& v, const ClubRequest& request);
+    ClubReply takeSeat(const Values& v, const ClubRequest& request);
+    ClubReply readSeat(const Values& v, const ClubRequest& request);
+    ClubReply readOwnTourStats(const Values& v, const ClubRequest& request);
+    ClubReply tourTopTen(const Values& v, const ClubRequest& request);
+    ClubReply tourPlace(const Values& v, const ClubRequest& request);
+    QString tournamentAddress(const ClubRequest& request) const;
+
     // The account when nick and password match and the address is not slowed; otherwise nullopt and
     // the failure is counted against the address.
     std::optional<Account> signIn(const QString& nick, const QByteArray& password, const QString& address);
@@ -119,6 +132,7 @@ private:
     QList<Operation> accountOperations_;
     QList<Operation> recordsOperations_;
     QList<Operation> statsOperations_;
+    QList<Operation> tournamentOperations_;
 };
 
 }  // namespace vardle::club

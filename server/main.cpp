@@ -14,12 +14,16 @@
 #include "server/club.h"
 #include "server/http.h"
 #include "server/store.h"
+#include "server/tournament_server.h"
 
 using namespace vardle::club;
 
 namespace {
 
 int quitPipe[2] = {-1, -1};
+
+// Tables 1..10 listen on 8071..8080, beside the club's own 8066.
+constexpr int DefaultTournamentBase = 8070;
 
 void OnSignal(int) {
     const char byte = 1;
@@ -97,6 +101,12 @@ int main(int argc, char** argv) {
     parser.addOption({"pause-chat", "Tell the programs that the chat is paused."});
     parser.addOption({"downloads", "Folder served under /downloads/progr/cards/ (default: ../app beside this program).", "DIR"});
     parser.addOption({"musik", "Playlist folder served under /musik/ (default: musik beside this program).", "DIR"});
+    parser.addOption({"tournament-port", "Tournament tables listen on BASE+1..BASE+10 (0: any free run).", "BASE",
+                      QString::number(DefaultTournamentBase)});
+    parser.addOption({"tournament-welcome", "The tournament lobby's welcome text.", "TEXT", "Welcome to the Vardle tournament!"});
+    parser.addOption({"tournament-clock-ms", "Every tournament action's clock with its grace, in ms.", "MS", "30000"});
+    parser.addOption({"tournament-frame-rate", "Frames a tournament seat may send per second, sustained.", "N", "20"});
+    parser.addOption({"tournament-seat-wait-ms", "A seat taken but not connected is freed after this, in ms.", "MS", "60000"});
     parser.process(app);
 
     const std::optional<ListenAddress> listen = ParseListenAddress(parser.value("listen"));
@@ -110,6 +120,21 @@ int main(int argc, char** argv) {
     options.downloadsDir = FolderOption(parser, "downloads", "../app");
     options.musicDir = FolderOption(parser, "musik", "musik");
 
+    TournamentSetup tournament;
+    tournament.address = listen->host;
+    tournament.welcome = parser.value("tournament-welcome");
+    const int base = parser.value("tournament-port").toInt(&numeric);
+    if (!numeric || base < 0 || base > 65535 - TournamentHall::Tables) return Fail("--tournament-port wants 0 to 65525");
+    tournament.basePort = quint16(base);
+    tournament.clockMs = parser.value("tournament-clock-ms").toInt(&numeric);
+    if (!numeric || tournament.clockMs < 100) return Fail("--tournament-clock-ms wants at least 100");
+    tournament.seatWaitMs = parser.value("tournament-seat-wait-ms").toLongLong(&numeric);
+    if (!numeric || tournament.seatWaitMs < 100) return Fail("--tournament-seat-wait-ms wants at least 100");
+    tournament.framesPerSecond = parser.value("tournament-frame-rate").toDouble(&numeric);
+    if (!numeric || tournament.framesPerSecond < 1) return Fail("--tournament-frame-rate wants at least 1");
+    TournamentHall hall(tournament);
+    options.tournament = &hall;
+
     QString error;
     std::unique_ptr<ClubStore> store = ClubStore::Open(parser.value("db"), &error);
     if (!store) return Fail(error);
@@ -117,6 +142,14 @@ int main(int argc, char** argv) {
     ClubHttpServer server(service);
     const quint16 port = server.listenBounded(listen->host, listen->port);
     if (port == 0) return Fail("cannot listen on " + parser.value("listen"));
+    TournamentServer tables(hall, *store);
+    // Without its ports the club still serves; the lobby then reads the tournament as off ("X").
+    if (tables.listen(&error)) {
+        std::fprintf(stderr, "tournament tables on %s:%u..%u\n", qPrintable(listen->host.toString()),
+                     unsigned(hall.setup().basePort + 1), unsigned(hall.setup().basePort + TournamentHall::Tables));
+    } else {
+        std::fprintf(stderr, "vardle-club: %s; the tournament is off\n", qPrintable(error));
+    }
     QuitOnSignals(app);
     std::printf("listening on %s:%u\n", qPrintable(listen->host.toString()), unsigned(port));
     std::fflush(stdout);

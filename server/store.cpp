@@ -11,7 +11,7 @@ namespace vardle::club {
 
 namespace {
 
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 constexpr qint64 MigrationLockKey = 0x56415244;  // one migration at a time among servers on one database
 
 // Column types are the only words that differ between the two databases.
@@ -50,6 +50,9 @@ CREATE TABLE IF NOT EXISTS game_stats (
   x10 BIGINT NOT NULL, x11 BIGINT NOT NULL, x12 BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS stat_likes (
   gid BIGINT NOT NULL, nick_key TEXT NOT NULL, liked_ms BIGINT NOT NULL, PRIMARY KEY (gid, nick_key));
+CREATE TABLE IF NOT EXISTS tour_stats (
+  account_id BIGINT PRIMARY KEY REFERENCES accounts(id), score BIGINT NOT NULL, rating BIGINT NOT NULL,
+  games BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS login_failures (
   address TEXT PRIMARY KEY, failures BIGINT NOT NULL, last_failure_ms BIGINT NOT NULL,
   blocked_until_ms BIGINT NOT NULL);
@@ -397,6 +400,57 @@ ClubStore::Liked ClubStore::addLike(int gid, const QString& nick) {
         return Liked::Failed;
     }
     return result;
+}
+
+std::optional<TourStats> ClubStore::tourStats(const QString& nick) {
+    auto q = run("SELECT t.score, t.rating, t.games FROM tour_stats t JOIN accounts a ON a.id = t.account_id "
+        "WHERE a.nick_key = ?", {NickKey(nick)});
+    if (!q) return std::nullopt;
+    TourStats stats;
+    if (q->next()) stats = {true, q->value(0).toLongLong(), q->value(1).toLongLong(), q->value(2).toLongLong()};
+    return stats;
+}
+
+bool ClubStore::saveTourResults(const QList<TourResult>& results) {
+    if (!db_.transaction()) return false;
+    bool done = true;
+    for (const TourResult& r : results) {
+        const auto id = singleNumber("SELECT id FROM accounts WHERE nick_key = ?", {NickKey(r.nick)});
+        done = done && id && run("INSERT INTO tour_stats (account_id, score, rating, games) VALUES (?, ?, ?, 1) "
+            "ON CONFLICT (account_id) DO UPDATE SET score = tour_stats.score + excluded.score, "
+            "rating = excluded.rating, games = tour_stats.games + 1", {*id, r.scoreChange, r.newRating}).ok();
+    }
+    if (done && db_.commit()) return true;
+    db_.rollback();
+    return false;
+}
+
+namespace {
+QString TourColumn(TourMeasure m) {
+    return m == TourMeasure::Score ? QStringLiteral("score") : m == TourMeasure::Rating ? QStringLiteral("rating")
+                                                                                        : QStringLiteral("games");
+}
+}  // namespace
+
+std::optional<QList<TourLine>> ClubStore::tourTopTen(TourMeasure measure) {
+    const QString column = TourColumn(measure);
+    auto q = run("SELECT a.nick, a.city, a.country1, a.sex, t." + column + ", "
+        "(SELECT COUNT(*) FROM tour_stats h WHERE h.games > 0 AND h." + column + " > t." + column + ") + 1 "
+        "FROM tour_stats t JOIN accounts a ON a.id = t.account_id WHERE t.games > 0 "
+        "ORDER BY t." + column + " DESC, t.games DESC, a.nick_key ASC LIMIT 10", {});
+    if (!q) return std::nullopt;
+    QList<TourLine> lines;
+    while (q->next()) {
+        lines.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                      q->value(3).toString(), q->value(4).toLongLong(), q->value(5).toLongLong()});
+    }
+    return lines;
+}
+
+std::optional<qint64> ClubStore::tourPlace(TourMeasure measure, qint64 value) {
+    const auto above = singleNumber("SELECT COUNT(*) FROM tour_stats WHERE games > 0 AND " + TourColumn(measure) +
+        " > ?", {value});
+    return above ? std::optional<qint64>(*above + 1) : std::nullopt;
 }
 
 std::optional<LoginFailures> ClubStore::loginFailures(const QString& address) {

@@ -59,6 +59,27 @@ struct GameStats {
     std::array<qint64, StatTotalCount> totals{};
 };
 
+// A member's tournament figures: the sum of its game scores, its rating and its finished games.
+struct TourStats {
+    bool played = false;  // false: the member never finished a tournament game
+    qint64 score = 0, rating = 1000, games = 0;
+};
+
+// One seat's part in a finished tournament game, as it is added to the member's figures.
+struct TourResult {
+    QString nick;
+    qint64 scoreChange = 0, newRating = 1000;
+};
+
+// The tournament's measures: the score, the rating, the games.
+enum class TourMeasure { Score, Rating, Games };
+
+struct TourLine {
+    QString nick, city, country, sex;
+    qint64 value = 0;
+    qint64 place = 0;
+};
+
 struct LoginFailures {
     qint64 failures = 0;
     qint64 lastFailureMs = 0;
@@ -122,6 +143,13 @@ public:
     bool addToGameStats(int gid, const GameStats& delta);
     enum class Liked { Counted, Already, Failed };
     Liked addLike(int gid, const QString& nick);  // one like per nick and game
+
+    std::optional<TourStats> tourStats(const QString& nick);
+    // Adds one game to every seat's figures in one transaction.
+    bool saveTourResults(const QList<TourResult>& results);
+    // The ten best by the measure among members who finished a game; equal values share a place.
+    std::optional<QList<TourLine>> tourTopTen(TourMeasure measure);
+    std::optional<qint64> tourPlace(TourMeasure measure, qint64 value);
 
     std::optional<LoginFailures> loginFailures(const QString& address);
     bool saveLoginFailures(const QString& address, const LoginFailures& failures);

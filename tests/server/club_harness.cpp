@@ -98,7 +98,10 @@ std::unique_ptr<ClubServer> ClubServer::OnSameDatabase(const ClubServer& first) 
 
 void ClubServer::start(const QStringList& extraArguments) {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.start(Program, QStringList{"--listen", "127.0.0.1:0", "--db", location_} + extraArguments);
+    QStringList arguments = QStringList{"--listen", "127.0.0.1:0", "--db", location_} + extraArguments;
+    // The tournament's tables take a free run of ports unless a test names its own.
+    if (!extraArguments.contains("--tournament-port")) arguments << "--tournament-port" << "0";
+    process_.start(Program, arguments);
     QDeadlineTimer deadline(30000);
     QByteArray out;
     while (!deadline.hasExpired() && !out.contains('\n') && process_.state() != QProcess::NotRunning) {

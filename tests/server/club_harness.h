@@ -38,6 +38,7 @@ public:
     bool started() const { return port_ != 0; }
     QString failure() const { return failure_; }
     quint16 port() const { return port_; }
+    qint64 processId() const { return process_.processId(); }
     QString sqliteFile() const;  // empty on PostgreSQL
     QString databaseLocation() const { return location_; }
 

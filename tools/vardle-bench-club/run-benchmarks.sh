@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 # Starts a server on a free loopback port; prints its port; its pid goes to $work/pids.
 start_server() {
   out="$work/server$$_$(date +%s%N)"
-  "$club" --listen 127.0.0.1:0 --db "$1" >"$out" 2>&1 &
+  "$club" --listen 127.0.0.1:0 --tournament-port 0 --db "$1" >"$out" 2>&1 &
   echo $! >>"$work/pids"
   for _ in $(seq 100); do grep -q listening "$out" 2>/dev/null && break; sleep 0.1; done
   sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$out"
