@@ -265,11 +265,11 @@ void TFTour4::LeaveSeat() {
     TournamentRequests requests = Requests();
     const HeldSeat left = held_;
     const QString& pw = session_.user.Pw;
-    if (requests.TakeSeat(left.table, left.seat, SeatRequest::Leave, EmptySeatRecord(), pw) != SeatAnswer::Done) {
+    if (requests.TakeSeat(left.table, left.seat, SeatRequest::Leave, EmptySeatRecord(own_.Nick), pw) != SeatAnswer::Done) {
         Services().PlayWave(Wave::Wrong, false);
         return;
     }
-    for (int s : SeatsClearedOnLeaving(left.seat)) requests.TakeSeat(left.table, s, SeatRequest::Clear, EmptySeatRecord(), pw);
+    for (int s : SeatsClearedOnLeaving(left.seat)) requests.TakeSeat(left.table, s, SeatRequest::Clear, EmptySeatRecord(own_.Nick), pw);
     held_ = HeldSeat();
     emit seatLeft();
     Refresh();
@@ -281,7 +281,7 @@ void TFTour4::DropSeat(char formDigit, bool afterConnectionError, bool seatsAbov
     const HeldSeat dropped = held_;
     const int last = seatsAbove ? TourSeatCount : dropped.seat;
     for (int s = dropped.seat; s <= last; ++s)
-        requests.TakeSeat(dropped.table, s, SeatRequest::Clear, EmptySeatRecord(afterConnectionError), session_.user.Pw,
+        requests.TakeSeat(dropped.table, s, SeatRequest::Clear, EmptySeatRecord(own_.Nick, afterConnectionError), session_.user.Pw,
                           formDigit);
     held_ = HeldSeat();
     emit seatLeft();

@@ -36,8 +36,9 @@ QByteArray MeasureLetter(TourMeasure measure) { return QByteArray(1, static_cast
 
 }  // namespace
 
-TQelClient EmptySeatRecord(bool afterConnectionError) {
+TQelClient EmptySeatRecord(const QString& ownNick, bool afterConnectionError) {
     TQelClient empty;
+    empty.Nick = ownNick;
     empty.Sex = afterConnectionError ? QStringLiteral("M") : QStringLiteral("X");
     return empty;
 }

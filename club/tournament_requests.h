@@ -35,9 +35,10 @@ struct TQelClient {
     friend bool operator==(const TQelClient&, const TQelClient&) = default;
 };
 
-// The record sent when a seat is left or cleared; its sex is "M" when a seat is cleared after the
-// connection failed, else "X".
-TQelClient EmptySeatRecord(bool afterConnectionError = false);
+// The record sent when a seat is left or cleared: empty but for the sender's own nick, which the
+// server checks the password against; its sex is "M" when a seat is cleared after the connection
+// failed, else "X".
+TQelClient EmptySeatRecord(const QString& ownNick, bool afterConnectionError = false);
 
 // A table's head.
 struct TQelTour {

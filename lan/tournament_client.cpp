@@ -30,7 +30,10 @@ void TournamentClient::Attach(std::unique_ptr<Link> link, int seat) {
     connect(link_.get(), &Link::closed, this, [this] {
         const bool finished = state_ == State::Finished;
         Close();
-        if (!finished) emit connectionLost();
+        if (finished)
+            emit closedAfterEnd();
+        else
+            emit connectionLost();
     });
 }
 

@@ -65,6 +65,9 @@ signals:
     void playerTimedOut(int ownSeat);
     // The connection went away (or could not be made) while the game was not finished.
     void connectionLost();
+    // The server closed the connection after the game finished (seat 1's scores were sent, the
+    // server's end arrived, or the own time ran out).
+    void closedAfterEnd();
     // The server sent what the table cannot take: the tables are out of step. The connection is closed.
     void outOfStep(QString why);
 

@@ -121,6 +121,7 @@ private:
         for (int s = 1; s <= TournamentHall::Seats; ++s) players_[s - 1] = hall_.holder(number_, s)->nick;
         hall_.setPlaying(number_, true);
         hall_.setDealsPlayed(number_, 0);
+        recorded_ = false;
         referee_ = std::make_unique<TournamentReferee>(&SodiumUniform, hall_.setup().framesPerSecond);
         Apply(referee_->Start());
         hall_.setDealsPlayed(number_, referee_->DealsPlayed());
@@ -137,13 +138,20 @@ private:
                 if (c->seat != 0 && c->seat != send.except && c->socket) c->socket->write(bytes);
             }
         }
+        // The figures are written as soon as the last deal is settled: seat 1's program reads them
+        // back right after it leaves, and its "o" may reach the table after that read.
+        if (referee_ && !recorded_ && referee_->AllDealsSettled()) {
+            Record(*referee_);
+            recorded_ = true;
+        }
         if (referee_ && referee_->Over()) Finish();
     }
 
     void Finish() {
         clock_.stop();
         std::unique_ptr<TournamentReferee> referee = std::move(referee_);
-        Record(*referee);
+        if (!recorded_) Record(*referee);
+        recorded_ = true;
         hall_.setDealsPlayed(number_, referee->DealsPlayed());
         hall_.freeTable(number_);
         const auto seated = connections_;
@@ -214,6 +222,7 @@ private:
     QTimer clock_;
     QElapsedTimer steady_;
     std::vector<std::shared_ptr<Connection>> connections_;
+    bool recorded_ = false;  // this game's figures are written
     std::unique_ptr<TournamentReferee> referee_;
     std::array<QString, TournamentHall::Seats> players_;  // the holders when the game began
 };

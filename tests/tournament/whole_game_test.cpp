@@ -7,8 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QTcpServer>
 
 #include <memory>
 
@@ -17,33 +15,13 @@
 namespace vardle::club::testing {
 namespace {
 
-constexpr int Tables = 10;
 constexpr int GameDeals = 30;
 const QString Password = "secret1";
 
-// A base port whose ten table ports are free now (the server binds them a moment later).
-quint16 FreeTableBase() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const auto base = static_cast<quint16>(20000 + QRandomGenerator::global()->bounded(40000));
-        std::vector<std::unique_ptr<QTcpServer>> held;
-        for (int n = 1; n <= Tables; ++n) {
-            auto server = std::make_unique<QTcpServer>();
-            if (!server->listen(QHostAddress::LocalHost, static_cast<quint16>(base + n))) break;
-            held.push_back(std::move(server));
-        }
-        if (held.size() == Tables) return base;
-    }
-    return 0;
-}
-
+// Headless players answer at once, far above the pace a person's program keeps; the tables take
+// any free ports (the players read them from the tournament script).
 std::unique_ptr<ClubServer> StartClubWithTournament() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const quint16 base = FreeTableBase();
-        if (base == 0) continue;
-        auto server = std::make_unique<ClubServer>(QStringList{"--tournament-port", QString::number(base)});
-        if (server->started()) return server;
-    }
-    return nullptr;
+    return std::make_unique<ClubServer>(QStringList{"--tournament-port", "0", "--tournament-frame-rate", "100000"});
 }
 
 struct Player {
@@ -80,7 +58,7 @@ QStringList OwnStats(ClubServer& club, const QString& nick) {
 
 TEST(TournamentWholeGame, FourPlayersPlayThirtyDealsAndTheFiguresChange) {
     auto club = StartClubWithTournament();
-    ASSERT_TRUE(club) << "no vardle-club with a tournament server could start";
+    ASSERT_TRUE(club->started()) << club->failure().toStdString();
     std::vector<Player> players(4);
     for (int k = 0; k < 4; ++k) {
         players[k].nick = "Tour" + QString::number(k + 1);
@@ -100,8 +78,8 @@ TEST(TournamentWholeGame, FourPlayersPlayThirtyDealsAndTheFiguresChange) {
     // The stakes only move between the seats: after the last deal the bank is divided and the four
     // scores sum to nothing.
     const QList<int> last = SeatScores(players[0].lines.back());
-    ASSERT_EQ(last.size(), 5);
-    EXPECT_EQ(last[1] + last[2] + last[3] + last[4], 0);
+    ASSERT_EQ(last.size(), 4);
+    EXPECT_EQ(last[0] + last[1] + last[2] + last[3], 0);
     const QJsonObject lastDeal = QJsonDocument::fromJson(players[0].lines.back().toUtf8()).object();
     EXPECT_EQ(lastDeal["bank"].toInt(), 0);
 
@@ -113,7 +91,7 @@ TEST(TournamentWholeGame, FourPlayersPlayThirtyDealsAndTheFiguresChange) {
         EXPECT_EQ(stats[3], "1") << p.nick.toStdString();
         scoreOf[p.nick] = stats[1].toInt();
     }
-    QList<int> seatScores = last.mid(1), memberScores = scoreOf.values();
+    QList<int> seatScores = last, memberScores = scoreOf.values();
     std::sort(seatScores.begin(), seatScores.end());
     std::sort(memberScores.begin(), memberScores.end());
     EXPECT_EQ(memberScores, seatScores) << "the members' scores are the four seats' game scores";

@@ -204,6 +204,9 @@ private:
         QObject::connect(client_.get(), &lan::TournamentClient::playerTimedOut, this, [this](int own) {
             Fail("player at tournament seat " + std::to_string(client_->TourSeat(own)) + " ran out of time");
         });
+        QObject::connect(client_.get(), &lan::TournamentClient::closedAfterEnd, this, [this] {
+            if (done_) QCoreApplication::exit(0);
+        });
         QObject::connect(client_.get(), &lan::TournamentClient::connectionLost, this, [this] {
             if (!done_) Fail("lost the connection to the tournament server");
         });
