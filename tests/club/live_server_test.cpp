@@ -17,6 +17,7 @@
 #include "club/club_session.h"
 #include "club/passport_dialog.h"
 #include "club/world_top_ten.h"
+#include "club/tournament_requests.h"
 #include "records/settings.h"
 #include "club/club_requests.h"
 #include "club/service_directory.h"
@@ -298,6 +299,66 @@ TEST_F(ProgramMeetsServer, TheWebPlaylistPlaysTheClubsOwnSongs) {
 
 // The account windows and the World Top Ten as a person sees them, filled by the live server in
 // two languages, then with the server gone ("No Connect"). Only when a screenshot folder is named.
+// The lobby's requests as the program sends them, and the server's answers as the program reads them.
+TEST_F(ProgramMeetsServer, TheLobbyTakesAndLeavesSeatsOfTheTournamentScript) {
+    ASSERT_EQ(addresses.tournament.path(), QStringLiteral("/tournament.php"));
+    EXPECT_EQ(ReadOwnAddress(http, addresses.ownAddress), QStringLiteral("127.0.0.1"));
+    TournamentRequests tour(http, addresses.tournament);
+    TourServerInfo info;
+    ASSERT_TRUE(tour.ReadServerInfo(info));
+    EXPECT_TRUE(info.Running());
+    TourTables tables;
+    ASSERT_TRUE(tour.ReadTables(tables));
+    EXPECT_EQ(tables[0].IP, QStringLiteral("127.0.0.1"));
+    ASSERT_GT(tables[0].Port, 1);
+    for (int n = 1; n <= TourTableCount; ++n) {
+        EXPECT_EQ(tables[n - 1].Port, tables[0].Port + n - 1) << "table " << n << " listens on base + n";
+        for (int s = 1; s <= TourSeatCount; ++s) EXPECT_TRUE(tables[n - 1].Seat(s).Free());
+    }
+
+    const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Москва"));
+    const TQelUser bob = Member(QStringLiteral("Bob"), QStringLiteral("pw34"), QStringLiteral("Oslo"));
+    Join(ann);
+    Join(bob);
+    auto record = [](const TQelUser& u) {
+        TQelClient c;
+        c.Nick = u.Nick;
+        c.Country = u.Country1;
+        c.City = u.City;
+        c.Sex = u.Sex;
+        c.IP = QStringLiteral("127.0.0.1");
+        return c;
+    };
+    EXPECT_EQ(tour.TakeSeat(5, 2, SeatRequest::Take, record(ann), ann.Pw), SeatAnswer::Refused) << "seat 1 first";
+    EXPECT_EQ(tour.TakeSeat(5, 1, SeatRequest::Take, record(ann), QStringLiteral("wrong")), SeatAnswer::Refused);
+    ASSERT_EQ(tour.TakeSeat(5, 1, SeatRequest::Take, record(ann), ann.Pw), SeatAnswer::Done);
+    EXPECT_EQ(tour.TakeSeat(5, 1, SeatRequest::Take, record(bob), bob.Pw), SeatAnswer::SeatTaken);
+    ASSERT_EQ(tour.TakeSeat(5, 2, SeatRequest::Take, record(bob), bob.Pw), SeatAnswer::Done);
+
+    ASSERT_TRUE(tour.ReadTables(tables));
+    EXPECT_EQ(tables[4].Seat(1).Nick, QStringLiteral("Ann"));
+    EXPECT_EQ(tables[4].Seat(1).City, QStringLiteral("Москва"));
+    EXPECT_EQ(tables[4].Seat(2).Nick, QStringLiteral("Bob"));
+    EXPECT_TRUE(tables[4].Seat(3).Free());
+    TQelClient seat;
+    ASSERT_TRUE(tour.ReadSeat(5, 2, seat));
+    EXPECT_EQ(seat.Nick, QStringLiteral("Bob"));
+    EXPECT_EQ(seat.Sex, QStringLiteral("W"));
+
+    // Nobody leaves a seat in another's name; the holder does.
+    EXPECT_EQ(tour.TakeSeat(5, 1, SeatRequest::Leave, EmptySeatRecord(bob.Nick), bob.Pw), SeatAnswer::Refused);
+    EXPECT_EQ(tour.TakeSeat(5, 1, SeatRequest::Leave, EmptySeatRecord(ann.Nick), ann.Pw), SeatAnswer::Done);
+    ASSERT_TRUE(tour.ReadTables(tables));
+    EXPECT_TRUE(tables[4].Seat(1).Free());
+
+    TourStats stats;
+    ASSERT_TRUE(tour.ReadOwnTourStats(ann.Nick, stats));
+    EXPECT_EQ(stats.Score, -1) << "no tournament game yet";
+    RecordRows rows;
+    ASSERT_TRUE(tour.ReadTourTopTen(TourMeasure::Score, rows));
+    EXPECT_EQ(rows[0].Nick, QStringLiteral("#")) << "nobody has played";
+}
+
 TEST_F(ProgramMeetsServer, PicturesOfTheClubsWindows) {
     if (vardle::testing::ScreenshotFolder().isEmpty()) GTEST_SKIP() << "no screenshot folder";
     const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Москва"));
