@@ -165,7 +165,7 @@ void TFTour4::BuildOwnRecord() {
     own_.Sex = user.Sex;
     TourStats stats;
     Requests().ReadOwnTourStats(user.Nick, stats);
-    own_.Score = std::max(stats.Score, 0);  // -1: never played, which is a score of 0
+    own_.Score = stats.OwnScore();
     own_.Rating = stats.Rating;
     own_.Kon = stats.Kon;
     own_.IP = ReadOwnAddress(http_, session_.addresses.ownAddress);

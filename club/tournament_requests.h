@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,8 @@ struct TourStats {
     std::int32_t Score = -1;  // -1: never played
     std::int32_t Rating = 0;
     std::int32_t Kon = 0;
+    // The score as the member's own: a member who never played has 0; one who played may be below 0.
+    std::int32_t OwnScore() const { return Kon > 0 ? Score : std::max(Score, 0); }
 };
 
 class TournamentRequests {

@@ -92,6 +92,14 @@ void AttentionDialog::showEvent(QShowEvent* event) {
 
 void AttentionDialog::OpenLink() { QDesktopServices::openUrl(QUrl::fromUserInput(address_)); }
 
+std::pair<QString, QString> AttentionLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) line.remove(u'\r');
+    const QString first = lines.takeFirst();
+    lines.removeAll(QString());
+    return {first, lines.join(u' ')};
+}
+
 void ShowAttention(QWidget* parent, const QString& text1, const QString& text2, const QString& text3) {
     AttentionDialog dialog(parent, text1, text2, text3);
     dialog.exec();

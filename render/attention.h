@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace vardle {
 
@@ -54,6 +55,11 @@ private:
     QString address_;
     TQelCardsButton* ok_ = nullptr;
 };
+
+// A message of any number of lines as the notice's two plain lines: the notice lays out one label a
+// line and its third line is a link, so the first line stays and the others make the second. Line
+// ends may be "\n", "\r\n" or "\n\r".
+std::pair<QString, QString> AttentionLines(const QString& text);
 
 // Shows the notice modally and returns when OK or Escape closes it.
 void ShowAttention(QWidget* parent, const QString& text1, const QString& text2 = QString(),

@@ -27,7 +27,11 @@ void DesktopServices::ShowMessage(MessageKind kind, const QString& text, QWidget
     switch (kind) {
     case MessageKind::Error: QMessageBox::critical(parent, QStringLiteral("Vardle"), text); break;
     case MessageKind::Information: QMessageBox::information(parent, QStringLiteral("Vardle"), text); break;
-    case MessageKind::Attention: ShowAttention(parent, text); break;
+    case MessageKind::Attention: {
+        const auto [first, second] = AttentionLines(text);
+        ShowAttention(parent, first, second);
+        break;
+    }
     }
 }
 

@@ -242,7 +242,7 @@ std::optional<TournamentResult> TForm1::PostTournamentResult() const {
     club::TourStats stats;
     club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);
     if (!requests.ReadOwnTourStats(club::Club().user.Nick, stats)) return std::nullopt;
-    return TournamentResult{double(stats.Rating), std::max(stats.Score, 0) - tourScoreBefore_};
+    return TournamentResult{double(stats.Rating), stats.OwnScore() - tourScoreBefore_};
 }
 
 void TForm1::ReopenTournamentLobby() {

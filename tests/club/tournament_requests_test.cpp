@@ -174,6 +174,14 @@ TEST_F(TournamentRequestsTest, ANeverPlayedMemberAndAnEmptySeat) {
     ASSERT_TRUE(tour.ReadOwnTourStats(QStringLiteral("New"), stats));
     EXPECT_EQ(stats.Score, -1);
     EXPECT_EQ(stats.Kon, 0);
+    EXPECT_EQ(stats.OwnScore(), 0) << "never played";
+    // A member who lost more than it won has a score below zero, -1 too.
+    for (const char* answer : {"$ -1 990 1", "$ -104 984 3"}) {
+        server.SetAnswer("/tournament.php", answer);
+        ASSERT_TRUE(tour.ReadOwnTourStats(QStringLiteral("Played"), stats));
+        EXPECT_EQ(stats.OwnScore(), stats.Score) << answer;
+        EXPECT_LT(stats.OwnScore(), 0);
+    }
     server.SetAnswer("/tournament.php", "$ X 0 0 0 X X M X");
     TQelClient seat;
     seat.Nick = QStringLiteral("stale");

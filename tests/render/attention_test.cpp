@@ -32,6 +32,23 @@ INSTANTIATE_TEST_SUITE_P(Widths, AttentionWidth,
                                            WidthCase{330, 400},   // 350 + 50
                                            WidthCase{331, 401}, WidthCase{380, 450}, WidthCase{600, 670}));
 
+TEST(AttentionNotice, AMessageOfSeveralLinesBecomesItsTwoPlainLines) {
+    struct Case {
+        QString text, first, second;
+    } cases[] = {
+        {"One line", "One line", ""},
+        {"Your time is up!\nYou lose!", "Your time is up!", "You lose!"},
+        {"The last game just was completed.\n\rThe sum were in Bank.", "The last game just was completed.",
+         "The sum were in Bank."},
+        {"a\r\nb\nc", "a", "b c"},
+    };
+    for (const Case& c : cases) {
+        const auto [first, second] = AttentionLines(c.text);
+        EXPECT_EQ(first, c.first) << c.text.toStdString();
+        EXPECT_EQ(second, c.second) << c.text.toStdString();
+    }
+}
+
 // Runs `check` on the notice once it is showing, then closes it with `close`.
 void WithShownNotice(const std::function<void(AttentionDialog*)>& check, const QString& t1, const QString& t2,
                      const QString& t3) {
