@@ -1,6 +1,7 @@
 #include "club/club_http.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -60,6 +61,9 @@ InputRefusal::~InputRefusal() { QCoreApplication::instance()->removeEventFilter(
 
 bool InputRefusal::eventFilter(QObject*, QEvent* event) {
     if (!IsInputEvent(event->type())) return false;
+    // Only the window system's close is the person's; a window the program closes itself (a dialog
+    // that is done because a message arrived meanwhile) closes.
+    if (event->type() == QEvent::Close && !event->spontaneous()) return false;
     ++dropped_;
     event->ignore();
     return true;
@@ -126,6 +130,11 @@ std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs, qi
     if (reply->error() == QNetworkReply::NoError && !tooLarge && status >= 200 && status < 300) answer = reply->readAll();
     reply->deleteLater();
     return answer;
+}
+
+void EndDialog(QDialog& dialog, int result) {
+    dialog.setResult(result);
+    dialog.hide();  // ends its exec() as done() would, without a close event
 }
 
 ClubHttp& Http() {

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QDialog;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -53,6 +54,10 @@ private:
 
 // The program's transport (made when first asked for).
 ClubHttp& Http();
+
+// Ends a modal dialog with `result` even while a call waits: QDialog::done() closes the window,
+// and a close then counts as the person's and is dropped, so the dialog is hidden instead.
+void EndDialog(QDialog& dialog, int result);
 
 // Drops user input events for its lifetime (installed on the application).
 class InputRefusal : public QObject {

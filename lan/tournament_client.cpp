@@ -94,7 +94,9 @@ int TournamentClient::SeatToAct() const {
     const int units = phase % 10, tens = phase / 10;
     const bool seatPhase = units >= 1 && units <= 4 && (tens <= 2 || (tens >= 4 && tens <= 6) || tens == 8);
     if (seatPhase) return units;
-    if (phase == 6 || phase == 7) return 4;
+    // The person's own choices within its declaration (play all, vardle or amuse with a suit) are
+    // all its turn, the amuse choice too.
+    if (phase >= PhasePersonPlayAllChoice && phase <= PhasePersonPlayAllOffer) return 4;
     return OwnSeat(1);
 }
 

@@ -100,7 +100,8 @@ void TForm1::TournamentDealComing(bool first) {
     if (!first) return;
     if (tourLobby_) {
         tourLobby_->ForgetSeat();
-        tourLobby_->done(QDialog::Accepted);
+        // The deal may arrive while the lobby's refresh waits for the club.
+        club::EndDialog(*tourLobby_, QDialog::Accepted);
     }
     LeaveMenu();
     PrepareCardPictures();
@@ -119,6 +120,12 @@ void TForm1::TournamentDealArrived(bool) {
 
 void TForm1::NameTournamentSeats() {
     if (!tourClient_) return;
+    // The first deal may come while the lobby's refresh waits for the club: the names are read once
+    // that call is over (a call asked meanwhile would fail).
+    if (club::Http().Waiting()) {
+        QTimer::singleShot(100, this, &TForm1::NameTournamentSeats);
+        return;
+    }
     table_.g.SeatName[4] = table_.g.PersonName;
     SayName(4);
     club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);

@@ -2,6 +2,7 @@
 // and failures come back, time-outs, and a blocking call that keeps painting but takes no input.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -231,6 +232,22 @@ TEST_F(ClubRequestsTest, AWaitingCallKeepsPaintingButTakesNoInput) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(&button, &key);
     EXPECT_EQ(button.keys, 1);
+}
+
+// A dialog the program itself is done with while a call waits (the tournament's lobby when the
+// first deal arrives during its refresh) closes; only the person's close is held back.
+TEST_F(ClubRequestsTest, ADialogTheProgramClosesWhileACallWaitsCloses) {
+    server.behaviour = FakeClubServer::Behaviour::Hold;
+    QDialog dialog;
+    int result = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(50, &dialog, [&] { EndDialog(dialog, QDialog::Accepted); });
+        EXPECT_EQ(http.Post(addresses.account, "label1=0", 400), std::nullopt);
+        // The call is over; a dialog that stayed open is closed here so that the test ends.
+        if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+    });
+    result = dialog.exec();
+    EXPECT_EQ(result, QDialog::Accepted);
 }
 
 TEST_F(ClubRequestsTest, ARequestAskedWhileAnotherWaitsFailsAtOnce) {

@@ -118,6 +118,25 @@ TEST(TournamentFrames, SeatMapAsTheLobbyDrawsIt) {
     EXPECT_EQ(OwnSeatOfTourSeat(2, 4), 1) << "with t = 2 seat 4 is local seat 1";
 }
 
+// Whose clock runs: the seat a phase asks, the person through all its own choices, else the seat
+// that performs the shared steps (tournament seat 1).
+TEST(TournamentClock, TheSeatToActFollowsThePhase) {
+    struct Case {
+        int phase, seat;  // seat 0: tournament seat 1's own seat
+    } cases[] = {{4, 4},  {12, 2}, {23, 3}, {41, 1}, {54, 4}, {62, 2}, {83, 3}, {6, 4},  {7, 4},
+                 {8, 4},  {9, 4},  {5, 0},  {16, 0}, {46, 0}, {65, 0}, {85, 0}, {90, 0}, {91, 0}};
+    for (int t = 1; t <= 4; ++t) {
+        NullView view;
+        Table table(view);
+        TournamentClient client(table);
+        client.Attach(std::make_unique<MemoryLink>(), t);
+        for (const Case& c : cases) {
+            table.g.Phase = static_cast<Byte>(c.phase);
+            EXPECT_EQ(client.SeatToAct(), c.seat ? c.seat : OwnSeatOfTourSeat(t, 1)) << "t " << t << " phase " << c.phase;
+        }
+    }
+}
+
 TEST(TournamentFrameReader, WholeFramesHoweverTheBytesArrive) {
     const Bytes a = Frame("h30#", 1), b = Frame("h93", 2);
     struct Case {
