@@ -434,7 +434,8 @@ QString TourColumn(TourMeasure m) {
 
 std::optional<QList<TourLine>> ClubStore::tourTopTen(TourMeasure measure) {
     const QString column = TourColumn(measure);
-    auto q = run("SELECT a.nick, a.city, a.country1, a.sex, t." + column + ", "
+    // The country code, not the typed name: the top ten shows the country as its flag.
+    auto q = run("SELECT a.nick, a.city, a.country2, a.sex, t." + column + ", "
         "(SELECT COUNT(*) FROM tour_stats h WHERE h.games > 0 AND h." + column + " > t." + column + ") + 1 "
         "FROM tour_stats t JOIN accounts a ON a.id = t.account_id WHERE t.games > 0 "
         "ORDER BY t." + column + " DESC, t.games DESC, a.nick_key ASC LIMIT 10", {});

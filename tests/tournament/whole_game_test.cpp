@@ -102,6 +102,7 @@ TEST(TournamentWholeGame, FourPlayersPlayThirtyDealsAndTheFiguresChange) {
         ASSERT_EQ(top[k].size(), 7);
         EXPECT_EQ(top[k][1], QString::number(k + 1)) << "places";
         EXPECT_EQ(top[k][6].toInt(), scoreOf.value(top[k][2])) << "the value is the member's score";
+        EXPECT_EQ(top[k][4], "1-001") << "the country code, which the top ten shows as a flag";
         if (k > 0) {
             EXPECT_GE(top[k - 1][6].toInt(), top[k][6].toInt()) << "best first";
         }
