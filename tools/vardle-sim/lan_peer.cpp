@@ -199,19 +199,9 @@ bool OwnStepDue(Table& t) {
 
 DealRecord InHostSeats(const DealRecord& r, int join) {
     if (join <= 1) return r;
-    auto seat = [join](int own) { return own ? HostSeatOfOwnSeat(join, own) : 0; };
-    DealRecord h = r;
-    h.first = seat(r.first);
-    h.declarer = seat(r.declarer);
-    for (int s = 1; s <= 4; ++s) {
-        const int to = seat(s);
-        h.bids[to] = r.bids[s];
-        h.start[to] = r.start[s];
-        h.tricks[to] = r.tricks[s];
-        h.scores[to] = r.scores[s];
-    }
-    for (int i = 0; i < r.playCount; ++i) h.plays[i].seat = static_cast<Byte>(seat(r.plays[i].seat));
-    return h;
+    std::array<int, 5> seatOf{};
+    for (int own = 1; own <= 4; ++own) seatOf[own] = HostSeatOfOwnSeat(join, own);
+    return Renumbered(r, seatOf);
 }
 
 int RunLanPeer(const LanOptions& options, std::ostream& out, std::string& error) {

@@ -232,4 +232,19 @@ std::uint64_t Fold(std::uint64_t hash, const DealRecord& r) {
     return hash;
 }
 
+DealRecord Renumbered(const DealRecord& r, const std::array<int, 5>& seatOf) {
+    DealRecord h = r;
+    h.first = seatOf[r.first];
+    h.declarer = seatOf[r.declarer];
+    for (int s = 1; s <= 4; ++s) {
+        const int to = seatOf[s];
+        h.bids[to] = r.bids[s];
+        h.start[to] = r.start[s];
+        h.tricks[to] = r.tricks[s];
+        h.scores[to] = r.scores[s];
+    }
+    for (int i = 0; i < r.playCount; ++i) h.plays[i].seat = static_cast<Byte>(seatOf[r.plays[i].seat]);
+    return h;
+}
+
 }  // namespace vardle::sim

@@ -90,6 +90,8 @@ private:
 };
 
 std::string ToJson(const DealRecord& r);
+// The record with every seat s renumbered as `seatOf[s]` (a permutation of 1..4; `seatOf[0]` is 0).
+DealRecord Renumbered(const DealRecord& r, const std::array<int, 5>& seatOf);
 // FNV-1a over a record's fields, chained.
 std::uint64_t Fold(std::uint64_t hash, const DealRecord& r);
 

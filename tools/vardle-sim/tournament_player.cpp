@@ -293,19 +293,9 @@ bool TournamentStepDue(Table& t, int seat) {
 }
 
 DealRecord InTournamentSeats(const DealRecord& r, int seat) {
-    auto tour = [seat](int own) { return own ? lan::tour::TourSeatOfOwnSeat(seat, own) : 0; };
-    DealRecord h = r;
-    h.first = tour(r.first);
-    h.declarer = tour(r.declarer);
-    for (int s = 1; s <= 4; ++s) {
-        const int to = tour(s);
-        h.bids[to] = r.bids[s];
-        h.start[to] = r.start[s];
-        h.tricks[to] = r.tricks[s];
-        h.scores[to] = r.scores[s];
-    }
-    for (int i = 0; i < r.playCount; ++i) h.plays[i].seat = static_cast<Byte>(tour(r.plays[i].seat));
-    return h;
+    std::array<int, 5> seatOf{};
+    for (int own = 1; own <= 4; ++own) seatOf[own] = lan::tour::TourSeatOfOwnSeat(seat, own);
+    return Renumbered(r, seatOf);
 }
 
 int RunTournamentPlayer(const TournamentOptions& options, std::ostream& out, std::string& error) {
