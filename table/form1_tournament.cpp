@@ -31,6 +31,12 @@ constexpr int RowLostConnection = 1037, RowPlayer = 1038, RowInterrupted = 1039,
 constexpr int ClockTickMs = 1000;
 constexpr int HurryFromSeconds = 7;  // the person's last seconds tick with the other clip
 
+// A dialog open at the table (the trump dialog, a question) closes without an answer: the game it
+// would answer is over. It may be waiting for the club, when a close would be refused.
+void CloseOpenDialog() {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) club::EndDialog(*modal, QDialog::Rejected);
+}
+
 }  // namespace
 
 void TForm1::UseTournamentLinks(TournamentLinkMaker maker) { tourLinks_ = std::move(maker); }
@@ -192,8 +198,7 @@ void TForm1::TimerTimer() {
 }
 
 void TForm1::OwnTimeRanOut() {
-    // An open trump dialog closes without a choice: the game it would answer is lost.
-    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    CloseOpenDialog();
     tourClient_->SendTimeOut();
     StopMoveClock();
     Services().PlayWave(Wave::Wrong, false);
@@ -221,7 +226,7 @@ void TForm1::TournamentGameEnded() { OfferExitFromTournament(); }
 
 void TForm1::EndTournamentEarly(Wave wave, const QString& message) {
     if (!TableShown()) return CloseTournament();
-    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    CloseOpenDialog();
     StopMoveClock();
     Services().PlayWave(wave, false);
     Services().ShowMessage(MessageKind::Attention, message, this);
@@ -231,7 +236,7 @@ void TForm1::EndTournamentEarly(Wave wave, const QString& message) {
 void TForm1::TournamentConnectionLost() {
     if (tourLobby_) return tourLobby_->ConnectionFailed();
     if (menuShown_ || !TableShown()) return CloseTournament();
-    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+    CloseOpenDialog();
     StopMoveClock();
     if (chat_) chat_->setEnabled(false);
     Services().PlayWave(Wave::Wrong, false);
