@@ -140,6 +140,10 @@ void TForm1::CreateElements() {
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
     connect(imageCards_[4], &ElementImage::MouseMoved, this, &TForm1::ImageCards4MouseMove);
     connect(imageKon_, &ElementImage::Entered, this, &TForm1::ImageKonMouseEnter);
+    for (int s = 1; s <= 3; ++s) {
+        connect(imageSay_[s], &ElementImage::Entered, this, [this, s] { ShowSeatPicture(s); });
+        connect(imageSay_[s], &ElementImage::Left, this, &TForm1::HideSeatPicture);
+    }
     for (ElementImage* spoken : {imageCards_[1], imageCards_[2], imageCards_[3], imageKoloda_, imageStol_})
         connect(spoken, &ElementImage::MouseUp, this, [this, spoken](Qt::MouseButton button, QPoint position) {
             if (button == Qt::RightButton) SpeakCardAt(spoken, position);

@@ -3,6 +3,8 @@
 // element of the table, the two action buttons and Timer1, and shows what the rules do; it holds no
 // rules of its own.
 #include <QBasicTimer>
+#include <QHash>
+#include <QImage>
 #include <QHostAddress>
 #include <QUrl>
 #include <QWidget>
@@ -41,6 +43,7 @@ class PlaylistPlayer;
 class RadioPlayer;
 class TFormPassword;
 class IntroAnimation;
+class PictureBalloon;
 class MainMenu;
 namespace club {
 class ClubNews;
@@ -115,6 +118,8 @@ public:
     int MoveClockSeat() const { return clockSeat_; }
     int MoveClockSeconds() const { return clockSeconds_; }
     ElementImage* ImageTimer(int seat) const { return imageTimer_[seat]; }
+    // A tournament seat's picture beside its say bubble while the pointer is over it (null when none).
+    PictureBalloon* SeatPictureBalloon() const { return seatBalloon_; }
 
     Table& table() { return table_; }
     const CardArt& art() const { return art_; }
@@ -252,6 +257,9 @@ private:
     void TournamentDealComing(bool first);
     void TournamentDealArrived(bool first);
     void NameTournamentSeats();
+    QImage TournamentPhoto(const QString& nick);
+    void ShowSeatPicture(int seat);
+    void HideSeatPicture();
     QString SeatNameOf(int ownSeat) const;
     void RestartMoveClock();
     void FollowOwnStepWithClock();
@@ -374,6 +382,11 @@ private:
     int tourTable_ = 0;
     std::int32_t tourScoreBefore_ = 0;
     bool tourSeatOne_ = false;
+    // The other seats' photos from the club, by own seat, and every photo read this game by nick:
+    // they are read once a game, not at every deal.
+    std::array<QImage, 5> seatPhotos_{};
+    QHash<QString, QImage> tourPhotos_;
+    PictureBalloon* seatBalloon_ = nullptr;
     ChatLine* chat_ = nullptr;
     QHostAddress lanListenAddress_{QHostAddress::AnyIPv4};
     std::unique_ptr<IntroAnimation> intro_;  // while the intro shows

@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QRegularExpression>
+#include <QFile>
+#include <QDir>
 #include <QTimer>
 
 #include "club/club_http.h"
+#include "club/club_requests.h"
 #include "club/club_session.h"
 #include "club/tournament_lobby.h"
 #include "club/tournament_requests.h"
@@ -15,10 +19,12 @@
 #include "lan/tournament_client.h"
 #include "platform/window_services.h"
 #include "records/ansi_text.h"
+#include "records/history.h"
 #include "records/settings.h"
 #include "records/windows/end_game.h"
 #include "records/windows/lan_windows.h"
 #include "render/cards_button.h"
+#include "render/picture_balloon.h"
 #include "render/table_painter.h"
 #include "table/element_image.h"
 #include "table/form1.h"
@@ -30,6 +36,14 @@ constexpr int RowLostConnection = 1037, RowPlayer = 1038, RowInterrupted = 1039,
               RowPlayerTime = 1042, RowTimeIsUp = 1043, RowYourTimeIsUp = 1045;
 constexpr int ClockTickMs = 1000;
 constexpr int HurryFromSeconds = 7;  // the person's last seconds tick with the other clip
+
+// A seat holder's own picture, "History/NICK.bmp" beside the program's records, when the nick can
+// name a file there (nicks are checked by the club, but a seat's nick comes from the network).
+QString SeatPictureFile(const QString& nick) {
+    static const QRegularExpression fileNick(QStringLiteral("^[A-Za-z0-9!(),.@_-]{1,32}$"));
+    if (!fileNick.match(nick).hasMatch() || nick == QLatin1String(".") || nick == QLatin1String("..")) return {};
+    return QDir(HistoryFolder()).filePath(nick + QStringLiteral(".bmp"));
+}
 
 // A dialog open at the table (the trump dialog, a question) closes without an answer: the game it
 // would answer is over. It may be waiting for the club, when a close would be refused.
@@ -60,6 +74,8 @@ void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int
     PrepareLanTable(table_, opening);
     tourTable_ = table;
     tourScoreBefore_ = tourLobby_ ? tourLobby_->Own().Score : 0;
+    seatPhotos_ = {};
+    tourPhotos_.clear();
     tourClient_ = std::make_unique<lan::TournamentClient>(table_);
     lan::TournamentClient* client = tourClient_.get();
     connect(client, &lan::TournamentClient::dealComing, this, &TForm1::TournamentDealComing);
@@ -93,6 +109,7 @@ void TForm1::LeaveTournamentSeat() {
 
 void TForm1::CloseTournament() {
     StopMoveClock();
+    HideSeatPicture();
     if (!tourClient_) return;
     // The client may be on the stack of its own signal: it goes at the next turn.
     tourClient_->Close();
@@ -140,7 +157,31 @@ void TForm1::NameTournamentSeats() {
         if (!requests.ReadSeat(tourTable_, tourClient_->TourSeat(own), holder) || holder.Free()) continue;
         table_.g.SeatName[own] = holder.Nick.toStdString();
         SayName(own);
+        seatPhotos_[own] = TournamentPhoto(holder.Nick);
     }
+}
+
+// The club's photo of a seat holder, read once a game.
+QImage TForm1::TournamentPhoto(const QString& nick) {
+    if (!tourPhotos_.contains(nick))
+        tourPhotos_.insert(nick, club::ClubRequests(club::Http(), club::Club().addresses).LoadPhoto(nick).value_or(QImage()));
+    return tourPhotos_.value(nick);
+}
+
+// The picture beside a say bubble: the player's own picture of that nick when there is one, else
+// the club's photo.
+void TForm1::ShowSeatPicture(int seat) {
+    if (!tourClient_ || !TableShown() || seat < 1 || seat > 3) return;
+    QImage picture;
+    if (const QString file = SeatPictureFile(SeatNameOf(seat)); !file.isEmpty() && QFile::exists(file)) picture.load(file);
+    if (picture.isNull()) picture = seatPhotos_[seat];
+    if (picture.isNull()) return HideSeatPicture();
+    if (!seatBalloon_) seatBalloon_ = new PictureBalloon(this);
+    seatBalloon_->Open(imageSay_[seat], picture);
+}
+
+void TForm1::HideSeatPicture() {
+    if (seatBalloon_) seatBalloon_->Close();
 }
 
 QString TForm1::SeatNameOf(int ownSeat) const {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QEnterEvent>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include "records/settings.h"
 #include "records/windows/lan_windows.h"
 #include "render/cards_button.h"
+#include "render/picture_balloon.h"
 #include "table/element_image.h"
 #include "table/form1.h"
 #include "table/main_menu.h"
@@ -222,6 +225,73 @@ TEST_F(TournamentTableTest, ChatLinesGoBothWaysCutToFifteenBytes) {
     emit form->Chat()->textEntered(QStringLiteral("a rather long line"));
     EXPECT_EQ(link->written, lan::tour::ChatFrame("a rather long l", 2));
     EXPECT_EQ(form->Chat()->Lines().last(), QStringLiteral("a rather long l"));
+}
+
+QByteArray Jpeg(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+void Hover(QWidget* element, bool enter) {
+    if (enter) {
+        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), element->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(element, &event);
+    } else {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(element, &event);
+    }
+}
+
+// Beside a seat's say bubble the pointer finds the holder's picture: its own "History/NICK.bmp"
+// when there is one, else the club's photo, read once a game; a holder without either shows none.
+TEST_F(TournamentTableTest, ASeatsPictureShowsBesideItsSayBubble) {
+    int photoReads = 0;
+    const auto readSeat = server.answerFor;
+    server.answerFor = [&](const SeenRequest& r) -> QByteArray {
+        if (r.path.endsWith("/P2.jpg")) {
+            ++photoReads;
+            return Jpeg(QSize(200, 250), Qt::blue);
+        }
+        return readSeat(r);
+    };
+    Seat(4);
+    Deal();
+    Deal();  // a second deal reads the names again, not the photos
+    const int p2 = client().OwnSeat(2), p3 = client().OwnSeat(3);
+    ASSERT_EQ(g().SeatName[p2], "P2");
+    EXPECT_EQ(photoReads, 1);
+
+    Hover(form->ImageSay(p2), true);
+    ASSERT_NE(form->SeatPictureBalloon(), nullptr);
+    PictureBalloon& balloon = *form->SeatPictureBalloon();
+    EXPECT_TRUE(balloon.isVisible());
+    const QColor shown = balloon.Picture().pixelColor(10, 10);  // the club's blue photo, as JPEG keeps it
+    EXPECT_GT(shown.blue(), 200);
+    EXPECT_LT(shown.red(), 60);
+    EXPECT_LE(balloon.Picture().height(), PictureBalloon::MostSide);
+    EXPECT_FALSE(balloon.geometry().intersects(form->ImageSay(p2)->geometry())) << "beside the bubble";
+    Hover(form->ImageSay(p2), false);
+    EXPECT_FALSE(balloon.isVisible());
+
+    Hover(form->ImageSay(p3), true);
+    EXPECT_FALSE(balloon.isVisible()) << "P3 has no photo at the club";
+    Hover(form->ImageSay(p3), false);
+
+    QDir().mkpath(HistoryFolder());
+    QImage own(QSize(40, 30), QImage::Format_RGB32);
+    own.fill(Qt::green);
+    ASSERT_TRUE(own.save(QDir(HistoryFolder()).filePath(QStringLiteral("P3.bmp")), "BMP"));
+    Hover(form->ImageSay(p3), true);
+    EXPECT_TRUE(balloon.isVisible());
+    EXPECT_EQ(balloon.Picture().size(), QSize(40, 30));
+    EXPECT_EQ(balloon.Picture().pixelColor(5, 5), QColor(Qt::green));
+    Hover(form->ImageSay(p3), false);
+    QFile::remove(QDir(HistoryFolder()).filePath(QStringLiteral("P3.bmp")));
 }
 
 TEST_F(TournamentTableTest, TheServersEndOffersTheExitAndSeatOneLeavesWithTheScores) {
