@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QEnterEvent>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +29,7 @@
 #include "table/form1.h"
 #include "table/main_menu.h"
 #include "table/table_texts.h"
+#include "tests/club/club_answers_fixture.h"
 #include "tests/club/fake_club_server.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/test_services.h"
@@ -227,16 +227,6 @@ TEST_F(TournamentTableTest, ChatLinesGoBothWaysCutToFifteenBytes) {
     EXPECT_EQ(form->Chat()->Lines().last(), QStringLiteral("a rather long l"));
 }
 
-QByteArray Jpeg(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
 void Hover(QWidget* element, bool enter) {
     if (enter) {
         QEnterEvent event(QPointF(2, 2), QPointF(2, 2), element->mapToGlobal(QPointF(2, 2)));
@@ -255,7 +245,7 @@ TEST_F(TournamentTableTest, ASeatsPictureShowsBesideItsSayBubble) {
     server.answerFor = [&](const SeenRequest& r) -> QByteArray {
         if (r.path.endsWith("/P2.jpg")) {
             ++photoReads;
-            return Jpeg(QSize(200, 250), Qt::blue);
+            return vardle::testing::JpegOf(QSize(200, 250), Qt::blue);
         }
         return readSeat(r);
     };
