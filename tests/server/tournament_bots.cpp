@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "game/phase.h"
-#include "lan/perform.h"
+#include "tools/vardle-sim/lan_peer.h"
 
 namespace vardle::club::testing {
 
@@ -64,25 +64,14 @@ bool TourBot::SharedStepDue() {
         askedAfter_ = g.CycleDeals;
         return ActionPress(t);
     }
-    if (g.DealStarted == 1) return t.action.enabled && ActionPress(t);
-    return IsSharedActionPhase(g.Phase) ? ActionPress(t) : TimerTick(t);
-}
-
-bool TourBot::OwnStepDue() {
-    Table& t = table;
-    GameState& g = t.g;
-    if (!g.GameOn || SeatAsked(g.Phase) != 4 || lan::HostDecides(g, 4)) return false;
-    if (IsAnswerPhase(g.Phase)) return TableStep(t, 0, 0, 0, 1, 0, 0);
-    if (!IsTrickTurn(g.Phase)) return false;
-    g.LastToPlay = static_cast<Byte>(LastToPlay(g, g.Leader));
-    return g.TrickStep == 1 ? ComputerLead(t, 4) : ComputerFollow(t, 4);
+    return sim::HostStepDue(t);
 }
 
 void TourBot::Act() {
     for (int n = 0; n < 200 && !silent && client.ConnectionState() == lan::TournamentClient::State::Connected; ++n) {
         NoteDeal();
         if (table.g.Phase == PhaseBetweenDeals && seat != 1) return;
-        if (!SharedStepDue() && !OwnStepDue()) return;
+        if (!SharedStepDue() && !sim::OwnStepDue(table)) return;
     }
 }
 

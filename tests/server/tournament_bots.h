@@ -46,7 +46,6 @@ private:
     void Schedule();
     void NoteDeal();
     bool SharedStepDue();
-    bool OwnStepDue();
     bool scheduled_ = false;
     int lastNoted_ = 0;
     int askedAfter_ = -1;
