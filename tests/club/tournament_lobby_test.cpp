@@ -354,7 +354,9 @@ TEST_F(TournamentLobbyTest, ThePurpleWorldTopTenShowsTheTournamentAsTableFive) {
     EXPECT_FALSE(view.MeasureButtons()[0]->isVisible());
 }
 
-QString Lang(int language) { return language == LangRussian ? QStringLiteral("ru") : QStringLiteral("en"); }
+QString Lang(int language) {
+    return language == LangRussian ? QStringLiteral("ru") : language == LangChinese ? QStringLiteral("zh") : QStringLiteral("en");
+}
 
 // Pictures for a person to look at: the lobby with seats taken and free, and the top ten.
 TEST_F(TournamentLobbyTest, Pictures) {
@@ -363,7 +365,7 @@ TEST_F(TournamentLobbyTest, Pictures) {
     tour.tables[0].seats[2] = Holder(QStringLiteral("Dan"), 75);
     tour.tables[1].seats[0] = Holder(QStringLiteral("Eve"), 12);
     tour.place = 2;
-    for (int language : {int(LangEnglish), int(LangRussian)}) {
+    for (int language : {int(LangEnglish), int(LangRussian), int(LangChinese)}) {
         CurrentSettings().Language = language;
         for (TQelClient& c : tour.tables[2].seats) c = TQelClient();
         TFTour4 lobby(nullptr, session, http);

@@ -85,14 +85,14 @@ protected:
         CurrentSettings() = Settings();
     }
     // A window in the menu, its tournament links in memory, seated at table 1 as `seat`.
-    void Seat(int seat, int language = 0) {
+    void Seat(int seat, int language = 0, int windowSize = 3) {
         form = std::make_unique<TForm1>();
         form->show();
         form->FirstPaint();
         CurrentSettings().Language = language;
         form->ApplyLanguage();
         form->LeaveIntro();
-        form->ApplyWindowSize(3);
+        form->ApplyWindowSize(windowSize);
         club::Club().addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
         form->UseTournamentLinks([this](const QString&, quint16) {
             auto made = std::make_unique<lan::MemoryLink>();
@@ -389,13 +389,17 @@ TEST_F(TournamentTableTest, ASeatConnectsOverTcpAndALostServerBeforeTheDealShows
 
 // Pictures for a person to look at: the table with the clock running, in English and Russian.
 TEST_F(TournamentTableTest, Pictures) {
-    for (int language : {0, 1}) {
+    // English at the smallest window, Russian at the middle one, Chinese at the largest.
+    const struct {
+        int language, windowSize;
+        const char* name;
+    } shots[] = {{0, 1, "en"}, {1, 3, "ru"}, {5, 5, "zh"}};
+    for (const auto& shot : shots) {
         link = nullptr;
-        Seat(3, language);
+        Seat(3, shot.language, shot.windowSize);
         Deal();
         for (int tick = 0; tick < 20; ++tick) form->TimerTimer();
-        vardle::testing::Screenshot(*form, QStringLiteral("tournament-table-%1.png")
-                                               .arg(language == 1 ? QStringLiteral("ru") : QStringLiteral("en")));
+        vardle::testing::Screenshot(*form, QStringLiteral("tournament-table-%1.png").arg(QLatin1String(shot.name)));
     }
 }
 
