@@ -8,9 +8,13 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "server/answers.h"
 #include "server/fields.h"
@@ -62,12 +66,6 @@ bool IsJpegPhoto(const QByteArray& bytes) {
     return !reader.read().isNull();
 }
 
-bool IsSafeHost(const QByteArray& host) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
-    return !host.isEmpty() && host.size() <= 255 && pattern.match(QString::fromLatin1(host)).hasMatch();
-}
-
 QStringList WorldRowWords(const WorldRow& r) {
     return {QString::number(r.place), QString::number(r.gid), QString::number(r.score), r.nick, r.country,
             r.city, r.r07, r.r08, r.r09, r.r10};
@@ -117,15 +115,21 @@ bool FitsBound(qint32 value, const ReportBound& bound) {
 
 qint32 Clamped32(qint64 value) { return qint32(std::clamp<qint64>(value, 0, std::numeric_limits<qint32>::max())); }
 
-// A chat message carries its number as the score, and a stamp and text in which the program has
-// already turned every character outside the account set into "_".
-bool IsChatMessage(const WorldRow& row, qint32 number) {
-    return number >= 1 && IsAccountText(row.r09, MostChatStampLength) && IsAccountText(row.r10, MostChatTextLength);
+// A chat message's stamp and text, in which the program has already turned every character outside
+// the account set into "_".
+bool IsChatMessage(const WorldRow& row) {
+    return IsAccountText(row.r09, MostChatStampLength) && IsAccountText(row.r10, MostChatTextLength);
 }
 
 }  // namespace
 
-ClubService::ClubService(ClubStore& store, ClubOptions options) : store_(store), options_(options) {
+ServedFile::~ServedFile() {
+    if (descriptor >= 0) ::close(descriptor);
+}
+
+ClubService::ClubService(StoreOfThread storeOfThread, ClubOptions options)
+    : storeOfThread_(std::move(storeOfThread)), options_(std::move(options)),
+      chatPace_(options_.chatPerMinute, options_.chatBurst) {
     QList<QByteArray> registration{"nick", "pw", "city", "country1", "country2", "sex", "email", "dater",
                                    "R01", "R02", "R03", "R04", "R05", "R06"};
     QList<QByteArray> saveRecord{"nick", "pw", Game("kon"), Game("best"), Game("rating"), Game("ses"),
@@ -185,8 +189,21 @@ ClubService::ClubService(ClubStore& store, ClubOptions options) : store_(store),
     };
 }
 
+ClubStore& ClubService::store() const { return *storeOfThread_(); }
+
+PasswordAnswer ClubService::doPasswordWork(const PasswordWork& work) {
+    PasswordAnswer answer;
+    answer.work = work;
+    if (work.kind == PasswordWork::Kind::Verify) {
+        answer.verified = vault_.verify(work.nickKey, work.password, work.storedHash);
+    } else {
+        answer.hash = vault_.hash(work.password).value_or(QByteArray());
+    }
+    return answer;
+}
+
 ClubReply ClubService::handle(const ClubRequest& request) {
-    if (!vault_.ready()) return StoreTrouble();
+    if (!vault_.ready() || !storeOfThread_()) return StoreTrouble();
     const bool post = request.method == "POST";
     const bool get = request.method == "GET";
     if (request.path == QLatin1String("/account.php")) {
@@ -224,7 +241,7 @@ ClubReply ClubService::handle(const ClubRequest& request) {
 
 // The page begins with the marker and the number, so the operator's own text cannot shadow them.
 ClubReply ClubService::news() {
-    const std::optional<News> current = store_.news();
+    const std::optional<News> current = store().news();
     if (!current) return StoreTrouble();
     const QString marker = QStringLiteral("<!-- %1%2 -->\n").arg(QLatin1String(NewsMarker))
                                .arg(current->number, 5, 10, QLatin1Char('0'));
@@ -246,9 +263,16 @@ ClubReply ClubService::servedFile(const QString& folder, const QString& name, co
         info.size() > MostDownloadBytes) {
         return Refused(404);
     }
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) return Refused(404);
-    return {200, ContentTypeOf(name), file.readAll()};
+    // Opened here without following a link, and measured by what was opened.
+    const int descriptor = ::open(QFile::encodeName(info.filePath()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return Refused(404);
+    auto file = std::make_shared<ServedFile>(descriptor, 0);
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > MostDownloadBytes) {
+        return Refused(404);
+    }
+    file->size = opened.st_size;
+    return {200, ContentTypeOf(name), {}, file};
 }
 
 // The station list the program ships, for players who read theirs from the club.
@@ -279,9 +303,18 @@ ClubReply ClubService::runScript(const QList<Operation>& operations, const ClubR
     return BadRequest();
 }
 
+// How clients reach this server: the operator's public address, else the address and port the
+// request reached (never the Host header, which anyone can write).
+QByteArray ClubService::publicBase(const ClubRequest& request) const {
+    if (!options_.publicUrl.isEmpty()) return options_.publicUrl.toLatin1();
+    const QHostAddress local(request.localAddress);
+    const QString host = local.protocol() == QAbstractSocket::IPv6Protocol ? '[' + request.localAddress + ']'
+                                                                            : request.localAddress;
+    return (request.secure ? "https://" : "http://") + host.toLatin1() + ':' + QByteArray::number(request.localPort);
+}
+
 ClubReply ClubService::directory(const ClubRequest& request) const {
-    if (!IsSafeHost(request.host)) return BadRequest();
-    const QByteArray base = "http://" + request.host;
+    const QByteArray base = publicBase(request);
     QByteArray text = "Vardle club#AccPath=" + base + "/account.php#WTGamesPatt=" + base +
                       "/records.php#PhotoPath=" + base + "/photos/#PhotoUpload=" + base +
                       "/photo-upload#IpPath=" + base + "/get_ip.php#StatPath=" + base + "/stats.php#NewsPath=" +
@@ -297,7 +330,7 @@ ClubReply ClubService::photo(const QString& path) {
     if (!nick.endsWith(QLatin1String(".jpg"))) return Refused(404);
     nick.chop(4);
     if (CheckAccountField(nick, AccountField::Nick) != 3) return Refused(404);
-    const std::optional<QByteArray> jpeg = store_.photo(nick);
+    const std::optional<QByteArray> jpeg = store().photo(nick);
     if (!jpeg) return StoreTrouble();
     if (jpeg->isEmpty()) return Refused(404);
     return {200, "image/jpeg", *jpeg};
@@ -314,13 +347,24 @@ ClubReply ClubService::uploadPhoto(const ClubRequest& request) {
     const std::optional<QString> nick = FromWindows1251(decoded.decoded.left(colon));
     const QByteArray password = decoded.decoded.mid(colon + 1);
     if (!nick) return Refused(401);
-    const std::optional<Account> account = signIn(*nick, password, request.address);
+    const std::optional<Account> account = signIn(*nick, password, request);
     if (!account) return Refused(401);
     if (!IsJpegPhoto(request.body)) return BadRequest();
-    return store_.savePhoto(account->id, request.body) ? Answer(Success) : StoreTrouble();
+    return store().savePhoto(account->id, request.body) ? Answer(Success) : StoreTrouble();
 }
 
-ClubReply ClubService::registerAccount(const Values& v, const ClubRequest&) {
+namespace {
+
+QString NickFailuresKey(const QString& nick) { return QStringLiteral("nick:") + ClubStore::NickKey(nick); }
+QString RegistrationsKey(const QString& address) { return QStringLiteral("register:") + address; }
+constexpr qint64 RegistrationWindowMs = 60 * 60 * 1000;
+
+// A key is slowed while its block lasts; an unreadable count counts as slowed.
+bool Slowed(const std::optional<LoginFailures>& failures) { return !failures || failures->blockedUntilMs > NowMs(); }
+
+}  // namespace
+
+ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& request) {
     static const QRegularExpression countryCode(QStringLiteral("^[1-6]-[0-9]{3}$"));
     static const QRegularExpression date(QStringLiteral("^[0-9./-]{1,10}$"));
     Account a;
@@ -347,61 +391,119 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest&) {
     a.r04 = *r04;
     a.r05 = *r05;
     a.r06 = *r06;
-    const std::optional<QByteArray> hash = vault_.hash(ToWindows1251(pw));
-    if (!hash) return StoreTrouble();
+    // The cheap refusals come before the costly hash: a taken nick, an address over its pace.
+    const std::optional<Account> existing = store().account(a.nick);
+    if (!existing) return StoreTrouble();
+    if (existing->id != 0) return Answer(Taken);
+    const QString paceKey = RegistrationsKey(request.address);
+    std::optional<LoginFailures> registered = store().loginFailures(paceKey);
+    if (!registered) return StoreTrouble();
+    const qint64 now = NowMs();
+    if (now - registered->lastFailureMs > RegistrationWindowMs) registered = LoginFailures{0, now, 0};
+    if (registered->failures >= options_.registrationsPerHour) return Answer(Refusal);
+    const std::optional<QByteArray> hash = newPasswordHash(ToWindows1251(pw), request);
+    if (!hash) return StoreTrouble();  // or still to be made: the request names the work
     a.passwordHash = *hash;
-    switch (store_.addAccount(a)) {
-        case ClubStore::Added::Done: return Answer(Success);
+    switch (store().addAccount(a)) {
+        case ClubStore::Added::Done:
+            // The window runs from the first registration in it.
+            registered->failures += 1;
+            store().saveLoginFailures(paceKey, *registered);
+            return Answer(Success);
         case ClubStore::Added::Taken: return Answer(Taken);
         case ClubStore::Added::Failed: break;
     }
     return StoreTrouble();
 }
 
-std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray& password, const QString& address) {
-    const std::optional<LoginFailures> failures = store_.loginFailures(address);
-    if (!failures) return std::nullopt;
-    if (failures->blockedUntilMs > NowMs()) return std::nullopt;  // slowed: not even looked at
+
+// Guesses are counted against the address and against the nick; a success clears only the nick's
+// count, so signing in to one's own account never buys more guesses at another's.
+std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray& password, const ClubRequest& request) {
+    const std::optional<LoginFailures> byAddress = store().loginFailures(request.address);
+    if (Slowed(byAddress)) return std::nullopt;  // slowed: not even looked at
     const std::optional<QString> passwordText = FromWindows1251(password);
     const bool wellFormed = CheckAccountField(nick, AccountField::Nick) == 3 && passwordText &&
                             CheckAccountField(*passwordText, AccountField::Password) == 3;
-    const std::optional<Account> account = wellFormed ? store_.account(nick) : Account{};
+    const std::optional<Account> account = wellFormed ? store().account(nick) : Account{};
     if (!account) return std::nullopt;
-    if (account->id == 0 || !vault_.verify(ClubStore::NickKey(nick), password, account->passwordHash)) {
-        countFailure(address, *failures);
+    if (account->id == 0) {
+        countFailure(request.address, *byAddress, options_.failureWindowMs);
         return std::nullopt;
     }
-    if (failures->failures > 0) store_.clearLoginFailures(address);
+    const QString nickKey = NickFailuresKey(nick);
+    const std::optional<LoginFailures> byNick = store().loginFailures(nickKey);
+    if (Slowed(byNick)) return std::nullopt;
+    const std::optional<bool> matches = passwordMatches(*account, password, request);
+    if (!matches) return std::nullopt;  // the verification is still to be done
+    if (!*matches) {
+        countFailure(request.address, *byAddress, options_.failureWindowMs);
+        countFailure(nickKey, *byNick, options_.failureWindowMs);
+        return std::nullopt;
+    }
+    if (byNick->failures > 0) store().clearLoginFailures(nickKey);
     return account;
 }
 
-// From the threshold on, every further failure doubles the time the address must wait.
-void ClubService::countFailure(const QString& address, const LoginFailures& before) {
+std::optional<QByteArray> ClubService::newPasswordHash(const QByteArray& password, const ClubRequest& request) {
+    PasswordWork work{PasswordWork::Kind::Hash, QString(), password, QByteArray()};
+    const std::optional<PasswordAnswer>& answer = request.passwordAnswer;
+    if (answer && answer->work.kind == work.kind && answer->work.password == work.password) {
+        if (answer->hash.isEmpty()) return std::nullopt;
+        return answer->hash;
+    }
+    request.passwordWorkNeeded = std::move(work);
+    return std::nullopt;
+}
+
+std::optional<bool> ClubService::passwordMatches(const Account& account, const QByteArray& password,
+                                                 const ClubRequest& request) {
+    const QString nickKey = ClubStore::NickKey(account.nick);
+    if (vault_.remembers(nickKey, password, account.passwordHash)) return true;
+    PasswordWork work{PasswordWork::Kind::Verify, nickKey, password, account.passwordHash};
+    const std::optional<PasswordAnswer>& answer = request.passwordAnswer;
+    if (answer && answer->work.kind == work.kind && answer->work.nickKey == work.nickKey &&
+        answer->work.password == work.password && answer->work.storedHash == work.storedHash) {
+        return answer->verified;
+    }
+    request.passwordWorkNeeded = std::move(work);
+    return std::nullopt;
+}
+
+// From the threshold on, every further failure doubles the time the key must wait.
+void ClubService::countFailure(const QString& key, LoginFailures failures, qint64 windowMs) {
     const qint64 now = NowMs();
-    LoginFailures after = before;
-    if (now - after.lastFailureMs > options_.failureWindowMs) after.failures = 0;
-    after.failures += 1;
-    after.lastFailureMs = now;
-    const qint64 beyond = after.failures - options_.failuresBeforeBlock;
-    if (beyond >= 0) after.blockedUntilMs = now + std::min(qint64(5000) << std::min<qint64>(beyond, 20),
-                                                           options_.longestBlockMs);
-    store_.saveLoginFailures(address, after);
+    if (now - failures.lastFailureMs > windowMs) failures.failures = 0;
+    failures.failures += 1;
+    failures.lastFailureMs = now;
+    const qint64 beyond = failures.failures - options_.failuresBeforeBlock;
+    if (beyond >= 0) failures.blockedUntilMs = now + std::min(qint64(5000) << std::min<qint64>(beyond, 20),
+                                                              options_.longestBlockMs);
+    store().saveLoginFailures(key, failures);
+}
+
+bool ClubService::chatAllowed(const QString& nick, const QString& address) {
+    const qint64 now = NowMs();
+    // Both are asked, so neither a nick from many addresses nor many nicks from one address floods.
+    const bool byNick = chatPace_.take(QStringLiteral("nick:") + ClubStore::NickKey(nick), now);
+    const bool byAddress = chatPace_.take(QStringLiteral("address:") + address, now);
+    return byNick && byAddress;
 }
 
 ClubReply ClubService::login(const Values& v, const ClubRequest& request) {
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request.address);
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
     if (!a) return Answer(Refusal);
     return Answer(WordRecord({a->city, a->country1, a->country2, a->sex, a->email, a->dateR, a->r01, a->r02,
                               a->r03, QString::number(a->r04), QString::number(a->r05), QString::number(a->r06)}));
 }
 
 ClubReply ClubService::memberCount(const Values&, const ClubRequest&) {
-    const std::optional<qint64> count = store_.memberCount();
+    const std::optional<qint64> count = store().memberCount();
     return count ? Answer(NumberAnswer(*count)) : StoreTrouble();
 }
 
 ClubReply ClubService::ratingTopTen(const Values&, const ClubRequest&) {
-    const std::optional<QList<RatingLine>> lines = store_.ratingTopTen(GameKey);
+    const std::optional<QList<RatingLine>> lines = store().ratingTopTen(GameKey);
     if (!lines) return StoreTrouble();
     QList<QStringList> rows;
     for (const RatingLine& line : *lines) {
@@ -412,9 +514,9 @@ ClubReply ClubService::ratingTopTen(const Values&, const ClubRequest&) {
 }
 
 ClubReply ClubService::readGameRecord(const Values& v, const ClubRequest& request) {
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request.address);
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
     if (!a) return Answer(Refusal);
-    const std::optional<GameRecord> r = store_.gameRecord(a->id, GameKey);
+    const std::optional<GameRecord> r = store().gameRecord(a->id, GameKey);
     if (!r) return StoreTrouble();
     return Answer(WordRecord({QString::number(r->kon), QString::number(r->best), RealText(r->rating),
                               QString::number(r->sessions), QString::number(r->konL), QString::number(r->score),
@@ -424,7 +526,7 @@ ClubReply ClubService::readGameRecord(const Values& v, const ClubRequest& reques
 ClubReply ClubService::ratingPlace(const Values& v, const ClubRequest&) {
     const std::optional<double> rating = RealOf(v[Game("rating")]);
     if (!rating) return BadRequest();
-    const std::optional<qint64> place = store_.ratingPlace(GameKey, *rating);
+    const std::optional<qint64> place = store().ratingPlace(GameKey, *rating);
     return place ? Answer(NumberAnswer(*place)) : StoreTrouble();
 }
 
@@ -436,18 +538,18 @@ ClubReply ClubService::saveGameRecord(const Values& v, const ClubRequest& reques
     if (!kon || !best || !ses || !konL || !score || !r1 || !rating || !IsPlainWord(r2, 20) || *kon < 0) {
         return BadRequest();
     }
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request.address);
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
     if (!a) return Answer(Refusal);
     GameRecord record{*kon, *best, *ses, *konL, *score, *r1, *rating, r2};
-    return store_.saveGameRecord(a->id, GameKey, record) ? Answer(Success) : StoreTrouble();
+    return store().saveGameRecord(a->id, GameKey, record) ? Answer(Success) : StoreTrouble();
 }
 
 ClubReply ClubService::readInfo(const Values& v, const ClubRequest&) {
     if (CheckAccountField(v["nick"], AccountField::Nick) != 3) return Answer(Refusal);
-    const std::optional<Account> a = store_.account(v["nick"]);
+    const std::optional<Account> a = store().account(v["nick"]);
     if (!a) return StoreTrouble();
     if (a->id == 0) return Answer(Refusal);
-    const std::optional<QStringList> fields = store_.info(a->id);
+    const std::optional<QStringList> fields = store().info(a->id);
     return fields ? Answer(TildeRecord(*fields)) : StoreTrouble();
 }
 
@@ -458,32 +560,33 @@ ClubReply ClubService::saveInfo(const Values& v, const ClubRequest& request) {
         if (!IsInfoText(text, f.most)) return BadRequest();
         fields.append(text);
     }
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request.address);
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
     if (!a) return Answer(Refusal);
-    return store_.saveInfo(a->id, fields) ? Answer(Success) : StoreTrouble();
+    return store().saveInfo(a->id, fields) ? Answer(Success) : StoreTrouble();
 }
 
 ClubReply ClubService::readRecordTable(const Values& v, const ClubRequest&) {
     const std::optional<qint32> gid = Int32Of(v["gid"]);
     if (!gid || *gid <= 0) return BadRequest();
-    return WorldRowsAnswer(store_.worldTable(*gid));
+    return WorldRowsAnswer(store().worldTable(*gid));
 }
 
 ClubReply ClubService::readRecordCount(const Values& v, const ClubRequest&) {
     const std::optional<qint32> gid = Int32Of(v["rgid"]);
     if (!gid || *gid <= 0) return BadRequest();
-    const std::optional<qint64> count = store_.worldCount(*gid);
+    const std::optional<qint64> count = store().worldCount(*gid);
     return count ? Answer(NumberAnswer(*count)) : StoreTrouble();
 }
 
 ClubReply ClubService::readOwnRecords(const Values& v, const ClubRequest&) {
     const std::optional<qint32> gid = Int32Of(v["gid"]);
     if (!gid || *gid <= 0 || !IsWord(v["nick"], 12) || !IsWord(v["city"], 15)) return BadRequest();
-    return WorldRowsAnswer(store_.ownWorldRows(*gid, v["nick"], v["city"]));
+    return WorldRowsAnswer(store().ownWorldRows(*gid, v["nick"], v["city"]));
 }
 
-ClubReply ClubService::postRecord(const Values& v, const ClubRequest&) {
+ClubReply ClubService::postRecord(const Values& v, const ClubRequest& request) {
     const std::optional<qint32> gid = Int32Of(v["gid"]);
+    if (gid == ChatTable) return postChatMessage(v, request);
     const std::optional<qint32> score = Int32Of(v["score"]);
     WorldRow row;
     row.nick = v["nick"];
@@ -496,18 +599,40 @@ ClubReply ClubService::postRecord(const Values& v, const ClubRequest&) {
     const bool valid = gid && *gid > 0 && score && IsWord(row.nick, 12) && row.nick != QLatin1String("#") &&
                        IsWord(row.city, 15) && IsWord(row.country, 15) && IsWord(row.r07, 2) &&
                        IsWord(row.r08, 10) && IsWord(row.r09, 40) && IsWord(row.r10, 100);
-    if (!valid || (*gid == ChatTable && !IsChatMessage(row, *score))) return BadRequest();
+    if (!valid) return BadRequest();
     row.gid = *gid;
     row.score = *score;
-    const std::optional<qint64> place = store_.postWorldRow(row);
+    const std::optional<qint64> place = store().postWorldRow(row);
     return place ? Answer(NumberAnswer(*place)) : StoreTrouble();
+}
+
+// The server numbers the chat's messages itself: the number sent is only checked to be a number, so no
+// post can make the next one unwritable. A nick and an address each keep to a pace.
+ClubReply ClubService::postChatMessage(const Values& v, const ClubRequest& request) {
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,20}$"));
+    WorldRow row;
+    row.gid = ChatTable;
+    row.nick = v["nick"];
+    row.city = v["city"];
+    row.country = v["country"];
+    row.r07 = v["R7"];
+    row.r08 = v["R8"];
+    row.r09 = v["R9"];
+    row.r10 = v["R10"];
+    const bool valid = number.match(v["score"]).hasMatch() && IsWord(row.nick, 12) && row.nick != QLatin1String("#") &&
+                       IsWord(row.city, 15) && IsWord(row.country, 15) && IsWord(row.r07, 2) &&
+                       IsWord(row.r08, 10) && IsChatMessage(row);
+    if (!valid) return BadRequest();
+    if (!chatAllowed(row.nick, request.address)) return Answer(Refusal);
+    if (!store().postChatMessage(row)) return StoreTrouble();
+    return Answer(NumberAnswer(1));  // the newest message leads the table
 }
 
 // The first row: starts, unique starts, likes, the last like's nick, the twelve totals, then StatY and
 // StatZ, which nothing fills yet.
 ClubReply ClubService::readStats(const Values& v, const ClubRequest&) {
     if (Int32Of(v["gid"]) != GameNumber) return BadRequest();
-    const std::optional<GameStats> stats = store_.gameStats(GameNumber);
+    const std::optional<GameStats> stats = store().gameStats(GameNumber);
     if (!stats) return StoreTrouble();
     QStringList words{QString::number(Clamped32(stats->starts)), QString::number(Clamped32(stats->uniqueStarts)),
                       QString::number(Clamped32(stats->likes)), stats->lastLike};
@@ -524,7 +649,7 @@ ClubReply ClubService::reportStart(const Values& v, const ClubRequest&) {
     GameStats start;
     start.starts = 1;
     start.uniqueStarts = *unique;
-    return store_.addToGameStats(GameNumber, start) ? Done() : StoreTrouble();
+    return store().addToGameStats(GameNumber, start) ? Done() : StoreTrouble();
 }
 
 // A nick likes the game once; a second like from it is answered as done and not counted.
@@ -534,7 +659,7 @@ ClubReply ClubService::reportLike(const Values& v, const ClubRequest&) {
         CheckAccountField(nick, AccountField::Nick) == 1) {
         return BadRequest();
     }
-    const ClubStore::Liked liked = store_.addLike(GameNumber, nick);
+    const ClubStore::Liked liked = store().addLike(GameNumber, nick);
     return liked == ClubStore::Liked::Failed ? StoreTrouble() : Done();
 }
 
@@ -546,7 +671,7 @@ ClubReply ClubService::reportGame(const Values& v, const ClubRequest&) {
         if (!value || !FitsBound(*value, ReportBounds[i])) return BadRequest();
         report.totals[i] = *value;
     }
-    return store_.addToGameStats(GameNumber, report) ? Done() : StoreTrouble();
+    return store().addToGameStats(GameNumber, report) ? Done() : StoreTrouble();
 }
 
 // --- The tournament script ---------------------------------------------------------------------
@@ -578,16 +703,15 @@ TourMeasure MeasureOf(char letter) {
 
 }  // namespace
 
-// Where the players connect: the listen address, or the address the request reached when the
-// server listens on every address.
+// Where the players connect: the listen address; when the server listens on every address, the
+// public address's host, else the address the request reached.
 QString ClubService::tournamentAddress(const ClubRequest& request) const {
     const QHostAddress& listen = options_.tournament->setup().address;
     const bool any = listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 || listen == QHostAddress::AnyIPv6;
     if (!any) return listen.toString();
-    QByteArray host = request.host;
-    if (host.startsWith('[')) host = host.mid(1, host.indexOf(']') - 1);
-    else if (host.count(':') == 1) host = host.left(host.indexOf(':'));
-    const QHostAddress reached(QString::fromLatin1(host));
+    const QString publicHost = QUrl(options_.publicUrl).host();
+    if (!publicHost.isEmpty()) return publicHost;
+    const QHostAddress reached(request.localAddress);
     return reached.isNull() ? QStringLiteral("127.0.0.1") : reached.toString();
 }
 
@@ -630,7 +754,7 @@ ClubReply ClubService::takeSeat(const Values& v, const ClubRequest& request) {
         !TournamentHall::ValidSeat(seat) || !known) {
         return BadRequest();
     }
-    const std::optional<Account> account = signIn(v["nick" + s], ToWindows1251(v["pw" + s]), request.address);
+    const std::optional<Account> account = signIn(v["nick" + s], ToWindows1251(v["pw" + s]), request);
     if (!account) return Answer(Refusal);
     TournamentHall& hall = *options_.tournament;
     const qint64 now = NowMs();
@@ -644,7 +768,7 @@ ClubReply ClubService::takeSeat(const Values& v, const ClubRequest& request) {
     if (!IsWord(holder.country, 20) || !IsWord(holder.city, 15) || (holder.sex != "M" && holder.sex != "W")) {
         return BadRequest();
     }
-    const std::optional<TourStats> stats = store_.tourStats(account->nick);
+    const std::optional<TourStats> stats = store().tourStats(account->nick);
     if (!stats) return StoreTrouble();
     holder.score = stats->score;
     holder.kon = stats->games;
@@ -671,7 +795,7 @@ ClubReply ClubService::readSeat(const Values& v, const ClubRequest&) {
 
 ClubReply ClubService::readOwnTourStats(const Values& v, const ClubRequest&) {
     if (CheckAccountField(v["nick"], AccountField::Nick) != 3) return BadRequest();
-    const std::optional<TourStats> stats = store_.tourStats(v["nick"]);
+    const std::optional<TourStats> stats = store().tourStats(v["nick"]);
     if (!stats) return StoreTrouble();
     if (!stats->played) return Answer(WordRecord({"-1", "0", "0"}));
     return Answer(WordRecord({QString::number(stats->score), QString::number(stats->rating),
@@ -684,7 +808,7 @@ ClubReply ClubService::tourTopTen(const Values& v, const ClubRequest&) {
     for (auto it = v.keyBegin(); it != v.keyEnd(); ++it) {
         if (it->startsWith("top10")) letter = it->at(letterAt);
     }
-    const std::optional<QList<TourLine>> lines = store_.tourTopTen(MeasureOf(letter));
+    const std::optional<QList<TourLine>> lines = store().tourTopTen(MeasureOf(letter));
     if (!lines) return StoreTrouble();
     QList<QStringList> rows;
     for (const TourLine& l : *lines) {
@@ -699,7 +823,7 @@ ClubReply ClubService::tourPlace(const Values& v, const ClubRequest&) {
     if (!value) return BadRequest();
     const TourMeasure measure = valueField[0] == 's' ? TourMeasure::Score
                                 : valueField[0] == 'r' ? TourMeasure::Rating : TourMeasure::Games;
-    const std::optional<qint64> place = store_.tourPlace(measure, *value);
+    const std::optional<qint64> place = store().tourPlace(measure, *value);
     return place ? Answer(NumberAnswer(*place)) : StoreTrouble();
 }
 

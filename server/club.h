@@ -14,29 +14,69 @@
 #include "server/form.h"
 #include "server/passwords.h"
 #include "server/store.h"
+#include "server/throttle.h"
 #include "server/tournament_hall.h"
 
 namespace vardle::club {
 
+// A password hash or verification a request needs. The scripts never run one themselves: the first
+// pass of a request names the work and stops; the runner does it on its own threads and runs the
+// request again with the answer.
+struct PasswordWork {
+    enum class Kind { Verify, Hash };
+    Kind kind = Kind::Verify;
+    QString nickKey;
+    QByteArray password;
+    QByteArray storedHash;  // Verify: the hash to check against
+};
+struct PasswordAnswer {
+    PasswordWork work;
+    bool verified = false;  // Verify
+    QByteArray hash;        // Hash; empty when hashing failed
+};
+
 struct ClubRequest {
     QByteArray method;         // "GET", "POST"
     QString path;              // decoded, e.g. "/account.php"
-    QByteArray host;           // the Host header, for the addresses in the directory
+    QByteArray host;           // the Host header (only shown back when nothing better is known)
     QByteArray authorization;  // the Authorization header (photo upload)
     QByteArray body;
-    QString address;           // the caller's address as this server sees it
+    QString address;           // the caller's address as this server sees it (or its trusted proxy says)
+    QString localAddress;      // where the request reached this server
+    quint16 localPort = 0;
+    bool secure = false;       // it came over TLS
+
+    // Between the two passes of a request that needs a password's work; see PasswordWork.
+    mutable std::optional<PasswordWork> passwordWorkNeeded;
+    std::optional<PasswordAnswer> passwordAnswer;
+};
+
+// A file handed out whole, streamed by the HTTP side; opened (without following links) where it was
+// checked, so what is sent is what was checked.
+struct ServedFile {
+    int descriptor = -1;
+    qint64 size = 0;
+    ServedFile(int fd, qint64 bytes) : descriptor(fd), size(bytes) {}
+    ServedFile(const ServedFile&) = delete;
+    ServedFile& operator=(const ServedFile&) = delete;
+    ~ServedFile();
 };
 
 struct ClubReply {
     int status = 200;
     QByteArray contentType = "text/plain; charset=windows-1251";
     QByteArray body;
+    std::shared_ptr<const ServedFile> file = nullptr;  // when set, the answer's body is this file
 };
 
 struct ClubOptions {
-    int failuresBeforeBlock = 5;       // failed logins from one address before it is slowed
+    int failuresBeforeBlock = 5;       // failed sign-ins from one address, or to one nick, before it is slowed
     qint64 failureWindowMs = 15 * 60 * 1000;
     qint64 longestBlockMs = 5 * 60 * 1000;
+    int registrationsPerHour = 10;     // new accounts from one address
+    double chatPerMinute = 20;         // messages one nick, or one address, may post, sustained
+    int chatBurst = 5;
+    QString publicUrl;  // how clients reach this server, e.g. "https://club.example.org"; empty: as reached
     bool worldTablesPaused = false;
     bool chatPaused = false;
     QString downloadsDir;  // the files under DownloadsPrefix; empty: only the station list
@@ -69,9 +109,17 @@ inline const QString GameKey = QStringLiteral("crdvardle");
 
 class ClubService {
 public:
-    ClubService(ClubStore& store, ClubOptions options);
+    // Every thread that handles requests has its own database connection; `storeOfThread` gives the
+    // calling thread's (nullptr when it cannot be opened).
+    using StoreOfThread = std::function<ClubStore*()>;
+    ClubService(StoreOfThread storeOfThread, ClubOptions options);
+
+    // Safe to call from several threads at once. A request that needs a password's work comes back
+    // with `passwordWorkNeeded` set and an answer that means nothing; see PasswordWork.
 
     ClubReply handle(const ClubRequest& request);
+    // The slow part of a request: an argon2id hash or verification, on a thread kept for them.
+    PasswordAnswer doPasswordWork(const PasswordWork& work);
 
     // The decoded fields of one request, by name.
     using Values = QHash<QByteArray, QString>;
@@ -86,6 +134,7 @@ private:
 
     ClubReply runScript(const QList<Operation>& operations, const ClubRequest& request, QByteArray body);
     ClubReply directory(const ClubRequest& request) const;
+    QByteArray publicBase(const ClubRequest& request) const;
     ClubReply photo(const QString& path);
     static ClubReply stationList();
     ClubReply news();
@@ -106,6 +155,7 @@ private:
     ClubReply readRecordCount(const Values& v, const ClubRequest& request);
     ClubReply readOwnRecords(const Values& v, const ClubRequest& request);
     ClubReply postRecord(const Values& v, const ClubRequest& request);
+    ClubReply postChatMessage(const Values& v, const ClubRequest& request);
 
     ClubReply readStats(const Values& v, const ClubRequest& request);
     ClubReply reportStart(const Values& v, const ClubRequest& request);
@@ -121,14 +171,23 @@ private:
     ClubReply tourPlace(const Values& v, const ClubRequest& request);
     QString tournamentAddress(const ClubRequest& request) const;
 
-    // The account when nick and password match and the address is not slowed; otherwise nullopt and
-    // the failure is counted against the address.
-    std::optional<Account> signIn(const QString& nick, const QByteArray& password, const QString& address);
-    void countFailure(const QString& address, const LoginFailures& before);
+    // The account when nick and password match and neither the address nor the nick is slowed;
+    // otherwise nullopt, and a failure counts against both. Nullopt too while the password's
+    // verification is still to be done (the request then names it).
+    std::optional<Account> signIn(const QString& nick, const QByteArray& password, const ClubRequest& request);
+    // The password's verdict: remembered, answered between the passes, or nullopt and asked for.
+    // The new password's hash: answered between the passes, or nullopt and asked for.
+    std::optional<QByteArray> newPasswordHash(const QByteArray& password, const ClubRequest& request);
+    std::optional<bool> passwordMatches(const Account& account, const QByteArray& password, const ClubRequest& request);
+    void countFailure(const QString& key, LoginFailures failures, qint64 windowMs);
+    bool chatAllowed(const QString& nick, const QString& address);
 
-    ClubStore& store_;
+    ClubStore& store() const;
+
+    StoreOfThread storeOfThread_;
     ClubOptions options_;
     PasswordVault vault_;
+    RateLimiter chatPace_;
     QList<Operation> accountOperations_;
     QList<Operation> recordsOperations_;
     QList<Operation> statsOperations_;

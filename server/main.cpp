@@ -5,14 +5,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QUtf8StringView>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "server/club.h"
 #include "server/http.h"
+#include "server/request_runner.h"
 #include "server/store.h"
 #include "server/tournament_server.h"
 
@@ -48,6 +51,27 @@ int Fail(const QString& message) {
 QString BesideExecutable(const QString& relative) {
     const QDir folder(QCoreApplication::applicationDirPath() + "/" + relative);
     return folder.exists() ? folder.absolutePath() : QString();
+}
+
+// Every connection is a file descriptor: take all the system allows, and keep some for the database,
+// the tournament and the files being served. The number of connections that leaves.
+int RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024 - 128;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    constexpr rlim_t Kept = 128;
+    const rlim_t usable = limit.rlim_cur > 2 * Kept ? limit.rlim_cur - Kept : limit.rlim_cur / 2;
+    return int(std::min<rlim_t>(usable, 1 << 20));
+}
+
+bool PositiveOption(const QCommandLineParser& parser, const QString& name, int* out) {
+    bool numeric = false;
+    *out = parser.value(name).toInt(&numeric);
+    return numeric && *out >= 1;
 }
 
 QString FolderOption(const QCommandLineParser& parser, const QString& name, const QString& fallback) {
@@ -107,6 +131,19 @@ int main(int argc, char** argv) {
     parser.addOption({"tournament-clock-ms", "Every tournament action's clock with its grace, in ms.", "MS", "30000"});
     parser.addOption({"tournament-frame-rate", "Frames a tournament seat may send per second, sustained.", "N", "20"});
     parser.addOption({"tournament-seat-wait-ms", "A seat taken but not connected is freed after this, in ms.", "MS", "60000"});
+    parser.addOption({"public-url", "How clients reach this server (e.g. https://club.example.org), for the directory.", "URL"});
+    parser.addOption({"trusted-proxy", "A reverse proxy whose X-Forwarded-For names the caller (may repeat).", "ADDRESS"});
+    parser.addOption({"tls-cert", "Serve https with this PEM certificate chain.", "FILE"});
+    parser.addOption({"tls-key", "The PEM private key of --tls-cert.", "FILE"});
+    parser.addOption({"workers", "Threads that run requests, each with its own database connection.", "N", "4"});
+    parser.addOption({"hash-threads", "Threads that hash and verify passwords.", "N", "1"});
+    parser.addOption({"most-connections", "Open connections at most (default: what the open-file limit allows).", "N"});
+    parser.addOption({"most-per-address", "Open connections from one address at most.", "N", "64"});
+    parser.addOption({"idle-timeout-ms", "A kept-alive connection with nothing under way is closed after this.", "MS", "60000"});
+    parser.addOption({"header-timeout-ms", "A request must arrive whole within this of its first byte.", "MS", "10000"});
+    parser.addOption({"registrations-per-hour", "New accounts one address may make in an hour.", "N", "10"});
+    parser.addOption({"chat-per-minute", "Chat messages one nick or address may post a minute, sustained.", "N", "20"});
+    parser.addOption({"chat-burst", "Chat messages one nick or address may post at once.", "N", "5"});
     parser.process(app);
 
     const std::optional<ListenAddress> listen = ParseListenAddress(parser.value("listen"));
@@ -117,6 +154,48 @@ int main(int argc, char** argv) {
     if (!numeric || options.failuresBeforeBlock < 1) return Fail("--block-after wants a number of at least 1");
     options.worldTablesPaused = parser.isSet("pause-world-tables");
     options.chatPaused = parser.isSet("pause-chat");
+    if (!PositiveOption(parser, "registrations-per-hour", &options.registrationsPerHour)) {
+        return Fail("--registrations-per-hour wants a number of at least 1");
+    }
+    int chatPerMinute = 0;
+    if (!PositiveOption(parser, "chat-per-minute", &chatPerMinute)) return Fail("--chat-per-minute wants at least 1");
+    options.chatPerMinute = chatPerMinute;
+    if (!PositiveOption(parser, "chat-burst", &options.chatBurst)) return Fail("--chat-burst wants at least 1");
+    options.publicUrl = parser.value("public-url");
+    if (parser.isSet("public-url")) {
+        const QUrl url(options.publicUrl, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty() ||
+            !url.path().isEmpty()) {
+            return Fail("--public-url wants http://HOST[:PORT] or https://HOST[:PORT]");
+        }
+    }
+    HttpServerOptions http;
+    for (const QString& proxy : parser.values("trusted-proxy")) {
+        QHostAddress address;
+        if (!address.setAddress(proxy)) return Fail("--trusted-proxy wants a literal address");
+        http.trustedProxies.append(address);
+    }
+    if (parser.isSet("tls-cert") != parser.isSet("tls-key")) return Fail("--tls-cert and --tls-key go together");
+    if (parser.isSet("tls-cert")) {
+        QString tlsError;
+        http.tls = TlsFromFiles(parser.value("tls-cert"), parser.value("tls-key"), &tlsError);
+        if (!http.tls) return Fail(tlsError);
+    }
+    const int openFiles = RaiseOpenFileLimit();
+    http.mostConnections = openFiles;
+    if (parser.isSet("most-connections") && !PositiveOption(parser, "most-connections", &http.mostConnections)) {
+        return Fail("--most-connections wants a number of at least 1");
+    }
+    http.mostConnections = std::min(http.mostConnections, openFiles);
+    if (!PositiveOption(parser, "most-per-address", &http.mostPerAddress) ||
+        !PositiveOption(parser, "idle-timeout-ms", &http.idleTimeoutMs) ||
+        !PositiveOption(parser, "header-timeout-ms", &http.headerTimeoutMs)) {
+        return Fail("--most-per-address, --idle-timeout-ms and --header-timeout-ms want at least 1");
+    }
+    ClubRequestRunner::Setup running;
+    if (!PositiveOption(parser, "workers", &running.workers) || !PositiveOption(parser, "hash-threads", &running.hashers)) {
+        return Fail("--workers and --hash-threads want at least 1");
+    }
     options.downloadsDir = FolderOption(parser, "downloads", "../app");
     options.musicDir = FolderOption(parser, "musik", "musik");
 
@@ -135,12 +214,22 @@ int main(int argc, char** argv) {
     TournamentHall hall(tournament);
     options.tournament = &hall;
 
+    // This thread's store makes or migrates the schema before anything is served; the tournament's
+    // results are written through it.
     QString error;
-    std::unique_ptr<ClubStore> store = ClubStore::Open(parser.value("db"), &error);
+    const QString location = parser.value("db");
+    std::unique_ptr<ClubStore> store = ClubStore::Open(location, &error);
     if (!store) return Fail(error);
-    ClubService service(*store, options);
-    ClubHttpServer server(service);
-    const quint16 port = server.listenBounded(listen->host, listen->port);
+    ClubService service(&ClubRequestRunner::StoreOfThisThread, options);
+    ClubRequestRunner runner(service, [&location] {
+        QString workerError;
+        std::unique_ptr<ClubStore> workerStore = ClubStore::Open(location, &workerError);
+        if (!workerStore) std::fprintf(stderr, "vardle-club: %s\n", qPrintable(workerError));
+        return workerStore;
+    }, running);
+    if (!runner.ready()) return Fail("a worker could not open the database");
+    ClubHttpServer server(runner, http);
+    const quint16 port = server.listen(listen->host, listen->port);
     if (port == 0) return Fail("cannot listen on " + parser.value("listen"));
     TournamentServer tables(hall, *store);
     // Without its ports the club still serves; the lobby then reads the tournament as off ("X").

@@ -21,10 +21,21 @@ std::optional<QByteArray> PasswordVault::hash(const QByteArray& password) const 
     return QByteArray(out);
 }
 
-bool PasswordVault::verify(const QString& nickKey, const QByteArray& password, const QByteArray& storedHash) {
+bool PasswordVault::remembers(const QString& nickKey, const QByteArray& password, const QByteArray& storedHash) {
     const QByteArray key = keyOf(nickKey, password, storedHash);
+    QMutexLocker lock(&mutex_);
     const auto found = remembered_.constFind(key);
-    if (found != remembered_.constEnd() && found.value() > clock_.elapsed()) return true;
+    return found != remembered_.constEnd() && found.value() > clock_.elapsed();
+}
+
+int PasswordVault::rememberedCount() {
+    QMutexLocker lock(&mutex_);
+    return int(remembered_.size());
+}
+
+bool PasswordVault::verify(const QString& nickKey, const QByteArray& password, const QByteArray& storedHash) {
+    if (remembers(nickKey, password, storedHash)) return true;
+    const QByteArray key = keyOf(nickKey, password, storedHash);
     const QByteArray terminated = storedHash + '\0';
     if (crypto_pwhash_str_verify(terminated.constData(), password.constData(), quint64(password.size())) != 0) {
         return false;
@@ -46,6 +57,7 @@ QByteArray PasswordVault::keyOf(const QString& nickKey, const QByteArray& passwo
 // The memory stays bounded: expired keys go first, and when none has expired everything is forgotten
 // (a later request pays one verification again).
 void PasswordVault::remember(const QByteArray& key) {
+    QMutexLocker lock(&mutex_);
     const qint64 now = clock_.elapsed();
     if (remembered_.size() >= MostRemembered) {
         remembered_.removeIf([now](const auto& entry) { return entry.value() <= now; });

@@ -101,6 +101,10 @@ void ClubServer::start(const QStringList& extraArguments) {
     QStringList arguments = QStringList{"--listen", "127.0.0.1:0", "--db", location_} + extraArguments;
     // The tournament's tables take a free run of ports unless a test names its own.
     if (!extraArguments.contains("--tournament-port")) arguments << "--tournament-port" << "0";
+    // The club's paces stand aside unless a test is about them: most tests register and chat fast.
+    for (const char* pace : {"--registrations-per-hour", "--chat-burst"}) {
+        if (!extraArguments.contains(pace)) arguments << pace << "100000";
+    }
     process_.start(Program, arguments);
     QDeadlineTimer deadline(30000);
     QByteArray out;

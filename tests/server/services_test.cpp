@@ -65,7 +65,8 @@ qint64 SendChat(ClubServer& server, const Chatter& who, const QString& typed) {
     const qint64 newest = rows.isEmpty() ? 0 : rows[0].value(3).toLongLong();
     const Reply posted = server.post("/records.php",
         PlainBody(ChatFields(who, newest + 1, ChatText("12:05:33 13.12.2026 Vardle"), ChatText(typed))) + "*");
-    return posted.status == 200 ? newest + 1 : -1;
+    if (posted.status != 200 || !posted.body.startsWith('$')) return -1;
+    return ReadChat(server).value(0).value(3).toLongLong();  // the number the server gave
 }
 
 class Services : public ::testing::Test {
@@ -118,14 +119,19 @@ TEST_F(Services, ChatRefusesMessagesTheProgramCannotHaveSent) {
         {"a quote", 1, stamp, "it's"},
         {"a text over 80 characters", 1, stamp, QString(81, 'x')},
         {"a colon in the stamp", 1, "12:05", "hello"},
-        {"number 0", 0, stamp, "hello"},
-        {"a negative number", -3, stamp, "hello"},
         {"an empty text", 1, stamp, ""},
     };
     for (const Case& c : cases) {
         const Reply reply = server.post("/records.php", PlainBody(ChatFields(anna, c.number, c.stamp, c.text)) + "*");
         EXPECT_EQ(reply.status, 400) << c.what;
         EXPECT_EQ(reply.body, "no") << c.what;
+    }
+    // The number must be a number, though the server gives its own.
+    for (const char* number : {"", "x1", "1.5", "123456789012345678901"}) {
+        Fields fields = ChatFields(anna, 1, stamp, "hello");
+        fields[4].second = QString::fromLatin1(number);
+        const Reply reply = server.post("/records.php", PlainBody(fields) + "*");
+        EXPECT_EQ(reply.status, 400) << number;
     }
     EXPECT_TRUE(ReadChat(server).isEmpty());
     const Reply longest = server.post("/records.php", PlainBody(ChatFields(anna, 1, stamp, QString(80, 'x'))) + "*");

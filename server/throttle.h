@@ -1,0 +1,32 @@
+#pragma once
+// A pace per key (a nick, an address): a burst, then so many a minute. Kept in memory, safe to use
+// from several threads, and bounded: when it holds too many keys, the ones back at a full burst go.
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+namespace vardle::club {
+
+class RateLimiter {
+public:
+    RateLimiter(double perMinute, int burst) : perMs_(perMinute / 60000.0), burst_(burst) {}
+
+    // True, and one taken, when the key is within its pace at nowMs.
+    bool take(const QString& key, qint64 nowMs);
+
+    static constexpr int MostKeys = 100000;
+
+private:
+    struct Bucket {
+        double tokens = 0;
+        qint64 atMs = 0;
+    };
+    double tokensAt(const Bucket& bucket, qint64 nowMs) const;
+
+    QMutex mutex_;
+    double perMs_;
+    int burst_;
+    QHash<QString, Bucket> buckets_;
+};
+
+}  // namespace vardle::club
