@@ -485,9 +485,7 @@ void ClubService::countFailure(const QString& key, LoginFailures failures, qint6
 bool ClubService::chatAllowed(const QString& nick, const QString& address) {
     const qint64 now = NowMs();
     // Both are asked, so neither a nick from many addresses nor many nicks from one address floods.
-    const bool byNick = chatPace_.take(QStringLiteral("nick:") + ClubStore::NickKey(nick), now);
-    const bool byAddress = chatPace_.take(QStringLiteral("address:") + address, now);
-    return byNick && byAddress;
+    return chatPace_.take({QStringLiteral("nick:") + ClubStore::NickKey(nick), QStringLiteral("address:") + address}, now);
 }
 
 ClubReply ClubService::login(const Values& v, const ClubRequest& request) {

@@ -9,19 +9,22 @@ double RateLimiter::tokensAt(const Bucket& bucket, qint64 nowMs) const {
     return std::min<double>(burst_, bucket.tokens + double(elapsed) * perMs_);
 }
 
-bool RateLimiter::take(const QString& key, qint64 nowMs) {
+bool RateLimiter::take(const QStringList& keys, qint64 nowMs) {
     QMutexLocker lock(&mutex_);
-    if (buckets_.size() >= MostKeys) {
+    if (buckets_.size() + keys.size() > MostKeys) {
         buckets_.removeIf([&](const auto& entry) { return tokensAt(entry.value(), nowMs) >= burst_; });
-        if (buckets_.size() >= MostKeys) buckets_.clear();
+        if (buckets_.size() + keys.size() > MostKeys) buckets_.clear();
     }
-    auto found = buckets_.find(key);
-    if (found == buckets_.end()) found = buckets_.insert(key, Bucket{double(burst_), nowMs});
-    Bucket& bucket = found.value();
-    bucket.tokens = tokensAt(bucket, nowMs);
-    bucket.atMs = nowMs;
-    if (bucket.tokens < 1) return false;
-    bucket.tokens -= 1;
+    for (const QString& key : keys) {
+        const auto found = buckets_.constFind(key);
+        if (found != buckets_.constEnd() && tokensAt(found.value(), nowMs) < 1) return false;
+    }
+    for (const QString& key : keys) {
+        auto found = buckets_.find(key);
+        if (found == buckets_.end()) found = buckets_.insert(key, Bucket{double(burst_), nowMs});
+        found->tokens = tokensAt(found.value(), nowMs) - 1;
+        found->atMs = nowMs;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 namespace vardle::club {
 
@@ -11,8 +12,9 @@ class RateLimiter {
 public:
     RateLimiter(double perMinute, int burst) : perMs_(perMinute / 60000.0), burst_(burst) {}
 
-    // True, and one taken, when the key is within its pace at nowMs.
-    bool take(const QString& key, qint64 nowMs);
+    // True, and one taken from each, when every key is within its pace at nowMs; a refusal takes
+    // nothing, so a caller held back by one key does not use up another.
+    bool take(const QStringList& keys, qint64 nowMs);
 
     static constexpr int MostKeys = 100000;
 
