@@ -395,7 +395,7 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& reque
     const std::optional<Account> existing = store().account(a.nick);
     if (!existing) return StoreTrouble();
     if (existing->id != 0) return Answer(Taken);
-    const QString paceKey = RegistrationsKey(request.address);
+    const QString paceKey = RegistrationsKey(CallerKey(request.address));
     std::optional<LoginFailures> registered = store().loginFailures(paceKey);
     if (!registered) return StoreTrouble();
     const qint64 now = NowMs();
@@ -420,7 +420,8 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& reque
 // Guesses are counted against the address and against the nick; a success clears only the nick's
 // count, so signing in to one's own account never buys more guesses at another's.
 std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray& password, const ClubRequest& request) {
-    const std::optional<LoginFailures> byAddress = store().loginFailures(request.address);
+    const QString caller = CallerKey(request.address);
+    const std::optional<LoginFailures> byAddress = store().loginFailures(caller);
     if (Slowed(byAddress)) return std::nullopt;  // slowed: not even looked at
     const std::optional<QString> passwordText = FromWindows1251(password);
     const bool wellFormed = CheckAccountField(nick, AccountField::Nick) == 3 && passwordText &&
@@ -428,7 +429,7 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     const std::optional<Account> account = wellFormed ? store().account(nick) : Account{};
     if (!account) return std::nullopt;
     if (account->id == 0) {
-        countFailure(request.address, *byAddress, options_.failureWindowMs);
+        countFailure(caller, *byAddress, options_.failureWindowMs);
         return std::nullopt;
     }
     const QString nickKey = NickFailuresKey(nick);
@@ -437,7 +438,7 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     const std::optional<bool> matches = passwordMatches(*account, password, request);
     if (!matches) return std::nullopt;  // the verification is still to be done
     if (!*matches) {
-        countFailure(request.address, *byAddress, options_.failureWindowMs);
+        countFailure(caller, *byAddress, options_.failureWindowMs);
         countFailure(nickKey, *byNick, options_.failureWindowMs);
         return std::nullopt;
     }
@@ -485,7 +486,7 @@ void ClubService::countFailure(const QString& key, LoginFailures failures, qint6
 bool ClubService::chatAllowed(const QString& nick, const QString& address) {
     const qint64 now = NowMs();
     // Both are asked, so neither a nick from many addresses nor many nicks from one address floods.
-    return chatPace_.take({QStringLiteral("nick:") + ClubStore::NickKey(nick), QStringLiteral("address:") + address}, now);
+    return chatPace_.take({QStringLiteral("nick:") + ClubStore::NickKey(nick), QStringLiteral("address:") + CallerKey(address)}, now);
 }
 
 ClubReply ClubService::login(const Values& v, const ClubRequest& request) {

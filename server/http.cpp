@@ -10,6 +10,7 @@
 
 #include "server/http_request.h"
 #include "server/request_runner.h"
+#include "server/throttle.h"
 
 namespace vardle::club {
 
@@ -100,6 +101,7 @@ public:
         }
     }
 
+    // The key the per-address cap counts this connection under.
     const QString& peer() const { return peer_; }
 
     // Closes the connection when one of its clocks ran out.
@@ -181,7 +183,7 @@ private:
         club.host = request.header("Host");
         club.authorization = request.header("Authorization");
         club.body = request.body;
-        club.address = peer_;
+        club.address = AddressText(socket_->peerAddress());
         club.localAddress = AddressText(socket_->localAddress());
         club.localPort = socket_->localPort();
         club.secure = tls_;
@@ -301,7 +303,7 @@ quint16 ClubHttpServer::listen(const QHostAddress& address, quint16 port) {
 
 void ClubHttpServer::accept() {
     while (QTcpSocket* socket = listener_->nextPendingConnection()) {
-        const QString peer = AddressText(socket->peerAddress());
+        const QString peer = CallerKey(AddressText(socket->peerAddress()));
         const bool proxy = fromTrustedProxy(socket->peerAddress());
         if (connections_.size() >= options_.mostConnections ||
             (!proxy && perAddress_.value(peer) >= options_.mostPerAddress)) {

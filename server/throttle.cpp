@@ -1,8 +1,20 @@
 #include "server/throttle.h"
 
+#include <QHostAddress>
 #include <algorithm>
 
 namespace vardle::club {
+
+QString CallerKey(const QString& address) {
+    const QHostAddress parsed(address);
+    if (parsed.protocol() != QAbstractSocket::IPv6Protocol) return address;
+    bool v4 = false;
+    parsed.toIPv4Address(&v4);
+    if (v4) return address;
+    Q_IPV6ADDR bytes = parsed.toIPv6Address();
+    for (int i = 8; i < 16; ++i) bytes[i] = 0;
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}
 
 double RateLimiter::tokensAt(const Bucket& bucket, qint64 nowMs) const {
     const qint64 elapsed = std::max<qint64>(0, nowMs - bucket.atMs);

@@ -8,6 +8,10 @@
 
 namespace vardle::club {
 
+// What one caller controls of its address, for counting and capping: an IPv4 address whole, an IPv6
+// address's /64 network (a home or a machine gets a whole /64, so single IPv6 addresses count nothing).
+QString CallerKey(const QString& address);
+
 class RateLimiter {
 public:
     RateLimiter(double perMinute, int burst) : perMs_(perMinute / 60000.0), burst_(burst) {}

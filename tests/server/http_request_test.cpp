@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/http_request.h"
+#include "server/throttle.h"
 
 namespace vardle::club {
 namespace {
@@ -122,6 +123,20 @@ TEST(HttpRequestReader, AnswersContinueOnceWhenTheBodyIsAwaited) {
     const auto r = reader.next();
     ASSERT_EQ(r.outcome, Outcome::Ready);
     EXPECT_EQ(r.request.body, "abc");
+}
+
+TEST(CallerKey, CountsAnIpv6CallerByItsNetwork) {
+    const struct {
+        const char* address;
+        const char* key;
+    } cases[] = {
+        {"203.0.113.7", "203.0.113.7"},
+        {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+        {"::ffff:203.0.113.7", "::ffff:203.0.113.7"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CallerKey(c.address), c.key) << c.address;
 }
 
 }  // namespace
