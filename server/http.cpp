@@ -89,6 +89,7 @@ public:
         socket_->setParent(this);
         socket_->setReadBufferSize(SocketReadBuffer);
         lastProgress_ = started_;
+        requestStarted_ = started_;  // the TLS handshake runs on the header clock from the start
         connect(socket_, &QTcpSocket::readyRead, this, &HttpConnection::take);
         connect(socket_, &QTcpSocket::bytesWritten, this, &HttpConnection::written);
         connect(socket_, &QTcpSocket::disconnected, this, &HttpConnection::close);

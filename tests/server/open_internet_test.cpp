@@ -339,7 +339,8 @@ bool MakeCertificate(const QString& folder) {
 TEST(OpenInternet, ServesTlsWithItsCertificateAndNamesHttpsInTheDirectory) {
     QTemporaryDir folder;
     ASSERT_TRUE(MakeCertificate(folder.path()));
-    ClubServer server({"--tls-cert", folder.filePath("cert.pem"), "--tls-key", folder.filePath("key.pem")});
+    ClubServer server({"--tls-cert", folder.filePath("cert.pem"), "--tls-key", folder.filePath("key.pem"),
+                       "--header-timeout-ms", "1500"});
     ASSERT_TRUE(server.started()) << server.failure().toStdString();
     const auto ask = [&](const QByteArray& request) {
         QSslSocket socket;
@@ -366,6 +367,9 @@ TEST(OpenInternet, ServesTlsWithItsCertificateAndNamesHttpsInTheDirectory) {
     plain.send(PostRequest("/account.php", "label1=0"));
     EXPECT_FALSE(plain.readUntilClosed(2000).contains("$0"));
     EXPECT_TRUE(ask(PostRequest("/account.php", "label1=0", "Connection: close\r\n")).endsWith("$0"));
+    // A connection that never says hello is closed on the header clock.
+    RawClient silent(server.port());
+    EXPECT_TRUE(silent.closedWithin(WaitMs));
 }
 
 TEST(OpenInternet, RefusesToStartWithUnusableTlsFiles) {
