@@ -337,14 +337,6 @@ std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
 }
 
-std::optional<qint64> ClubStore::postChatMessage(const WorldRow& r) {
-    const auto next = singleNumber("SELECT COALESCE(MAX(score), 0) + 1 FROM world_records WHERE gid = ?", {r.gid});
-    if (!next) return std::nullopt;
-    WorldRow row = r;
-    row.score = *next;
-    return postWorldRow(row) ? next : std::nullopt;
-}
-
 std::optional<News> ClubStore::news() {
     auto q = run("SELECT number, page FROM news WHERE slot = 1", {});
     if (!q) return std::nullopt;

@@ -134,7 +134,6 @@ public:
     std::optional<QList<WorldRow>> ownWorldRows(int gid, const QString& nick, const QString& city);
     std::optional<qint64> worldCount(int gid);
     std::optional<qint64> postWorldRow(const WorldRow& row);  // the new row's place
-    std::optional<qint64> postChatMessage(const WorldRow& row);  // LEAD-TEMP: replaced by the store branch
 
     std::optional<News> news();  // number 0 and no page until the operator sets one
     bool setNews(const News& news);
