@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 
 namespace vardle::club {
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int SchemaVersion = 3;
 constexpr qint64 MigrationLockKey = 0x56415244;  // one migration at a time among servers on one database
+constexpr qint64 ChatLockKey = qint64(0x56434854) << 32;  // plus the chat's table: one numbering at a time
+// The largest chat number the program reads (a signed 32-bit number, less one to leave room).
+constexpr qint64 MostChatNumber = 2147483646;
 
 // Column types are the only words that differ between the two databases.
 QString SchemaSql(bool postgres) {
@@ -109,20 +113,68 @@ QSqlDatabase Connect(const QString& location) {
 }  // namespace
 
 // Each statement is prepared once and kept: on PostgreSQL a fresh prepare costs round trips of its own.
-Ran ClubStore::run(const QString& sql, const QVariantList& values) {
+QSqlQuery* ClubStore::runOnce(const QString& sql, const QVariantList& values) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         QSqlQuery query(db_);
         query.setForwardOnly(true);
-        if (!query.prepare(sql)) return Ran(nullptr);
+        if (!query.prepare(sql)) return nullptr;
         found = prepared_.emplace(sql, std::move(query)).first;
     }
     QSqlQuery& query = found->second;
     query.finish();
     for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
-    if (query.exec()) return Ran(&query);
+    if (query.exec()) return &query;
     query.finish();
-    return Ran(nullptr);
+    return nullptr;
+}
+
+Ran ClubStore::run(const QString& sql, const QVariantList& values) {
+    QSqlQuery* query = runOnce(sql, values);
+    if (!query && !inTransaction_ && connectionLost() && reopen()) query = runOnce(sql, values);
+    return Ran(query);
+}
+
+// Only a server's connection can be lost (a restart, a network break). A failure is taken for a lost
+// connection when even a bare statement fails; a refused statement (a constraint) leaves it working.
+bool ClubStore::connectionLost() {
+    if (!postgres_) return false;
+    if (!db_.isOpen()) return true;
+    QSqlQuery probe(db_);
+    return !probe.exec(QStringLiteral("SELECT 1"));
+}
+
+// The prepared statements belong to the old connection and go with it.
+bool ClubStore::reopen() {
+    prepared_.clear();
+    db_.close();
+    return db_.open();
+}
+
+// SQLite takes the write lock at once, so a transaction that reads before it writes never finds
+// its snapshot outdated by another writer (that would fail at once instead of waiting).
+bool ClubStore::begin() {
+    if (postgres_) return db_.transaction();
+    QSqlQuery query(db_);
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool ClubStore::transact(const std::function<bool()>& work) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (begin()) {
+            inTransaction_ = true;
+            const bool done = work();
+            inTransaction_ = false;
+            if (done) {
+                if (db_.commit()) return true;
+                db_.rollback();
+                return false;
+            }
+            db_.rollback();
+        }
+        if (attempt > 0 || !connectionLost() || !reopen()) return false;
+    }
+    return false;
 }
 
 std::optional<qint64> ClubStore::singleNumber(const QString& sql, const QVariantList& values) {
@@ -337,6 +389,33 @@ std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
 }
 
+// The newest number is read and the message stored under one lock (PostgreSQL: an advisory lock
+// for the transaction; SQLite: the write lock), so two servers never give one number twice. A chat
+// whose numbers reached the 32-bit limit (a post numbered near it) is first numbered again 1..N in
+// the order of posting, so the newest stays the largest and every number fits the program.
+std::optional<qint64> ClubStore::postChatMessage(const WorldRow& r) {
+    qint64 number = 0;
+    const bool done = transact([&] {
+        if (postgres_ && !run("SELECT pg_advisory_xact_lock(?)", {ChatLockKey + r.gid})) return false;
+        const auto newest = singleNumber("SELECT COALESCE(MAX(score), 0) FROM world_records WHERE gid = ?", {r.gid});
+        if (!newest) return false;
+        number = std::max<qint64>(*newest, 0) + 1;
+        if (number > MostChatNumber) {
+            const auto count = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ?", {r.gid});
+            if (!count || !run("UPDATE world_records SET score = n.place FROM (SELECT id, ROW_NUMBER() OVER "
+                    "(ORDER BY id) AS place FROM world_records WHERE gid = ?) n WHERE world_records.id = n.id",
+                    {r.gid})) {
+                return false;
+            }
+            number = *count + 1;
+        }
+        return run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {r.gid, number, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok();
+    });
+    return done ? std::optional<qint64>(number) : std::nullopt;
+}
+
 std::optional<News> ClubStore::news() {
     auto q = run("SELECT number, page FROM news WHERE slot = 1", {});
     if (!q) return std::nullopt;
@@ -382,24 +461,21 @@ bool ClubStore::addToGameStats(int gid, const GameStats& d) {
 
 // The like is noted and counted in one transaction: a nick that liked before is not counted again.
 ClubStore::Liked ClubStore::addLike(int gid, const QString& nick) {
-    if (!db_.transaction()) return Liked::Failed;
     Liked result = Liked::Failed;
-    {
-        const Ran noted = run("INSERT INTO stat_likes (gid, nick_key, liked_ms) VALUES (?, ?, ?) "
-            "ON CONFLICT (gid, nick_key) DO NOTHING", {gid, NickKey(nick), NowMs()});
-        if (noted.ok()) result = noted->numRowsAffected() == 1 ? Liked::Counted : Liked::Already;
-    }
-    if (result == Liked::Counted) {
+    const bool done = transact([&] {
+        {
+            const Ran noted = run("INSERT INTO stat_likes (gid, nick_key, liked_ms) VALUES (?, ?, ?) "
+                "ON CONFLICT (gid, nick_key) DO NOTHING", {gid, NickKey(nick), NowMs()});
+            if (!noted) return false;
+            result = noted->numRowsAffected() == 1 ? Liked::Counted : Liked::Already;
+        }
+        if (result == Liked::Already) return true;
         GameStats like;
         like.likes = 1;
         like.lastLike = nick;
-        if (!addToGameStats(gid, like)) result = Liked::Failed;
-    }
-    if (result == Liked::Failed || !db_.commit()) {
-        db_.rollback();
-        return Liked::Failed;
-    }
-    return result;
+        return addToGameStats(gid, like);
+    });
+    return done ? result : Liked::Failed;
 }
 
 std::optional<TourStats> ClubStore::tourStats(const QString& nick) {
@@ -412,17 +488,17 @@ std::optional<TourStats> ClubStore::tourStats(const QString& nick) {
 }
 
 bool ClubStore::saveTourResults(const QList<TourResult>& results) {
-    if (!db_.transaction()) return false;
-    bool done = true;
-    for (const TourResult& r : results) {
-        const auto id = singleNumber("SELECT id FROM accounts WHERE nick_key = ?", {NickKey(r.nick)});
-        done = done && id && run("INSERT INTO tour_stats (account_id, score, rating, games) VALUES (?, ?, ?, 1) "
-            "ON CONFLICT (account_id) DO UPDATE SET score = tour_stats.score + excluded.score, "
-            "rating = excluded.rating, games = tour_stats.games + 1", {*id, r.scoreChange, r.newRating}).ok();
-    }
-    if (done && db_.commit()) return true;
-    db_.rollback();
-    return false;
+    return transact([&] {
+        for (const TourResult& r : results) {
+            const auto id = singleNumber("SELECT id FROM accounts WHERE nick_key = ?", {NickKey(r.nick)});
+            if (!id || !run("INSERT INTO tour_stats (account_id, score, rating, games) VALUES (?, ?, ?, 1) "
+                    "ON CONFLICT (account_id) DO UPDATE SET score = tour_stats.score + excluded.score, "
+                    "rating = excluded.rating, games = tour_stats.games + 1", {*id, r.scoreChange, r.newRating})) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 namespace {
@@ -471,6 +547,15 @@ bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f
 
 bool ClubStore::clearLoginFailures(const QString& address) {
     return run("DELETE FROM login_failures WHERE address = ?", {address}).ok();
+}
+
+bool ClubStore::load(const std::function<bool(QSqlDatabase&)>& fill) {
+    return transact([&] { return fill(db_); });
+}
+
+bool ClubStore::purgeLoginFailures(qint64 olderThanMs) {
+    return run("DELETE FROM login_failures WHERE last_failure_ms < ? AND blocked_until_ms < ?",
+               {olderThanMs, olderThanMs}).ok();
 }
 
 }  // namespace vardle::club
