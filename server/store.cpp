@@ -12,7 +12,7 @@ namespace vardle::club {
 
 namespace {
 
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 constexpr qint64 MigrationLockKey = 0x56415244;  // one migration at a time among servers on one database
 constexpr qint64 ChatLockKey = qint64(0x56434854) << 32;  // plus the chat's table: one numbering at a time
 // The largest chat number the program reads (a signed 32-bit number, less one to leave room).
@@ -31,7 +31,7 @@ CREATE TABLE IF NOT EXISTS game_records (
   kon BIGINT NOT NULL, best BIGINT NOT NULL, rating %REAL% NOT NULL, sessions BIGINT NOT NULL,
   kon_l BIGINT NOT NULL, score BIGINT NOT NULL, r1 BIGINT NOT NULL, r2 TEXT NOT NULL,
   PRIMARY KEY (account_id, game));
-CREATE INDEX IF NOT EXISTS game_records_rating ON game_records (game, rating);
+CREATE INDEX IF NOT EXISTS game_records_ranked ON game_records (game, rating, kon);
 CREATE TABLE IF NOT EXISTS infos (
   account_id BIGINT PRIMARY KEY REFERENCES accounts(id),
   name1 TEXT NOT NULL, name2 TEXT NOT NULL, about TEXT NOT NULL, telephone TEXT NOT NULL,
@@ -45,6 +45,7 @@ CREATE TABLE IF NOT EXISTS world_records (
   city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL, r09 TEXT NOT NULL, r10 TEXT NOT NULL,
   posted_ms BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS world_records_table ON world_records (gid, score);
+CREATE INDEX IF NOT EXISTS world_records_own ON world_records (gid, nick, city, score);
 CREATE TABLE IF NOT EXISTS news (
   slot BIGINT PRIMARY KEY, number BIGINT NOT NULL, page TEXT NOT NULL, set_ms BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS game_stats (
@@ -57,10 +58,15 @@ CREATE TABLE IF NOT EXISTS stat_likes (
 CREATE TABLE IF NOT EXISTS tour_stats (
   account_id BIGINT PRIMARY KEY REFERENCES accounts(id), score BIGINT NOT NULL, rating BIGINT NOT NULL,
   games BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS tour_stats_score ON tour_stats (score, games);
+CREATE INDEX IF NOT EXISTS tour_stats_rating ON tour_stats (rating, games);
+CREATE INDEX IF NOT EXISTS tour_stats_games ON tour_stats (games);
 CREATE TABLE IF NOT EXISTS login_failures (
   address TEXT PRIMARY KEY, failures BIGINT NOT NULL, last_failure_ms BIGINT NOT NULL,
   blocked_until_ms BIGINT NOT NULL);
 )");
+    // Indexes an older schema had and this one replaced.
+    sql += QStringLiteral("DROP INDEX IF EXISTS game_records_rating;");
     sql.replace("%ID%", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
     sql.replace("%REAL%", postgres ? "DOUBLE PRECISION" : "REAL");
     sql.replace("%BLOB%", postgres ? "BYTEA" : "BLOB");
@@ -211,6 +217,7 @@ bool ClubStore::migrate(QString* error) {
     auto versionQuery = done ? Run(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version") : std::nullopt;
     const std::optional<qint64> found =
         versionQuery && versionQuery->next() ? std::optional<qint64>(versionQuery->value(0).toLongLong()) : std::nullopt;
+    versionQuery.reset();  // SQLite drops no index while a read is open
     done = found.has_value();
     if (done && *found < SchemaVersion) {
         db_.transaction();
@@ -345,29 +352,51 @@ std::optional<QByteArray> ClubStore::photo(const QString& nick) {
     return q->next() ? q->value(0).toByteArray() : QByteArray();
 }
 
-// Rows go best score first, the earlier post first among equal scores; a row's place is one more
-// than the number of rows of its table with a higher score, so equal scores share a place.
+// Rows go best score first, the earlier post first among equal scores. The ten are taken first and
+// only then placed (see placeWorldRows).
 std::optional<QList<WorldRow>> ClubStore::worldRows(const QString& filter, const QVariantList& values) {
-    auto q = run("SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10, "
-        "(SELECT COUNT(*) FROM world_records h WHERE h.gid = w.gid AND h.score > w.score) + 1 "
-        "FROM world_records w WHERE " + filter + " ORDER BY w.score DESC, w.id ASC LIMIT 10", values);
-    if (!q) return std::nullopt;
     QList<WorldRow> rows;
-    while (q->next()) {
-        WorldRow row;
-        row.gid = q->value(0).toInt();
-        row.score = q->value(1).toLongLong();
-        row.nick = q->value(2).toString();
-        row.country = q->value(3).toString();
-        row.city = q->value(4).toString();
-        row.r07 = q->value(5).toString();
-        row.r08 = q->value(6).toString();
-        row.r09 = q->value(7).toString();
-        row.r10 = q->value(8).toString();
-        row.place = q->value(9).toLongLong();
-        rows.append(row);
+    {
+        auto q = run("SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10 "
+            "FROM world_records w WHERE " + filter + " ORDER BY w.score DESC, w.id ASC LIMIT 10", values);
+        if (!q) return std::nullopt;
+        while (q->next()) {
+            WorldRow row;
+            row.gid = q->value(0).toInt();
+            row.score = q->value(1).toLongLong();
+            row.nick = q->value(2).toString();
+            row.country = q->value(3).toString();
+            row.city = q->value(4).toString();
+            row.r07 = q->value(5).toString();
+            row.r08 = q->value(6).toString();
+            row.r09 = q->value(7).toString();
+            row.r10 = q->value(8).toString();
+            rows.append(row);
+        }
     }
+    if (!placeWorldRows(rows)) return std::nullopt;
     return rows;
+}
+
+// A row's place is one more than the rows of its table with a higher score, so equal scores share
+// a place. The rows come best first, so the rows above each one are those above the one before it
+// and those between the two: the table is counted once, down to the lowest of them, whatever their
+// number, instead of once for each row.
+bool ClubStore::placeWorldRows(QList<WorldRow>& rows) {
+    qint64 above = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        WorldRow& row = rows[i];
+        if (i == 0 || row.score != rows[i - 1].score) {
+            const auto between = i == 0
+                ? singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {row.gid, row.score})
+                : singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ? AND score <= ?",
+                               {row.gid, row.score, rows[i - 1].score});
+            if (!between) return false;
+            above += *between;
+        }
+        row.place = above + 1;
+    }
+    return true;
 }
 
 std::optional<QList<WorldRow>> ClubStore::worldTable(int gid) { return worldRows("w.gid = ?", {gid}); }
@@ -508,18 +537,25 @@ QString TourColumn(TourMeasure m) {
 }
 }  // namespace
 
+// The ten come by the measure's index. Everyone with a higher value is ranked before a line, so its
+// place is one more than the lines before it with a higher value.
 std::optional<QList<TourLine>> ClubStore::tourTopTen(TourMeasure measure) {
     const QString column = TourColumn(measure);
-    // The country code, not the typed name: the top ten shows the country as its flag.
-    auto q = run("SELECT a.nick, a.city, a.country2, a.sex, t." + column + ", "
-        "(SELECT COUNT(*) FROM tour_stats h WHERE h.games > 0 AND h." + column + " > t." + column + ") + 1 "
-        "FROM tour_stats t JOIN accounts a ON a.id = t.account_id WHERE t.games > 0 "
+    // The country code, not the typed name: the top ten shows the country as its flag. "+games"
+    // keeps SQLite from taking the games index for the filter instead of the measure's for the order.
+    auto q = run("SELECT a.nick, a.city, a.country2, a.sex, t." + column + " "
+        "FROM tour_stats t JOIN accounts a ON a.id = t.account_id WHERE +t.games > 0 "
         "ORDER BY t." + column + " DESC, t.games DESC, a.nick_key ASC LIMIT 10", {});
     if (!q) return std::nullopt;
     QList<TourLine> lines;
     while (q->next()) {
-        lines.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                      q->value(3).toString(), q->value(4).toLongLong(), q->value(5).toLongLong()});
+        TourLine line{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                      q->value(3).toString(), q->value(4).toLongLong(), 1};
+        if (!lines.isEmpty()) {
+            const TourLine& before = lines.last();
+            line.place = before.value == line.value ? before.place : lines.size() + 1;
+        }
+        lines.append(line);
     }
     return lines;
 }

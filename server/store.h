@@ -171,6 +171,7 @@ private:
     explicit ClubStore(QSqlDatabase db);
     bool migrate(QString* error);
     std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
+    bool placeWorldRows(QList<WorldRow>& rows);
 
     // A statement whose connection was lost is run once more on a new connection (outside a
     // transaction; a transaction is retried whole by transact()).
