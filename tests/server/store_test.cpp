@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <thread>
@@ -111,6 +113,67 @@ TEST_F(Store, ChatNumbersStayUniqueAcrossConnections) {
     std::sort(all.begin(), all.end());
     ASSERT_EQ(all.size(), 2 * PerThread);
     for (int i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], i + 1);
+}
+
+// A nick's own rows, best first, each with its place in the whole table: ties among its own rows,
+// ties with others' rows, others between them, and more than ten rows of its own.
+TEST_F(Store, OwnRowsArePlacedInTheWholeTable) {
+    const QList<std::pair<const char*, qint64>> posts = {
+        {"Own", 500}, {"Other", 900}, {"Own", 500}, {"Other", 500}, {"Other", 700}, {"Own", 700}, {"Own", -20},
+        {"Other", 10000}, {"Own", 300}, {"Other", 300}, {"Other", 301}, {"Own", 200}, {"Own", 100}, {"Own", 90},
+        {"Own", 80}, {"Own", 70}, {"Own", 60}, {"Other", 65}};
+    QList<qint64> all;
+    for (const auto& [nick, score] : posts) {
+        WorldRow row = Message("#", score);
+        row.gid = 4;
+        row.nick = nick;
+        ASSERT_TRUE(store->postWorldRow(row));
+        all.append(score);
+    }
+    const std::optional<QList<WorldRow>> own = store->ownWorldRows(4, "Own", "Tver");
+    ASSERT_TRUE(own);
+    QList<std::pair<qint64, qint64>> scoresAndPlaces, expected;
+    for (const WorldRow& row : *own) scoresAndPlaces.append({row.score, row.place});
+    for (qint64 score : {700, 500, 500, 300, 200, 100, 90, 80, 70, 60}) {
+        expected.append({score, 1 + std::count_if(all.begin(), all.end(), [&](qint64 s) { return s > score; })});
+    }
+    EXPECT_EQ(scoresAndPlaces, expected);
+    EXPECT_TRUE(store->ownWorldRows(4, "Own", "Omsk").value().isEmpty());
+}
+
+// A database of schema 3 gains the indexes of schema 4 when it is opened, and loses the one they replace.
+TEST_F(Store, AnOlderDatabaseGainsTheIndexes) {
+    store.reset();
+    const QStringList added = {"game_records_ranked", "world_records_own", "tour_stats_score", "tour_stats_rating",
+                               "tour_stats_games"};
+    const auto indexes = [&](const QStringList& statements) {
+        QStringList names;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "store-test-indexes");
+            db.setDatabaseName(dir.filePath("club.sqlite"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery query(db);
+            for (const QString& sql : statements) EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+            EXPECT_TRUE(query.exec("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"));
+            while (query.next()) names.append(query.value(0).toString());
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("store-test-indexes");
+        names.sort();
+        return names;
+    };
+    QStringList downgrade = {"UPDATE schema_version SET version = 3",
+                             "CREATE INDEX game_records_rating ON game_records (game, rating)"};
+    for (const QString& name : added) downgrade.append("DROP INDEX " + name);
+    const QStringList old = indexes(downgrade);
+    EXPECT_TRUE(old.contains("game_records_rating"));
+    store = Open();
+    ASSERT_TRUE(store) << error.toStdString();
+    store.reset();
+    const QStringList now = indexes({});
+    for (const QString& name : added) EXPECT_TRUE(now.contains(name)) << name.toStdString();
+    EXPECT_FALSE(now.contains("game_records_rating"));
 }
 
 TEST_F(Store, PurgeForgetsOnlyFailuresWhoseBlockEndedToo) {
