@@ -138,12 +138,17 @@ private:
                                      "skype", "ok", "vk", "telegram", "facebook", "twitter", "instagramm", "youtube"});
         Inserter photos(db, "photos", {"account_id", "jpeg", "saved_ms"});
         bool done = true;
+        // The accounts go first: PostgreSQL checks every row's account at once.
         for (int i = first; done && i <= last; ++i) {
             const QString nick = MemberNick(i);
             done = accounts.add({i, ClubStore::NickKey(nick), nick, QString::fromLatin1(hash), MemberCity(i), "Russia",
                                  QStringLiteral("1-%1").arg(i % 100, 3, 10, QLatin1Char('0')), i % 2 ? "M" : "W",
                                  nick + "@mail.ru", "13.12.2000", "#", "#", "#", 0, 0, 0, 1700000000000LL + i});
-            if (done && i % 10 != 0) {
+        }
+        done = done && accounts.flush();
+        for (int i = first; done && i <= last; ++i) {
+            const QString nick = MemberNick(i);
+            if (i % 10 != 0) {
                 // One in 25 registered but never finished a deal: not ranked.
                 const qint64 kon = i % 25 == 1 ? 0 : Uniform(1, 3000);
                 done = records.add({i, Game, kon, Uniform(0, 9000), double(Normal(20000, 40000)) / 100.0,
@@ -158,7 +163,7 @@ private:
             }
             if (done && i <= PhotoMembers) done = photos.add({i, PhotoOf(i), 1700000000000LL});
         }
-        done = done && accounts.flush() && records.flush() && tour.flush() && infos.flush() && photos.flush();
+        done = done && records.flush() && tour.flush() && infos.flush() && photos.flush();
         // The members were given their ids: PostgreSQL's own numbering goes on after them.
         QSqlQuery sequence(db);
         return done && (db.driverName() != QLatin1String("QPSQL") ||
