@@ -46,6 +46,7 @@ CREATE TABLE IF NOT EXISTS world_records (
   posted_ms BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS world_records_table ON world_records (gid, score);
 CREATE INDEX IF NOT EXISTS world_records_own ON world_records (gid, nick, city, score);
+CREATE TABLE IF NOT EXISTS world_counts (gid BIGINT PRIMARY KEY, row_count BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS news (
   slot BIGINT PRIMARY KEY, number BIGINT NOT NULL, page TEXT NOT NULL, set_ms BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS game_stats (
@@ -65,8 +66,10 @@ CREATE TABLE IF NOT EXISTS login_failures (
   address TEXT PRIMARY KEY, failures BIGINT NOT NULL, last_failure_ms BIGINT NOT NULL,
   blocked_until_ms BIGINT NOT NULL);
 )");
-    // Indexes an older schema had and this one replaced.
-    sql += QStringLiteral("DROP INDEX IF EXISTS game_records_rating;");
+    // Indexes an older schema had and this one replaced; the row counts of the tables as they are.
+    sql += QStringLiteral("DROP INDEX IF EXISTS game_records_rating;"
+                          "DELETE FROM world_counts;"
+                          "INSERT INTO world_counts (gid, row_count) SELECT gid, COUNT(*) FROM world_records GROUP BY gid;");
     sql.replace("%ID%", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
     sql.replace("%REAL%", postgres ? "DOUBLE PRECISION" : "REAL");
     sql.replace("%BLOB%", postgres ? "BYTEA" : "BLOB");
@@ -405,15 +408,22 @@ std::optional<QList<WorldRow>> ClubStore::ownWorldRows(int gid, const QString& n
     return worldRows("w.gid = ? AND w.nick = ? AND w.city = ?", {gid, nick, city});
 }
 
+// Counting a large table's rows takes long on PostgreSQL, so each table's count is kept beside it,
+// changed in the transaction that adds a row.
 std::optional<qint64> ClubStore::worldCount(int gid) {
-    return singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ?", {gid});
+    return singleNumber("SELECT COALESCE((SELECT row_count FROM world_counts WHERE gid = ?), 0)", {gid});
+}
+
+bool ClubStore::insertWorldRow(const WorldRow& r, qint64 score) {
+    return run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {r.gid, score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok() &&
+           run("INSERT INTO world_counts (gid, row_count) VALUES (?, 1) ON CONFLICT (gid) DO UPDATE SET "
+               "row_count = world_counts.row_count + 1", {r.gid}).ok();
 }
 
 std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
-    const bool posted = run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok();
-    if (!posted) return std::nullopt;
+    if (!transact([&] { return insertWorldRow(r, r.score); })) return std::nullopt;
     const auto above = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
 }
@@ -438,9 +448,7 @@ std::optional<qint64> ClubStore::postChatMessage(const WorldRow& r) {
             }
             number = *count + 1;
         }
-        return run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {r.gid, number, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok();
+        return insertWorldRow(r, number);
     });
     return done ? std::optional<qint64>(number) : std::nullopt;
 }

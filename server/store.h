@@ -172,6 +172,7 @@ private:
     bool migrate(QString* error);
     std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
     bool placeWorldRows(QList<WorldRow>& rows);
+    bool insertWorldRow(const WorldRow& row, qint64 score);  // and counts it
 
     // A statement whose connection was lost is run once more on a new connection (outside a
     // transaction; a transaction is retried whole by transact()).

@@ -141,8 +141,14 @@ TEST_F(Store, OwnRowsArePlacedInTheWholeTable) {
     EXPECT_TRUE(store->ownWorldRows(4, "Own", "Omsk").value().isEmpty());
 }
 
-// A database of schema 3 gains the indexes of schema 4 when it is opened, and loses the one they replace.
+// A database of schema 3 gains the indexes and row counts of schema 4 when it is opened, and loses
+// the index they replace.
 TEST_F(Store, AnOlderDatabaseGainsTheIndexes) {
+    for (int gid : {4, 4, 104}) {
+        WorldRow row = Message("#", 10);
+        row.gid = gid;
+        ASSERT_TRUE(store->postWorldRow(row));
+    }
     store.reset();
     const QStringList added = {"game_records_ranked", "world_records_own", "tour_stats_score", "tour_stats_rating",
                                "tour_stats_games"};
@@ -163,7 +169,7 @@ TEST_F(Store, AnOlderDatabaseGainsTheIndexes) {
         names.sort();
         return names;
     };
-    QStringList downgrade = {"UPDATE schema_version SET version = 3",
+    QStringList downgrade = {"UPDATE schema_version SET version = 3", "DROP TABLE world_counts",
                              "CREATE INDEX game_records_rating ON game_records (game, rating)"};
     for (const QString& name : added) downgrade.append("DROP INDEX " + name);
     const QStringList old = indexes(downgrade);
@@ -174,6 +180,13 @@ TEST_F(Store, AnOlderDatabaseGainsTheIndexes) {
     const QStringList now = indexes({});
     for (const QString& name : added) EXPECT_TRUE(now.contains(name)) << name.toStdString();
     EXPECT_FALSE(now.contains("game_records_rating"));
+    // The tables' row counts are counted once, then kept.
+    store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->worldCount(4), 2);
+    EXPECT_EQ(store->worldCount(104), 1);
+    EXPECT_EQ(store->postChatMessage(Message("hello")), 1);
+    EXPECT_EQ(store->worldCount(Chat), 1);
 }
 
 TEST_F(Store, PurgeForgetsOnlyFailuresWhoseBlockEndedToo) {

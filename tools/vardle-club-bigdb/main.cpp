@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -175,6 +176,7 @@ private:
         Inserter rows(db, "world_records", {"gid", "score", "nick", "country", "city", "r07", "r08", "r09", "r10",
                                             "posted_ms"});
         bool done = true;
+        QMap<int, qint64> added;  // rows by table
         for (int n = from; done && n < from + count; ++n) {
             const bool chat = n >= gameRows;
             const int gid = chat ? ChatTable : (n % 85 < 45 ? 4 : n % 85 < 70 ? 104 : 304);
@@ -195,11 +197,22 @@ private:
                 city = MemberCity(member);
                 score = chat ? n - gameRows + 1 : Normal(5000, 3000);
             }
+            added[gid] += 1;
             done = rows.add({gid, score, nick, "1-001", city, owner % 2 ? "M" : "W", "5.7f",
                              chat ? "01.02.2026_12.00" : "#", chat ? "message_" + QString::number(n) : "#",
                              1700000000000LL + n});
         }
-        return done && rows.flush();
+        done = done && rows.flush();
+        // The tables' row counts the server keeps beside them.
+        QSqlQuery counts(db);
+        done = done && counts.prepare("INSERT INTO world_counts (gid, row_count) VALUES (?, ?) ON CONFLICT (gid) "
+                                      "DO UPDATE SET row_count = world_counts.row_count + excluded.row_count");
+        for (auto it = added.cbegin(); done && it != added.cend(); ++it) {
+            counts.bindValue(0, it.key());
+            counts.bindValue(1, it.value());
+            done = counts.exec();
+        }
+        return done;
     }
 
     ClubStore& store_;
