@@ -6,13 +6,17 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 
 namespace vardle::club {
 
 namespace {
 
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 constexpr qint64 MigrationLockKey = 0x56415244;  // one migration at a time among servers on one database
+constexpr qint64 ChatLockKey = qint64(0x56434854) << 32;  // plus the chat's table: one numbering at a time
+// The largest chat number the program reads (a signed 32-bit number, less one to leave room).
+constexpr qint64 MostChatNumber = 2147483646;
 
 // Column types are the only words that differ between the two databases.
 QString SchemaSql(bool postgres) {
@@ -27,7 +31,7 @@ CREATE TABLE IF NOT EXISTS game_records (
   kon BIGINT NOT NULL, best BIGINT NOT NULL, rating %REAL% NOT NULL, sessions BIGINT NOT NULL,
   kon_l BIGINT NOT NULL, score BIGINT NOT NULL, r1 BIGINT NOT NULL, r2 TEXT NOT NULL,
   PRIMARY KEY (account_id, game));
-CREATE INDEX IF NOT EXISTS game_records_rating ON game_records (game, rating);
+CREATE INDEX IF NOT EXISTS game_records_ranked ON game_records (game, rating, kon);
 CREATE TABLE IF NOT EXISTS infos (
   account_id BIGINT PRIMARY KEY REFERENCES accounts(id),
   name1 TEXT NOT NULL, name2 TEXT NOT NULL, about TEXT NOT NULL, telephone TEXT NOT NULL,
@@ -41,6 +45,8 @@ CREATE TABLE IF NOT EXISTS world_records (
   city TEXT NOT NULL, r07 TEXT NOT NULL, r08 TEXT NOT NULL, r09 TEXT NOT NULL, r10 TEXT NOT NULL,
   posted_ms BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS world_records_table ON world_records (gid, score);
+CREATE INDEX IF NOT EXISTS world_records_own ON world_records (gid, nick, city, score);
+CREATE TABLE IF NOT EXISTS world_counts (gid BIGINT PRIMARY KEY, row_count BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS news (
   slot BIGINT PRIMARY KEY, number BIGINT NOT NULL, page TEXT NOT NULL, set_ms BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS game_stats (
@@ -53,10 +59,17 @@ CREATE TABLE IF NOT EXISTS stat_likes (
 CREATE TABLE IF NOT EXISTS tour_stats (
   account_id BIGINT PRIMARY KEY REFERENCES accounts(id), score BIGINT NOT NULL, rating BIGINT NOT NULL,
   games BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS tour_stats_score ON tour_stats (score, games);
+CREATE INDEX IF NOT EXISTS tour_stats_rating ON tour_stats (rating, games);
+CREATE INDEX IF NOT EXISTS tour_stats_games ON tour_stats (games);
 CREATE TABLE IF NOT EXISTS login_failures (
   address TEXT PRIMARY KEY, failures BIGINT NOT NULL, last_failure_ms BIGINT NOT NULL,
   blocked_until_ms BIGINT NOT NULL);
 )");
+    // Indexes an older schema had and this one replaced; the row counts of the tables as they are.
+    sql += QStringLiteral("DROP INDEX IF EXISTS game_records_rating;"
+                          "DELETE FROM world_counts;"
+                          "INSERT INTO world_counts (gid, row_count) SELECT gid, COUNT(*) FROM world_records GROUP BY gid;");
     sql.replace("%ID%", postgres ? "BIGSERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY AUTOINCREMENT");
     sql.replace("%REAL%", postgres ? "DOUBLE PRECISION" : "REAL");
     sql.replace("%BLOB%", postgres ? "BYTEA" : "BLOB");
@@ -109,20 +122,68 @@ QSqlDatabase Connect(const QString& location) {
 }  // namespace
 
 // Each statement is prepared once and kept: on PostgreSQL a fresh prepare costs round trips of its own.
-Ran ClubStore::run(const QString& sql, const QVariantList& values) {
+QSqlQuery* ClubStore::runOnce(const QString& sql, const QVariantList& values) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         QSqlQuery query(db_);
         query.setForwardOnly(true);
-        if (!query.prepare(sql)) return Ran(nullptr);
+        if (!query.prepare(sql)) return nullptr;
         found = prepared_.emplace(sql, std::move(query)).first;
     }
     QSqlQuery& query = found->second;
     query.finish();
     for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
-    if (query.exec()) return Ran(&query);
+    if (query.exec()) return &query;
     query.finish();
-    return Ran(nullptr);
+    return nullptr;
+}
+
+Ran ClubStore::run(const QString& sql, const QVariantList& values) {
+    QSqlQuery* query = runOnce(sql, values);
+    if (!query && !inTransaction_ && connectionLost() && reopen()) query = runOnce(sql, values);
+    return Ran(query);
+}
+
+// Only a server's connection can be lost (a restart, a network break). A failure is taken for a lost
+// connection when even a bare statement fails; a refused statement (a constraint) leaves it working.
+bool ClubStore::connectionLost() {
+    if (!postgres_) return false;
+    if (!db_.isOpen()) return true;
+    QSqlQuery probe(db_);
+    return !probe.exec(QStringLiteral("SELECT 1"));
+}
+
+// The prepared statements belong to the old connection and go with it.
+bool ClubStore::reopen() {
+    prepared_.clear();
+    db_.close();
+    return db_.open();
+}
+
+// SQLite takes the write lock at once, so a transaction that reads before it writes never finds
+// its snapshot outdated by another writer (that would fail at once instead of waiting).
+bool ClubStore::begin() {
+    if (postgres_) return db_.transaction();
+    QSqlQuery query(db_);
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool ClubStore::transact(const std::function<bool()>& work) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (begin()) {
+            inTransaction_ = true;
+            const bool done = work();
+            inTransaction_ = false;
+            if (done) {
+                if (db_.commit()) return true;
+                db_.rollback();
+                return false;
+            }
+            db_.rollback();
+        }
+        if (attempt > 0 || !connectionLost() || !reopen()) return false;
+    }
+    return false;
 }
 
 std::optional<qint64> ClubStore::singleNumber(const QString& sql, const QVariantList& values) {
@@ -159,6 +220,7 @@ bool ClubStore::migrate(QString* error) {
     auto versionQuery = done ? Run(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version") : std::nullopt;
     const std::optional<qint64> found =
         versionQuery && versionQuery->next() ? std::optional<qint64>(versionQuery->value(0).toLongLong()) : std::nullopt;
+    versionQuery.reset();  // SQLite drops no index while a read is open
     done = found.has_value();
     if (done && *found < SchemaVersion) {
         db_.transaction();
@@ -293,29 +355,51 @@ std::optional<QByteArray> ClubStore::photo(const QString& nick) {
     return q->next() ? q->value(0).toByteArray() : QByteArray();
 }
 
-// Rows go best score first, the earlier post first among equal scores; a row's place is one more
-// than the number of rows of its table with a higher score, so equal scores share a place.
+// Rows go best score first, the earlier post first among equal scores. The ten are taken first and
+// only then placed (see placeWorldRows).
 std::optional<QList<WorldRow>> ClubStore::worldRows(const QString& filter, const QVariantList& values) {
-    auto q = run("SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10, "
-        "(SELECT COUNT(*) FROM world_records h WHERE h.gid = w.gid AND h.score > w.score) + 1 "
-        "FROM world_records w WHERE " + filter + " ORDER BY w.score DESC, w.id ASC LIMIT 10", values);
-    if (!q) return std::nullopt;
     QList<WorldRow> rows;
-    while (q->next()) {
-        WorldRow row;
-        row.gid = q->value(0).toInt();
-        row.score = q->value(1).toLongLong();
-        row.nick = q->value(2).toString();
-        row.country = q->value(3).toString();
-        row.city = q->value(4).toString();
-        row.r07 = q->value(5).toString();
-        row.r08 = q->value(6).toString();
-        row.r09 = q->value(7).toString();
-        row.r10 = q->value(8).toString();
-        row.place = q->value(9).toLongLong();
-        rows.append(row);
+    {
+        auto q = run("SELECT w.gid, w.score, w.nick, w.country, w.city, w.r07, w.r08, w.r09, w.r10 "
+            "FROM world_records w WHERE " + filter + " ORDER BY w.score DESC, w.id ASC LIMIT 10", values);
+        if (!q) return std::nullopt;
+        while (q->next()) {
+            WorldRow row;
+            row.gid = q->value(0).toInt();
+            row.score = q->value(1).toLongLong();
+            row.nick = q->value(2).toString();
+            row.country = q->value(3).toString();
+            row.city = q->value(4).toString();
+            row.r07 = q->value(5).toString();
+            row.r08 = q->value(6).toString();
+            row.r09 = q->value(7).toString();
+            row.r10 = q->value(8).toString();
+            rows.append(row);
+        }
     }
+    if (!placeWorldRows(rows)) return std::nullopt;
     return rows;
+}
+
+// A row's place is one more than the rows of its table with a higher score, so equal scores share
+// a place. The rows come best first, so the rows above each one are those above the one before it
+// and those between the two: the table is counted once, down to the lowest of them, whatever their
+// number, instead of once for each row.
+bool ClubStore::placeWorldRows(QList<WorldRow>& rows) {
+    qint64 above = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        WorldRow& row = rows[i];
+        if (i == 0 || row.score != rows[i - 1].score) {
+            const auto between = i == 0
+                ? singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {row.gid, row.score})
+                : singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ? AND score <= ?",
+                               {row.gid, row.score, rows[i - 1].score});
+            if (!between) return false;
+            above += *between;
+        }
+        row.place = above + 1;
+    }
+    return true;
 }
 
 std::optional<QList<WorldRow>> ClubStore::worldTable(int gid) { return worldRows("w.gid = ?", {gid}); }
@@ -324,17 +408,49 @@ std::optional<QList<WorldRow>> ClubStore::ownWorldRows(int gid, const QString& n
     return worldRows("w.gid = ? AND w.nick = ? AND w.city = ?", {gid, nick, city});
 }
 
+// Counting a large table's rows takes long on PostgreSQL, so each table's count is kept beside it,
+// changed in the transaction that adds a row.
 std::optional<qint64> ClubStore::worldCount(int gid) {
-    return singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ?", {gid});
+    return singleNumber("SELECT COALESCE((SELECT row_count FROM world_counts WHERE gid = ?), 0)", {gid});
+}
+
+bool ClubStore::insertWorldRow(const WorldRow& r, qint64 score) {
+    return run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {r.gid, score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok() &&
+           run("INSERT INTO world_counts (gid, row_count) VALUES (?, 1) ON CONFLICT (gid) DO UPDATE SET "
+               "row_count = world_counts.row_count + 1", {r.gid}).ok();
 }
 
 std::optional<qint64> ClubStore::postWorldRow(const WorldRow& r) {
-    const bool posted = run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {r.gid, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok();
-    if (!posted) return std::nullopt;
+    if (!transact([&] { return insertWorldRow(r, r.score); })) return std::nullopt;
     const auto above = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ? AND score > ?", {r.gid, r.score});
     return above ? std::optional<qint64>(*above + 1) : std::nullopt;
+}
+
+// The newest number is read and the message stored under one lock (PostgreSQL: an advisory lock
+// for the transaction; SQLite: the write lock), so two servers never give one number twice. A chat
+// whose numbers reached the 32-bit limit (a post numbered near it) is first numbered again 1..N in
+// the order of posting, so the newest stays the largest and every number fits the program.
+std::optional<qint64> ClubStore::postChatMessage(const WorldRow& r) {
+    qint64 number = 0;
+    const bool done = transact([&] {
+        if (postgres_ && !run("SELECT pg_advisory_xact_lock(?)", {ChatLockKey + r.gid})) return false;
+        const auto newest = singleNumber("SELECT COALESCE(MAX(score), 0) FROM world_records WHERE gid = ?", {r.gid});
+        if (!newest) return false;
+        number = std::max<qint64>(*newest, 0) + 1;
+        if (number > MostChatNumber) {
+            const auto count = singleNumber("SELECT COUNT(*) FROM world_records WHERE gid = ?", {r.gid});
+            if (!count || !run("UPDATE world_records SET score = n.place FROM (SELECT id, ROW_NUMBER() OVER "
+                    "(ORDER BY id) AS place FROM world_records WHERE gid = ?) n WHERE world_records.id = n.id",
+                    {r.gid})) {
+                return false;
+            }
+            number = *count + 1;
+        }
+        return insertWorldRow(r, number);
+    });
+    return done ? std::optional<qint64>(number) : std::nullopt;
 }
 
 std::optional<News> ClubStore::news() {
@@ -382,24 +498,21 @@ bool ClubStore::addToGameStats(int gid, const GameStats& d) {
 
 // The like is noted and counted in one transaction: a nick that liked before is not counted again.
 ClubStore::Liked ClubStore::addLike(int gid, const QString& nick) {
-    if (!db_.transaction()) return Liked::Failed;
     Liked result = Liked::Failed;
-    {
-        const Ran noted = run("INSERT INTO stat_likes (gid, nick_key, liked_ms) VALUES (?, ?, ?) "
-            "ON CONFLICT (gid, nick_key) DO NOTHING", {gid, NickKey(nick), NowMs()});
-        if (noted.ok()) result = noted->numRowsAffected() == 1 ? Liked::Counted : Liked::Already;
-    }
-    if (result == Liked::Counted) {
+    const bool done = transact([&] {
+        {
+            const Ran noted = run("INSERT INTO stat_likes (gid, nick_key, liked_ms) VALUES (?, ?, ?) "
+                "ON CONFLICT (gid, nick_key) DO NOTHING", {gid, NickKey(nick), NowMs()});
+            if (!noted) return false;
+            result = noted->numRowsAffected() == 1 ? Liked::Counted : Liked::Already;
+        }
+        if (result == Liked::Already) return true;
         GameStats like;
         like.likes = 1;
         like.lastLike = nick;
-        if (!addToGameStats(gid, like)) result = Liked::Failed;
-    }
-    if (result == Liked::Failed || !db_.commit()) {
-        db_.rollback();
-        return Liked::Failed;
-    }
-    return result;
+        return addToGameStats(gid, like);
+    });
+    return done ? result : Liked::Failed;
 }
 
 std::optional<TourStats> ClubStore::tourStats(const QString& nick) {
@@ -412,17 +525,17 @@ std::optional<TourStats> ClubStore::tourStats(const QString& nick) {
 }
 
 bool ClubStore::saveTourResults(const QList<TourResult>& results) {
-    if (!db_.transaction()) return false;
-    bool done = true;
-    for (const TourResult& r : results) {
-        const auto id = singleNumber("SELECT id FROM accounts WHERE nick_key = ?", {NickKey(r.nick)});
-        done = done && id && run("INSERT INTO tour_stats (account_id, score, rating, games) VALUES (?, ?, ?, 1) "
-            "ON CONFLICT (account_id) DO UPDATE SET score = tour_stats.score + excluded.score, "
-            "rating = excluded.rating, games = tour_stats.games + 1", {*id, r.scoreChange, r.newRating}).ok();
-    }
-    if (done && db_.commit()) return true;
-    db_.rollback();
-    return false;
+    return transact([&] {
+        for (const TourResult& r : results) {
+            const auto id = singleNumber("SELECT id FROM accounts WHERE nick_key = ?", {NickKey(r.nick)});
+            if (!id || !run("INSERT INTO tour_stats (account_id, score, rating, games) VALUES (?, ?, ?, 1) "
+                    "ON CONFLICT (account_id) DO UPDATE SET score = tour_stats.score + excluded.score, "
+                    "rating = excluded.rating, games = tour_stats.games + 1", {*id, r.scoreChange, r.newRating})) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 namespace {
@@ -432,18 +545,25 @@ QString TourColumn(TourMeasure m) {
 }
 }  // namespace
 
+// The ten come by the measure's index. Everyone with a higher value is ranked before a line, so its
+// place is one more than the lines before it with a higher value.
 std::optional<QList<TourLine>> ClubStore::tourTopTen(TourMeasure measure) {
     const QString column = TourColumn(measure);
-    // The country code, not the typed name: the top ten shows the country as its flag.
-    auto q = run("SELECT a.nick, a.city, a.country2, a.sex, t." + column + ", "
-        "(SELECT COUNT(*) FROM tour_stats h WHERE h.games > 0 AND h." + column + " > t." + column + ") + 1 "
-        "FROM tour_stats t JOIN accounts a ON a.id = t.account_id WHERE t.games > 0 "
+    // The country code, not the typed name: the top ten shows the country as its flag. "+games"
+    // keeps SQLite from taking the games index for the filter instead of the measure's for the order.
+    auto q = run("SELECT a.nick, a.city, a.country2, a.sex, t." + column + " "
+        "FROM tour_stats t JOIN accounts a ON a.id = t.account_id WHERE +t.games > 0 "
         "ORDER BY t." + column + " DESC, t.games DESC, a.nick_key ASC LIMIT 10", {});
     if (!q) return std::nullopt;
     QList<TourLine> lines;
     while (q->next()) {
-        lines.append({q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
-                      q->value(3).toString(), q->value(4).toLongLong(), q->value(5).toLongLong()});
+        TourLine line{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                      q->value(3).toString(), q->value(4).toLongLong(), 1};
+        if (!lines.isEmpty()) {
+            const TourLine& before = lines.last();
+            line.place = before.value == line.value ? before.place : lines.size() + 1;
+        }
+        lines.append(line);
     }
     return lines;
 }
@@ -471,6 +591,15 @@ bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f
 
 bool ClubStore::clearLoginFailures(const QString& address) {
     return run("DELETE FROM login_failures WHERE address = ?", {address}).ok();
+}
+
+bool ClubStore::load(const std::function<bool(QSqlDatabase&)>& fill) {
+    return transact([&] { return fill(db_); });
+}
+
+bool ClubStore::purgeLoginFailures(qint64 olderThanMs) {
+    return run("DELETE FROM login_failures WHERE last_failure_ms < ? AND blocked_until_ms < ?",
+               {olderThanMs, olderThanMs}).ok();
 }
 
 }  // namespace vardle::club

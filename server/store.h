@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,6 +135,10 @@ public:
     std::optional<QList<WorldRow>> ownWorldRows(int gid, const QString& nick, const QString& city);
     std::optional<qint64> worldCount(int gid);
     std::optional<qint64> postWorldRow(const WorldRow& row);  // the new row's place
+    // A chat message (row.gid the chat's table) numbered by the store: one more than the chat's
+    // largest number, in one step that no other server can interleave; row.score is ignored.
+    // Answers the number given.
+    std::optional<qint64> postChatMessage(const WorldRow& row);
 
     std::optional<News> news();  // number 0 and no page until the operator sets one
     bool setNews(const News& news);
@@ -154,6 +159,11 @@ public:
     std::optional<LoginFailures> loginFailures(const QString& address);
     bool saveLoginFailures(const QString& address, const LoginFailures& failures);
     bool clearLoginFailures(const QString& address);
+    // Forgets the rows whose last failure and block both ended before the time.
+    bool purgeLoginFailures(qint64 olderThanMs);
+
+    // Runs `fill` on this store's connection in one write transaction (tools that load many rows).
+    bool load(const std::function<bool(QSqlDatabase&)>& fill);
 
     static QString NickKey(const QString& nick) { return nick.toLower(); }
 
@@ -161,12 +171,24 @@ private:
     explicit ClubStore(QSqlDatabase db);
     bool migrate(QString* error);
     std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
+    bool placeWorldRows(QList<WorldRow>& rows);
+    bool insertWorldRow(const WorldRow& row, qint64 score);  // and counts it
 
+    // A statement whose connection was lost is run once more on a new connection (outside a
+    // transaction; a transaction is retried whole by transact()).
     Ran run(const QString& sql, const QVariantList& values);
+    QSqlQuery* runOnce(const QString& sql, const QVariantList& values);
     std::optional<qint64> singleNumber(const QString& sql, const QVariantList& values);
+    // Runs `work` (false: it failed) in a write transaction; when the connection was lost on the
+    // way, once more on a new one. A commit that failed is not tried again: it may have landed.
+    bool transact(const std::function<bool()>& work);
+    bool begin();
+    bool connectionLost();
+    bool reopen();
 
     QSqlDatabase db_;
     bool postgres_ = false;
+    bool inTransaction_ = false;
     std::map<QString, QSqlQuery> prepared_;
 };
 
