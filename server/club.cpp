@@ -347,8 +347,9 @@ ClubReply ClubService::uploadPhoto(const ClubRequest& request) {
     const std::optional<QString> nick = FromWindows1251(decoded.decoded.left(colon));
     const QByteArray password = decoded.decoded.mid(colon + 1);
     if (!nick) return Refused(401);
-    const std::optional<Account> account = signIn(*nick, password, request);
-    if (!account) return Refused(401);
+    ClubReply refusal;
+    const std::optional<Account> account = signIn(*nick, password, request, &refusal);
+    if (!account) return refusal.status == 503 ? refusal : Refused(401);
     if (!IsJpegPhoto(request.body)) return BadRequest();
     return store().savePhoto(account->id, request.body) ? Answer(Success) : StoreTrouble();
 }
@@ -359,8 +360,7 @@ QString NickFailuresKey(const QString& nick) { return QStringLiteral("nick:") + 
 QString RegistrationsKey(const QString& address) { return QStringLiteral("register:") + address; }
 constexpr qint64 RegistrationWindowMs = 60 * 60 * 1000;
 
-// A key is slowed while its block lasts; an unreadable count counts as slowed.
-bool Slowed(const std::optional<LoginFailures>& failures) { return !failures || failures->blockedUntilMs > NowMs(); }
+bool Slowed(const LoginFailures& failures) { return failures.blockedUntilMs > NowMs(); }
 
 }  // namespace
 
@@ -419,22 +419,26 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& reque
 
 // Guesses are counted against the address and against the nick; a success clears only the nick's
 // count, so signing in to one's own account never buys more guesses at another's.
-std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray& password, const ClubRequest& request) {
+std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray& password, const ClubRequest& request,
+                                           ClubReply* refusal) {
+    *refusal = Answer(Refusal);
     const QString caller = CallerKey(request.address);
     const std::optional<LoginFailures> byAddress = store().loginFailures(caller);
-    if (Slowed(byAddress)) return std::nullopt;  // slowed: not even looked at
+    if (!byAddress) return *refusal = StoreTrouble(), std::nullopt;
+    if (Slowed(*byAddress)) return std::nullopt;  // slowed: not even looked at
     const std::optional<QString> passwordText = FromWindows1251(password);
     const bool wellFormed = CheckAccountField(nick, AccountField::Nick) == 3 && passwordText &&
                             CheckAccountField(*passwordText, AccountField::Password) == 3;
     const std::optional<Account> account = wellFormed ? store().account(nick) : Account{};
-    if (!account) return std::nullopt;
+    if (!account) return *refusal = StoreTrouble(), std::nullopt;
     if (account->id == 0) {
         countFailure(caller, *byAddress, options_.failureWindowMs);
         return std::nullopt;
     }
     const QString nickKey = NickFailuresKey(nick);
     const std::optional<LoginFailures> byNick = store().loginFailures(nickKey);
-    if (Slowed(byNick)) return std::nullopt;
+    if (!byNick) return *refusal = StoreTrouble(), std::nullopt;
+    if (Slowed(*byNick)) return std::nullopt;
     const std::optional<bool> matches = passwordMatches(*account, password, request);
     if (!matches) return std::nullopt;  // the verification is still to be done
     if (!*matches) {
@@ -444,6 +448,11 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     }
     if (byNick->failures > 0) store().clearLoginFailures(nickKey);
     return account;
+}
+
+void ClubService::forgetOldCounts() {
+    const qint64 longest = std::max({options_.failureWindowMs, options_.longestBlockMs, RegistrationWindowMs});
+    store().purgeLoginFailures(NowMs() - longest);
 }
 
 std::optional<QByteArray> ClubService::newPasswordHash(const QByteArray& password, const ClubRequest& request) {
@@ -490,8 +499,9 @@ bool ClubService::chatAllowed(const QString& nick, const QString& address) {
 }
 
 ClubReply ClubService::login(const Values& v, const ClubRequest& request) {
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
-    if (!a) return Answer(Refusal);
+    ClubReply refusal;
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request, &refusal);
+    if (!a) return refusal;
     return Answer(WordRecord({a->city, a->country1, a->country2, a->sex, a->email, a->dateR, a->r01, a->r02,
                               a->r03, QString::number(a->r04), QString::number(a->r05), QString::number(a->r06)}));
 }
@@ -513,8 +523,9 @@ ClubReply ClubService::ratingTopTen(const Values&, const ClubRequest&) {
 }
 
 ClubReply ClubService::readGameRecord(const Values& v, const ClubRequest& request) {
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
-    if (!a) return Answer(Refusal);
+    ClubReply refusal;
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request, &refusal);
+    if (!a) return refusal;
     const std::optional<GameRecord> r = store().gameRecord(a->id, GameKey);
     if (!r) return StoreTrouble();
     return Answer(WordRecord({QString::number(r->kon), QString::number(r->best), RealText(r->rating),
@@ -537,8 +548,9 @@ ClubReply ClubService::saveGameRecord(const Values& v, const ClubRequest& reques
     if (!kon || !best || !ses || !konL || !score || !r1 || !rating || !IsPlainWord(r2, 20) || *kon < 0) {
         return BadRequest();
     }
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
-    if (!a) return Answer(Refusal);
+    ClubReply refusal;
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request, &refusal);
+    if (!a) return refusal;
     GameRecord record{*kon, *best, *ses, *konL, *score, *r1, *rating, r2};
     return store().saveGameRecord(a->id, GameKey, record) ? Answer(Success) : StoreTrouble();
 }
@@ -559,8 +571,9 @@ ClubReply ClubService::saveInfo(const Values& v, const ClubRequest& request) {
         if (!IsInfoText(text, f.most)) return BadRequest();
         fields.append(text);
     }
-    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request);
-    if (!a) return Answer(Refusal);
+    ClubReply refusal;
+    const std::optional<Account> a = signIn(v["nick"], ToWindows1251(v["pw"]), request, &refusal);
+    if (!a) return refusal;
     return store().saveInfo(a->id, fields) ? Answer(Success) : StoreTrouble();
 }
 
@@ -753,8 +766,9 @@ ClubReply ClubService::takeSeat(const Values& v, const ClubRequest& request) {
         !TournamentHall::ValidSeat(seat) || !known) {
         return BadRequest();
     }
-    const std::optional<Account> account = signIn(v["nick" + s], ToWindows1251(v["pw" + s]), request);
-    if (!account) return Answer(Refusal);
+    ClubReply refusal;
+    const std::optional<Account> account = signIn(v["nick" + s], ToWindows1251(v["pw" + s]), request, &refusal);
+    if (!account) return refusal;
     TournamentHall& hall = *options_.tournament;
     const qint64 now = NowMs();
     if (can == QLatin1String("2")) return Answer(hall.leave(*table, seat, account->nick, now) ? Success : Refusal);

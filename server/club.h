@@ -118,6 +118,8 @@ public:
     // with `passwordWorkNeeded` set and an answer that means nothing; see PasswordWork.
 
     ClubReply handle(const ClubRequest& request);
+    // Forgets the sign-in and registration counts whose time is over (on a worker: it writes).
+    void forgetOldCounts();
     // The slow part of a request: an argon2id hash or verification, on a thread kept for them.
     PasswordAnswer doPasswordWork(const PasswordWork& work);
 
@@ -172,9 +174,12 @@ private:
     QString tournamentAddress(const ClubRequest& request) const;
 
     // The account when nick and password match and neither the address nor the nick is slowed;
-    // otherwise nullopt, and a failure counts against both. Nullopt too while the password's
-    // verification is still to be done (the request then names it).
-    std::optional<Account> signIn(const QString& nick, const QByteArray& password, const ClubRequest& request);
+    // otherwise nullopt, the answer to refuse with (503 when the database failed), and a failure
+    // counted against both. Nullopt too while the password's verification is still to be done (the
+    // request then names it).
+    std::optional<Account> signIn(const QString& nick, const QByteArray& password, const ClubRequest& request,
+                                  ClubReply* refusal);
+
     // The password's verdict: remembered, answered between the passes, or nullopt and asked for.
     // The new password's hash: answered between the passes, or nullopt and asked for.
     std::optional<QByteArray> newPasswordHash(const QByteArray& password, const ClubRequest& request);

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QUtf8StringView>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
@@ -228,6 +229,12 @@ int main(int argc, char** argv) {
         return workerStore;
     }, running);
     if (!runner.ready()) return Fail("a worker could not open the database");
+    // Counts of failed sign-ins and registrations whose time is over are forgotten now and then.
+    QTimer forgetting;
+    QObject::connect(&forgetting, &QTimer::timeout, &runner, [&runner, &service] {
+        runner.runOnWorker([&service] { service.forgetOldCounts(); });
+    });
+    forgetting.start(10 * 60 * 1000);
     ClubHttpServer server(runner, http);
     const quint16 port = server.listen(listen->host, listen->port);
     if (port == 0) return Fail("cannot listen on " + parser.value("listen"));
