@@ -55,6 +55,7 @@ TQelUser Member(const QString& nick, const QString& password, const QString& cit
 }
 
 enum class Transport { Http, Https };
+void PrintTo(Transport transport, std::ostream* out) { *out << (transport == Transport::Https ? "https" : "http"); }
 
 class ProgramMeetsServer : public ::testing::Test {
 protected:
@@ -241,6 +242,7 @@ TEST_P(ClubOverEitherTransport, APhotoIsUploadedByItsAccountAndReadBack) {
     EXPECT_FALSE(Requests().UploadPhoto(intruder, JpegOf(QSize(200, 250), Qt::green)));
     EXPECT_FALSE(Requests().UploadPhoto(ann, JpegOf(QSize(400, 500), Qt::green))) << "the size is fixed";
     EXPECT_FALSE(Requests().UploadPhoto(ann, QByteArray("not a picture at all")));
+    EXPECT_FALSE(Requests().UploadPhoto(ann, JpegOf(QSize(200, 250), Qt::green).chopped(2))) << "a photo cut short";
     const std::optional<QImage> still = Requests().LoadPhoto(QStringLiteral("Ann"));
     ASSERT_TRUE(still.has_value());
     EXPECT_GT(qRed(still->pixel(100, 125)), 100) << "the first photo stays";
