@@ -196,13 +196,16 @@ bool TFormChat::PassportMayPost() {
            !s.ClubNick.isEmpty() && !s.ClubCity.isEmpty();
 }
 
-void TFormChat::Redraw() {
+void TFormChat::Redraw() { ReadAndShow(false); }
+
+void TFormChat::ReadAndShow(bool markAllSeen) {
     RecordRows rows;
     if (!RequestsFor(session_, http_).ReadRecordTable(ChatTable, rows)) {
         bands_->SetNoConnect();
         return;
     }
-    news_.newest = rows[0].Score;
+    news_.TakeChatRows(rows);
+    if (markAllSeen) news_.MarkChatSeen();
     bands_->SetBands(ChatBandsOf(rows, news_.options.lastSeen, news_.options.lastAtBottom));
 }
 
@@ -213,11 +216,10 @@ void TFormChat::SendClick() {
     ClubRequests requests = RequestsFor(session_, http_);
     RecordRows rows;
     bool sent = false;
-    int newest = 0;
     if (requests.ReadRecordTable(ChatTable, rows)) {
-        newest = rows[0].Score;
         const Settings& s = CurrentSettings();
-        sent = requests.PostRecord(ChatTable, s.ClubNick, s.ClubCity, s.ClubCountryCode, newest + 1, s.ClubSex, stamp, text)
+        const int number = NextChatNumber(NewestChatNumber(rows));
+        sent = requests.PostRecord(ChatTable, s.ClubNick, s.ClubCity, s.ClubCountryCode, number, s.ClubSex, stamp, text)
                    .has_value();
     }
     if (!sent) {
@@ -227,9 +229,9 @@ void TFormChat::SendClick() {
     message_->clear();
     message_->setEnabled(false);
     refresh_->hide();
-    news_.newest = newest + 1;
-    news_.options.lastSeen = newest + 1;
-    Redraw();
+    // The server gives the message its number: the table read after it shows which, and one's own
+    // message is seen.
+    ReadAndShow(true);
     news_.SaveChatState();
 }
 

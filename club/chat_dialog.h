@@ -74,6 +74,8 @@ protected:
     void done(int result) override;
 
 private:
+    // Reads the table and shows it; with `markAllSeen` what it shows counts as seen.
+    void ReadAndShow(bool markAllSeen);
     void BottomToggled(bool on);
     void OpenOnNewToggled(bool on);
     void OpenPassport();

@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 #include "club/account_fields.h"
 #include "club/club_http.h"
 #include "club/club_requests.h"
@@ -78,6 +81,18 @@ int NewsNumberOf(const QByteArray& page) {
     return ok && number > 0 ? number : 0;
 }
 
+int NewestChatNumber(const RecordRows& rows) {
+    int newest = 0;
+    for (const TQelRecord& row : rows)
+        if (!row.Empty()) newest = std::max(newest, row.Score);
+    return newest;
+}
+
+int NextChatNumber(int newest) {
+    if (newest == std::numeric_limits<int>::max()) return newest;
+    return std::max(newest, 0) + 1;
+}
+
 QString SharedClubFolder() { return SharedFolder(); }
 
 int ReadNewsFile(const QString& path) { return NumberOr(FileLines(path, 1), 0, 0); }
@@ -115,8 +130,17 @@ void ClubNews::MarkNewsSeen() { WriteNewsFile(NewsFile(), serverNews); }
 bool ClubNews::ReadChatNumber(ClubRequests& requests) {
     LoadChatOptions();
     RecordRows rows;
-    newest = requests.ReadRecordTable(ChatTable, rows) ? rows[0].Score : 0;
+    if (requests.ReadRecordTable(ChatTable, rows)) TakeChatRows(rows);
+    else newest = 0;
     return options.lastSeen < newest;
+}
+
+void ClubNews::TakeChatRows(const RecordRows& rows) {
+    newest = NewestChatNumber(rows);
+    // An empty table says nothing about the numbering: the last seen number stays.
+    if (newest == 0 || newest >= options.lastSeen) return;
+    options.lastSeen = newest;
+    SaveChatState();
 }
 
 void ClubNews::LoadChatOptions() { options = ReadChatFile(ChatFile()); }

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "club/club_records.h"
+
 namespace vardle::club {
 
 class ClubHttp;
@@ -29,6 +31,12 @@ QString FromChatText(const QString& sent);
 QString ChatStamp(const QDateTime& when);
 // The number in the five characters after "QelNews"; 0 when missing or not a number.
 int NewsNumberOf(const QByteArray& page);
+
+// The number of the newest message a table read holds; 0 when it holds none.
+int NewestChatNumber(const RecordRows& rows);
+// The number a message sent after `newest` carries: one more, held at the largest 32-bit number
+// rather than wrapping. The server numbers messages itself and takes this one as a field only.
+int NextChatNumber(int newest);
 
 // The folder the maker's games share: the parent of the program's folder.
 QString SharedClubFolder();
@@ -57,6 +65,10 @@ public:
     void MarkNewsSeen();
     // True when the newest message is newer than the last seen one (newest 0 when the read failed).
     bool ReadChatNumber(ClubRequests& requests);
+    // Takes a read of the chat table: its newest number, and a last seen number above it brought down
+    // to it and saved. Such a read means the server renumbered its chat: the messages there were
+    // seen, and the next one is new again instead of waiting for the old number to be passed.
+    void TakeChatRows(const RecordRows& rows);
     void LoadChatOptions();
     // Writes the chat file: the newest number as the last seen one, and the two options.
     void SaveChatState();

@@ -1,11 +1,9 @@
 #include "server/club.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -18,6 +16,7 @@
 
 #include "server/answers.h"
 #include "server/fields.h"
+#include "server/jpeg_check.h"
 
 namespace vardle::club {
 
@@ -56,15 +55,7 @@ QSet<QByteArray> NamesOf(const QList<RawField>& fields) {
 QByteArray Game(const char* name) { return GameKey.toLatin1() + name; }
 
 // A JPEG of the photo's size that decodes whole.
-bool IsJpegPhoto(const QByteArray& bytes) {
-    if (!bytes.startsWith("\xFF\xD8\xFF")) return false;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    if (!reader.canRead() || reader.size() != QSize(PhotoWidth, PhotoHeight)) return false;
-    return !reader.read().isNull();
-}
+bool IsJpegPhoto(const QByteArray& bytes) { return IsWholeJpeg(bytes, PhotoWidth, PhotoHeight); }
 
 QStringList WorldRowWords(const WorldRow& r) {
     return {QString::number(r.place), QString::number(r.gid), QString::number(r.score), r.nick, r.country,

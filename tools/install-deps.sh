@@ -14,6 +14,7 @@ packages=(
   appstream desktop-file-utils
   clang libfuzzer-14-dev
   qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev postgresql
+  libjpeg62-turbo-dev openssl
 )
 quiet=(fluidsynth libfluidsynth-dev timgm6mb-soundfont lame)
 

@@ -14,6 +14,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include "club/chat_dialog.h"
 #include "club/chat_news.h"
 #include "club/club_http.h"
@@ -272,6 +274,73 @@ TEST_F(ChatNewsTest, ChatIsPendingWhileTheNewestIsNewerThanTheLastSeen) {
     EXPECT_EQ(ReadChatFile(news.ChatFile()).lastSeen, 5);
 }
 
+constexpr int LargestNumber = std::numeric_limits<int>::max();
+
+TEST(ChatNumbers, TheNextNumberNeverWrapsAndTheNewestIgnoresEmptyRows) {
+    const struct {
+        int newest;
+        int next;
+    } cases[] = {{0, 1}, {1, 2}, {41, 42}, {LargestNumber - 1, LargestNumber}, {LargestNumber, LargestNumber}, {-7, 1}};
+    for (const auto& c : cases) EXPECT_EQ(NextChatNumber(c.newest), c.next) << c.newest;
+
+    RecordRows rows;
+    EXPECT_EQ(NewestChatNumber(rows), 0);
+    rows[0].Score = 99;  // a row with the nick "#" is no message, whatever its number
+    EXPECT_EQ(NewestChatNumber(rows), 0);
+    rows[1].Nick = QStringLiteral("Ann");
+    rows[1].Score = 12;
+    rows[2].Nick = QStringLiteral("Bob");
+    rows[2].Score = 30;  // out of order: the largest is the newest
+    EXPECT_EQ(NewestChatNumber(rows), 30);
+    rows[1].Score = rows[2].Score = -5;
+    EXPECT_EQ(NewestChatNumber(rows), 0);
+}
+
+// What the last seen number becomes on a read, and whether the menu's mark lights: a chat renumbered
+// below the number last seen counts as seen once and is new again from its next message on.
+TEST_F(ChatNewsTest, ARenumberedChatBringsTheLastSeenNumberDown) {
+    const struct {
+        const char* what;
+        QByteArray file;
+        QList<int> numbers;  // oldest first
+        bool pending;
+        int newest;
+        int lastSeen;  // in the file after the read
+    } cases[] = {
+        {"a newer message", "5\n0\n0\n", {4, 5, 6}, true, 6, 5},
+        {"nothing newer", "6\n1\n0\n", {5, 6}, false, 6, 6},
+        {"renumbered after a poisoned number", "2147483647\n0\n1\n", {1, 2, 3}, false, 3, 3},
+        {"renumbered lower than before", "800\n0\n0\n", {40, 41}, false, 41, 41},
+        {"the largest number itself", "2147483647\n0\n0\n", {7, LargestNumber}, false, LargestNumber, LargestNumber},
+        {"the largest number new", "9\n0\n0\n", {9, LargestNumber}, true, LargestNumber, 9},
+        {"an empty table keeps the number", "800\n0\n0\n", {}, false, 0, 800},
+    };
+    ClubRequests requests = Requests();
+    for (const auto& c : cases) {
+        chat.messages.clear();
+        for (int number : c.numbers) chat.Add(number, "Ann", "hi");
+        WriteFile(news.ChatFile(), c.file);
+        EXPECT_EQ(news.ReadChatNumber(requests), c.pending) << c.what;
+        EXPECT_EQ(news.newest, c.newest) << c.what;
+        const ChatOptions saved = ReadChatFile(news.ChatFile());
+        EXPECT_EQ(saved.lastSeen, c.lastSeen) << c.what;
+        EXPECT_EQ(saved.openOnNew, c.file.endsWith("1\n")) << c.what << ": the options stay";
+    }
+}
+
+TEST_F(ChatNewsTest, AfterARenumberingTheNextMessageLightsAgain) {
+    WriteFile(news.ChatFile(), "2147483647\n0\n0\n");
+    for (int n = 1; n <= 3; ++n) chat.Add(n, "Ann", "old");
+    ClubRequests requests = Requests();
+    EXPECT_FALSE(news.ReadChatNumber(requests));
+    chat.Add(4, "Bob", "new");
+    EXPECT_TRUE(news.ReadChatNumber(requests));
+    // A failed read meanwhile does not bring the number down.
+    server.behaviour = FakeClubServer::Behaviour::Close;
+    EXPECT_FALSE(news.ReadChatNumber(requests));
+    EXPECT_EQ(ReadChatFile(news.ChatFile()).lastSeen, 3);
+}
+
 TEST_F(ChatNewsTest, AServerThatNeverAnswersGivesUpAfterTheShortReadTime) {
     server.behaviour = FakeClubServer::Behaviour::Hold;
     QElapsedTimer clock;
@@ -440,6 +509,49 @@ TEST_F(ChatWindowTest, OptionsAreStoredAndClosingMarksTheNewestSeen) {
     EXPECT_EQ(news.options.lastSeen, 8);
     window.reject();
     EXPECT_EQ(news.options.lastSeen, 9);
+}
+
+// A chat whose newest number is the largest 32-bit number: the program sends that number again
+// (the server numbers the message), and its own message is seen whatever number it got.
+TEST_F(ChatWindowTest, SendingAfterTheLargestNumberNeitherWrapsNorFails) {
+    chat.Add(5, "Ann", "hi");
+    chat.Add(LargestNumber, "Eve", "poison");
+    Passport(QStringLiteral("Bob"), QStringLiteral("Oslo"));
+    TFormChat window(nullptr, session, http, news);
+    window.MessageField()->setText(QStringLiteral("still here"));
+    window.SendClick();
+    ASSERT_EQ(chat.posts, 1) << "not sent";
+    EXPECT_EQ(chat.messages.last().score, LargestNumber) << "posted as sent, not wrapped";
+    EXPECT_TRUE(services.MessageTexts().isEmpty());
+    EXPECT_EQ(news.options.lastSeen, LargestNumber);
+    for (const ChatBand& band : window.Bands()->Bands()) EXPECT_FALSE(band.isNew) << band.number;
+}
+
+// The server renumbered its chat while the window was open: nothing old lights, and the message
+// sent then is marked seen by the number the server gave it.
+TEST_F(ChatWindowTest, ARenumberedChatInTheWindowLightsOnlyWhatCameAfter) {
+    WriteFile(news.ChatFile(), "2147483647\n0\n0\n");
+    for (int n = 1; n <= 3; ++n) chat.Add(n, "Ann", "old");
+    Passport(QStringLiteral("Bob"), QStringLiteral("Oslo"));
+    TFormChat window(nullptr, session, http, news);
+    for (const ChatBand& band : window.Bands()->Bands()) EXPECT_FALSE(band.isNew) << band.number;
+    EXPECT_EQ(ReadChatFile(news.ChatFile()).lastSeen, 3);
+    chat.Add(4, "Eve", "new");
+    window.Redraw();
+    ASSERT_EQ(window.Bands()->Bands().size(), 4);
+    EXPECT_TRUE(window.Bands()->Bands()[0].isNew);
+    EXPECT_FALSE(window.Bands()->Bands()[1].isNew);
+    // A server numbering by itself gives the sent message 5 whatever number the program sent.
+    server.answerFor = [this](const SeenRequest& r) {
+        if (!r.body.endsWith('*')) return chat.Answer(r);
+        chat.Add(5, "Bob", "mine");
+        return QByteArray("$1");
+    };
+    window.MessageField()->setText(QStringLiteral("mine"));
+    window.SendClick();
+    EXPECT_EQ(news.options.lastSeen, 5);
+    EXPECT_EQ(ReadChatFile(news.ChatFile()).lastSeen, 5);
+    for (const ChatBand& band : window.Bands()->Bands()) EXPECT_FALSE(band.isNew) << band.number;
 }
 
 TEST_F(ChatWindowTest, NoServerShowsNoConnect) {

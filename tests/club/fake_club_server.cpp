@@ -1,6 +1,7 @@
 #include "tests/club/fake_club_server.h"
 
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace vardle::testing {
@@ -34,10 +35,20 @@ QByteArray Response(int status, const QByteArray& body) {
 
 }  // namespace
 
-FakeClubServer::FakeClubServer() {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+FakeClubServer::FakeClubServer() : server_(std::make_unique<QTcpServer>()) { Listen(); }
+
+FakeClubServer::FakeClubServer(const QSslConfiguration& tls) : scheme_(QStringLiteral("https")) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    server_ = std::move(server);
+    Listen();
+}
+
+void FakeClubServer::Listen() {
+    server_->listen(QHostAddress::LocalHost, 0);
+    // A TLS connection is pending only once its handshake is done.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             socket->setParent(this);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -45,10 +56,10 @@ FakeClubServer::FakeClubServer() {
     });
 }
 
-FakeClubServer::~FakeClubServer() { server_.close(); }
+FakeClubServer::~FakeClubServer() { server_->close(); }
 
 QUrl FakeClubServer::Url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme_).arg(server_->serverPort()).arg(path));
 }
 
 void FakeClubServer::Read(QTcpSocket* socket) {

@@ -2,7 +2,7 @@
 // A small HTTP server for the club tests: it listens on 127.0.0.1 at a free port, keeps every
 // request it gets, and answers each with a canned body chosen by path (or by a function). It can
 // also hold a request without answering (for time-outs) or close the connection (a transport
-// failure).
+// failure). Given a server TLS configuration it speaks https instead.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -11,7 +11,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
+class QSslConfiguration;
 class QTcpSocket;
 
 namespace vardle::testing {
@@ -28,10 +30,11 @@ class FakeClubServer : public QObject {
 public:
     enum class Behaviour { Answer, Hold, Close, NotFound };
     FakeClubServer();
+    explicit FakeClubServer(const QSslConfiguration& tls);
     ~FakeClubServer() override;
 
     QUrl Url(const QString& path) const;
-    quint16 Port() const { return server_.serverPort(); }
+    quint16 Port() const { return server_->serverPort(); }
 
     // The body answered at `path`; a path without one answers 404.
     void SetAnswer(const QByteArray& path, const QByteArray& body) { answers_[path] = body; }
@@ -43,9 +46,11 @@ public:
     SeenRequest Last() const { return requests_.isEmpty() ? SeenRequest() : requests_.last(); }
 
 private:
+    void Listen();
     void Read(QTcpSocket* socket);
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    QString scheme_ = QStringLiteral("http");
     QHash<QByteArray, QByteArray> answers_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QList<SeenRequest> requests_;

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 
 #include "club/account_dialog.h"
 #include "club/chat_dialog.h"
@@ -25,6 +26,7 @@
 #include "sound/playlist.h"
 #include "sound/station_download.h"
 #include "tests/club/club_answers_fixture.h"
+#include "tests/club/test_certificates.h"
 #include "tests/server/club_harness.h"
 #include "tests/support/gui_app.h"
 
@@ -52,31 +54,62 @@ TQelUser Member(const QString& nick, const QString& password, const QString& cit
     return user;
 }
 
+enum class Transport { Http, Https };
+void PrintTo(Transport transport, std::ostream* out) { *out << (transport == Transport::Https ? "https" : "http"); }
+
 class ProgramMeetsServer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server = std::make_unique<testing::ClubServer>();
+    void SetUp() override { Start(Transport::Http); }
+    // Over https the server presents the test certificate for 127.0.0.1, and this process trusts
+    // the test authority that signed it.
+    void Start(Transport transport) {
+        QStringList tls;
+        if (transport == Transport::Https) {
+            const vardle::testing::TestCertificates& made = vardle::testing::SharedCertificates();
+            ASSERT_TRUE(made.Made()) << made.Failure().toStdString();
+            tls = {QStringLiteral("--tls-cert"), made.CertificateFile(), QStringLiteral("--tls-key"), made.KeyFile()};
+            trust.emplace(made.CaFile());
+        }
+        server = std::make_unique<testing::ClubServer>(tls);
         ASSERT_TRUE(server->started()) << server->failure().toStdString();
-        addresses = DefaultAddresses(QUrl(QStringLiteral("http://127.0.0.1:%1/directory").arg(server->port())));
+        const QString scheme = transport == Transport::Https ? QStringLiteral("https") : QStringLiteral("http");
+        addresses = DefaultAddresses(QUrl(QStringLiteral("%1://127.0.0.1:%2/directory").arg(scheme).arg(server->port())));
         ASSERT_TRUE(ReadServiceDirectory(http, addresses));
+        // The directory names the scripts the way the program reached the server.
+        for (const QUrl& address : {addresses.account, addresses.records, addresses.photos, addresses.photoUpload,
+                                    addresses.news, addresses.statistics})
+            ASSERT_EQ(address.scheme(), scheme) << address.toString().toStdString();
     }
     ClubRequests Requests() { return ClubRequests(http, addresses); }
     void Join(const TQelUser& user) { ASSERT_EQ(Requests().RegisterAccount(user), RegisterResult::Created); }
 
+    std::optional<vardle::testing::TrustedAuthority> trust;
     std::unique_ptr<testing::ClubServer> server;
     ClubHttp http;
     ClubAddresses addresses;
 };
 
+// The account, records and statistics scripts, the photo both ways, the news and the downloads,
+// over http and over https.
+class ClubOverEitherTransport : public ProgramMeetsServer, public ::testing::WithParamInterface<Transport> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Transports, ClubOverEitherTransport, ::testing::Values(Transport::Http, Transport::Https),
+                         [](const ::testing::TestParamInfo<Transport>& info) {
+                             return info.param == Transport::Https ? "https" : "http";
+                         });
+
 // The directory the server gives points the program at its scripts.
-TEST_F(ProgramMeetsServer, TheDirectoryNamesTheServersScripts) {
+TEST_P(ClubOverEitherTransport, TheDirectoryNamesTheServersScripts) {
     EXPECT_EQ(addresses.account.path(), QStringLiteral("/account.php"));
     EXPECT_EQ(addresses.records.path(), QStringLiteral("/records.php"));
     EXPECT_EQ(addresses.account.port(), server->port());
     EXPECT_FALSE(addresses.worldTablesPaused);
 }
 
-TEST_F(ProgramMeetsServer, RegisterThenLogInRightAndWrongAndCountTheMembers) {
+TEST_P(ClubOverEitherTransport, RegisterThenLogInRightAndWrongAndCountTheMembers) {
     const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Москва"));
     Join(ann);
     EXPECT_EQ(Requests().RegisterAccount(Member(QStringLiteral("ANN"), QStringLiteral("other1"), QStringLiteral("Oslo"))),
@@ -102,7 +135,7 @@ TEST_F(ProgramMeetsServer, RegisterThenLogInRightAndWrongAndCountTheMembers) {
     EXPECT_EQ(Requests().ReadMemberCount(), 2);
 }
 
-TEST_F(ProgramMeetsServer, AGameRecordIsSavedReadAndPlacedInTheRating) {
+TEST_P(ClubOverEitherTransport, AGameRecordIsSavedReadAndPlacedInTheRating) {
     const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Riga"));
     const TQelUser bob = Member(QStringLiteral("Bob"), QStringLiteral("pw34"), QStringLiteral("Oslo"));
     Join(ann);
@@ -145,7 +178,7 @@ TEST_F(ProgramMeetsServer, AGameRecordIsSavedReadAndPlacedInTheRating) {
 
 // Twelve results posted: the table shows the best ten, the count all twelve, and a player's own
 // rows carry their places in the whole table.
-TEST_F(ProgramMeetsServer, AWorldTableTakesMoreThanTenRowsAndShowsTheBestTen) {
+TEST_P(ClubOverEitherTransport, AWorldTableTakesMoreThanTenRowsAndShowsTheBestTen) {
     for (int k = 1; k <= 12; ++k) {
         const std::optional<int> place = Requests().PostRecord(WindowsTable, QStringLiteral("P%1").arg(k),
                                                                QStringLiteral("Тверь"), QStringLiteral("Russia"), 1000 * k,
@@ -171,7 +204,7 @@ TEST_F(ProgramMeetsServer, AWorldTableTakesMoreThanTenRowsAndShowsTheBestTen) {
     EXPECT_EQ(other[0].Nick, QStringLiteral("#")) << "tables are apart";
 }
 
-TEST_F(ProgramMeetsServer, APersonalPageInCyrillicIsSavedOnlyWithThePassword) {
+TEST_P(ClubOverEitherTransport, APersonalPageInCyrillicIsSavedOnlyWithThePassword) {
     const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Riga"));
     Join(ann);
     TInfo14 page;
@@ -195,7 +228,7 @@ TEST_F(ProgramMeetsServer, APersonalPageInCyrillicIsSavedOnlyWithThePassword) {
     EXPECT_FALSE(Requests().ReadInfo(QStringLiteral("Nobody"), nobody));
 }
 
-TEST_F(ProgramMeetsServer, APhotoIsUploadedByItsAccountAndReadBack) {
+TEST_P(ClubOverEitherTransport, APhotoIsUploadedByItsAccountAndReadBack) {
     const TQelUser ann = Member(QStringLiteral("Ann"), QStringLiteral("pw12"), QStringLiteral("Riga"));
     Join(ann);
     EXPECT_FALSE(Requests().LoadPhoto(QStringLiteral("Ann")).has_value()) << "none before the upload";
@@ -209,6 +242,7 @@ TEST_F(ProgramMeetsServer, APhotoIsUploadedByItsAccountAndReadBack) {
     EXPECT_FALSE(Requests().UploadPhoto(intruder, JpegOf(QSize(200, 250), Qt::green)));
     EXPECT_FALSE(Requests().UploadPhoto(ann, JpegOf(QSize(400, 500), Qt::green))) << "the size is fixed";
     EXPECT_FALSE(Requests().UploadPhoto(ann, QByteArray("not a picture at all")));
+    EXPECT_FALSE(Requests().UploadPhoto(ann, JpegOf(QSize(200, 250), Qt::green).chopped(2))) << "a photo cut short";
     const std::optional<QImage> still = Requests().LoadPhoto(QStringLiteral("Ann"));
     ASSERT_TRUE(still.has_value());
     EXPECT_GT(qRed(still->pixel(100, 125)), 100) << "the first photo stays";
@@ -216,7 +250,7 @@ TEST_F(ProgramMeetsServer, APhotoIsUploadedByItsAccountAndReadBack) {
 
 
 // The club hands out the radio's station list the program ships, where the program asks for it.
-TEST_F(ProgramMeetsServer, TheStationListComesFromTheClub) {
+TEST_P(ClubOverEitherTransport, TheStationListComesFromTheClub) {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("QelRadio.ser"));
     ASSERT_TRUE(DownloadStationList(StationListAddress(addresses.directory, RadioListServerPath), target));
@@ -227,7 +261,7 @@ TEST_F(ProgramMeetsServer, TheStationListComesFromTheClub) {
 }
 
 // The news page's number, set by the club's operator, reaches the program's news check.
-TEST_F(ProgramMeetsServer, TheNewsNumberTheOperatorSetsIsNews) {
+TEST_P(ClubOverEitherTransport, TheNewsNumberTheOperatorSetsIsNews) {
     QTemporaryDir folder;
     ClubNews news(folder.path());
     EXPECT_FALSE(news.ReadNewsNumber(http, addresses.news)) << "no page yet";
@@ -246,7 +280,7 @@ TEST_F(ProgramMeetsServer, TheNewsNumberTheOperatorSetsIsNews) {
 }
 
 // Starts, a like and a game report as the program sends them, read back as the window reads them.
-TEST_F(ProgramMeetsServer, StartsALikeAndGameReportsAddUp) {
+TEST_P(ClubOverEitherTransport, StartsALikeAndGameReportsAddUp) {
     StatisticsRequests stats(http, addresses.statistics);
     ASSERT_TRUE(stats.ReportStart(true));
     ASSERT_TRUE(stats.ReportStart(false));
@@ -267,7 +301,7 @@ TEST_F(ProgramMeetsServer, StartsALikeAndGameReportsAddUp) {
 }
 
 // A library the build made comes down from the club whole and takes its place.
-TEST_F(ProgramMeetsServer, AMissingLibraryIsFetchedFromTheClub) {
+TEST_P(ClubOverEitherTransport, AMissingLibraryIsFetchedFromTheClub) {
     const QString built = QStringLiteral(VARDLE_BUILT_LIBRARIES) + QStringLiteral("/QelCalendar01.rcc");
     if (!QFile::exists(built)) GTEST_SKIP() << "the libraries are not built";
     QTemporaryDir folder;

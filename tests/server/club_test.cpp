@@ -201,6 +201,8 @@ TEST_F(Club, PhotoUploadAndRead) {
         {"a PNG", Png(200, 250), Basic("Alice", "secret1"), 400},
         {"wrong size", Jpeg(201, 250), Basic("Alice", "secret1"), 400},
         {"truncated JPEG", photo.left(photo.size() / 3), Basic("Alice", "secret1"), 400},
+        {"a JPEG cut before its end marker", photo.chopped(2), Basic("Alice", "secret1"), 400},
+        {"a JPEG cut at two thirds", photo.left(photo.size() * 2 / 3), Basic("Alice", "secret1"), 400},
         {"text", "<?php echo 1; ?>", Basic("Alice", "secret1"), 400},
         {"too large", QByteArray("\xFF\xD8\xFF") + QByteArray(140 * 1024, 'x'), Basic("Alice", "secret1"), 413},
     };
