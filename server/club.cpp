@@ -106,6 +106,25 @@ bool FitsBound(qint32 value, const ReportBound& bound) {
 
 qint32 Clamped32(qint64 value) { return qint32(std::clamp<qint64>(value, 0, std::numeric_limits<qint32>::max())); }
 
+// A posted world row's texts, each one word within its limit.
+WorldRow PostedRow(const ClubService::Values& v) {
+    WorldRow row;
+    row.nick = v["nick"];
+    row.city = v["city"];
+    row.country = v["country"];
+    row.r07 = v["R7"];
+    row.r08 = v["R8"];
+    row.r09 = v["R9"];
+    row.r10 = v["R10"];
+    return row;
+}
+
+bool IsPostedRow(const WorldRow& row) {
+    return IsWord(row.nick, 12) && row.nick != QLatin1String("#") && IsWord(row.city, 15) &&
+           IsWord(row.country, 15) && IsWord(row.r07, 2) && IsWord(row.r08, 10) && IsWord(row.r09, 40) &&
+           IsWord(row.r10, 100);
+}
+
 // A chat message's stamp and text, in which the program has already turned every character outside
 // the account set into "_".
 bool IsChatMessage(const WorldRow& row) {
@@ -591,18 +610,8 @@ ClubReply ClubService::postRecord(const Values& v, const ClubRequest& request) {
     const std::optional<qint32> gid = Int32Of(v["gid"]);
     if (gid == ChatTable) return postChatMessage(v, request);
     const std::optional<qint32> score = Int32Of(v["score"]);
-    WorldRow row;
-    row.nick = v["nick"];
-    row.city = v["city"];
-    row.country = v["country"];
-    row.r07 = v["R7"];
-    row.r08 = v["R8"];
-    row.r09 = v["R9"];
-    row.r10 = v["R10"];
-    const bool valid = gid && *gid > 0 && score && IsWord(row.nick, 12) && row.nick != QLatin1String("#") &&
-                       IsWord(row.city, 15) && IsWord(row.country, 15) && IsWord(row.r07, 2) &&
-                       IsWord(row.r08, 10) && IsWord(row.r09, 40) && IsWord(row.r10, 100);
-    if (!valid) return BadRequest();
+    WorldRow row = PostedRow(v);
+    if (!gid || *gid <= 0 || !score || !IsPostedRow(row)) return BadRequest();
     row.gid = *gid;
     row.score = *score;
     const std::optional<qint64> place = store().postWorldRow(row);
@@ -613,19 +622,9 @@ ClubReply ClubService::postRecord(const Values& v, const ClubRequest& request) {
 // post can make the next one unwritable. A nick and an address each keep to a pace.
 ClubReply ClubService::postChatMessage(const Values& v, const ClubRequest& request) {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]{1,20}$"));
-    WorldRow row;
+    WorldRow row = PostedRow(v);
     row.gid = ChatTable;
-    row.nick = v["nick"];
-    row.city = v["city"];
-    row.country = v["country"];
-    row.r07 = v["R7"];
-    row.r08 = v["R8"];
-    row.r09 = v["R9"];
-    row.r10 = v["R10"];
-    const bool valid = number.match(v["score"]).hasMatch() && IsWord(row.nick, 12) && row.nick != QLatin1String("#") &&
-                       IsWord(row.city, 15) && IsWord(row.country, 15) && IsWord(row.r07, 2) &&
-                       IsWord(row.r08, 10) && IsChatMessage(row);
-    if (!valid) return BadRequest();
+    if (!number.match(v["score"]).hasMatch() || !IsPostedRow(row) || !IsChatMessage(row)) return BadRequest();
     if (!chatAllowed(row.nick, request.address)) return Answer(Refusal);
     if (!store().postChatMessage(row)) return StoreTrouble();
     return Answer(NumberAnswer(1));  // the newest message leads the table
