@@ -215,7 +215,8 @@ PasswordAnswer ClubService::doPasswordWork(const PasswordWork& work) {
 ClubReply ClubService::handle(const ClubRequest& request) {
     if (!vault_.ready() || !storeOfThread_()) return StoreTrouble();
     const bool post = request.method == "POST";
-    const bool get = request.method == "GET";
+    // HEAD is answered as GET; the HTTP side leaves the body out.
+    const bool get = request.method == "GET" || request.method == "HEAD";
     if (request.path == QLatin1String("/account.php")) {
         return post ? runScript(accountOperations_, request, request.body) : Refused(405);
     }

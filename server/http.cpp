@@ -168,6 +168,7 @@ private:
         }
         const HttpRequest& request = result.request;
         keepAlive_ = request.keepAlive;
+        headOnly_ = request.method == "HEAD";
         std::optional<ClubRequest> club = clubRequestOf(request);
         if (!club) return refuseAndClose(400);
         serving_ = true;
@@ -203,7 +204,11 @@ private:
         serving_ = false;
         if (closing_) return;
         lastProgress_ = NowMs();
-        if (reply.file) {
+        if (headOnly_) {
+            const qint64 length = reply.file ? reply.file->size : reply.body.size();
+            socket_->write(Head(reply.status, reply.contentType, length, keepAlive_));
+            finishAnswer();
+        } else if (reply.file) {
             socket_->write(Head(reply.status, reply.contentType, reply.file->size, keepAlive_));
             file_ = std::move(reply.file);
             fileSent_ = 0;
@@ -268,6 +273,7 @@ private:
     bool finishing_ = false;  // the last answer is written; the connection closes once it is out
     bool closing_ = false;
     bool keepAlive_ = true;
+    bool headOnly_ = false;  // a HEAD request: the answer's head alone
     std::shared_ptr<const ServedFile> file_;
     qint64 fileSent_ = 0;
 };

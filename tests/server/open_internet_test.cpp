@@ -234,6 +234,28 @@ TEST(OpenInternet, PipelinedDownloadsNeverReadKeepTheServersMemoryBounded) {
     EXPECT_TRUE(answer.contains("Content-Length: 1048576\r\n"));
 }
 
+TEST(OpenInternet, HeadIsAnsweredAsGetWithoutTheBody) {
+    QTemporaryDir musik;
+    QFile song(musik.filePath("song.mp3"));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write(QByteArray(5000, 's'));
+    song.close();
+    ClubServer server({"--musik", musik.path()});
+    ASSERT_TRUE(server.started()) << server.failure().toStdString();
+    RawClient client(server.port());
+    // Kept alive: the next request on the connection must not be taken for a body.
+    client.send("HEAD /musik/song.mp3 HTTP/1.1\r\nHost: a\r\n\r\nHEAD /musik/none.mp3 HTTP/1.1\r\nHost: a\r\n\r\n"
+                "HEAD /news.html HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    const QList<QByteArray> answers = client.readUntilClosed().split('\n');
+    QList<QByteArray> statusLines;
+    for (const QByteArray& line : answers) {
+        if (line.startsWith("HTTP/1.1")) statusLines.append(line.trimmed());
+    }
+    EXPECT_EQ(statusLines, QList<QByteArray>({"HTTP/1.1 200 OK", "HTTP/1.1 404 Not Found", "HTTP/1.1 200 OK"}));
+    EXPECT_TRUE(answers.contains("Content-Length: 5000\r"));
+    EXPECT_FALSE(client.readUntilClosed(0).contains("sssss"));
+}
+
 TEST(OpenInternet, DawdlingAndIdleConnectionsAreClosed) {
     ClubServer server({"--header-timeout-ms", "300", "--idle-timeout-ms", "600"});
     ASSERT_TRUE(server.started()) << server.failure().toStdString();
