@@ -1,5 +1,7 @@
 #include "tournament_wire.h"
 
+#include <QCryptographicHash>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -84,7 +86,44 @@ std::optional<GameMessage> DecodeStep(std::string_view f) {
     return decoded;
 }
 
-Bytes ConnectFrame(int seat) { return Frame(Bytes("connect") + Digit(seat), seat); }
+Bytes SeatProof(std::string_view nick, std::string_view password, int table, int seat) {
+    Bytes lowerNick(nick);
+    for (char& c : lowerNick) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const char nul = '\0';
+    Bytes text = "vardle-seat";
+    for (const Bytes& part : {lowerNick, Bytes(password), std::to_string(table), std::to_string(seat)}) {
+        text += nul;
+        text += part;
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Sha256);
+    return digest.first(SeatProofLength / 2).toHex().toStdString();
+}
+
+Bytes ConnectFrame(int seat, std::string_view proof) {
+    return Frame(Bytes("connect") + Digit(seat) + Bytes(proof.substr(0, SeatProofLength)), seat);
+}
+
+std::optional<ConnectRequest> DecodeConnect(std::string_view f) {
+    constexpr std::size_t ProofAt = 8;
+    const int seat = SenderOf(f);
+    if (f.size() != FrameLength || !StartsWith(f, "connect") || seat == 0 || f[ProofAt - 1] != Digit(seat)) {
+        return std::nullopt;
+    }
+    std::string_view rest = f.substr(ProofAt, FrameLength - 1 - ProofAt);
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    ConnectRequest request{seat, {}};
+    if (rest.front() != Pad) {
+        const std::string_view proof = rest.substr(0, SeatProofLength);
+        if (!std::all_of(proof.begin(), proof.end(), isHex)) return std::nullopt;
+        request.proof = Bytes(proof);
+        rest.remove_prefix(SeatProofLength);
+    }
+    if (rest.find_first_not_of(Pad) != std::string_view::npos) return std::nullopt;
+    return request;
+}
 Bytes NextDealFrame(int seat) { return Frame("bnext", seat); }
 
 Bytes ChatFrame(std::string_view text, int seat) {
