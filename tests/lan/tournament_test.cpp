@@ -2,6 +2,7 @@
 // and passes every frame on: the tables agree deal for deal, in tournament numbering.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "lan/tournament_client.h"
@@ -79,6 +80,21 @@ TEST(TournamentFrames, ScoresAreRightAlignedInFiveAndWiderNumbersAreNotCut) {
     EXPECT_EQ(*back, (std::array<std::int32_t, 4>{123456, -25, 0, 7}));
     EXPECT_FALSE(DecodeScores(Frame("o    1    2    3", 1))) << "three scores";
     EXPECT_FALSE(DecodeScores(Frame("o    1    2    3   x4", 1)));
+    EXPECT_FALSE(DecodeScores(Frame("o    1    2    3   04", 1))) << "a leading zero";
+}
+
+// Numbers that fill their five bytes run into their neighbours ("o 441228072-22772-9712"): the
+// scores still read back, as seat 1's whole games write them.
+TEST(TournamentFrames, ScoresThatFillTheirFieldsReadBack) {
+    const std::array<std::int32_t, 4> cases[] = {
+        {4412, 28072, -22772, -9712},  {6380, 10484, -12692, -4172}, {-8004, -19224, 7322, 6496},
+        {-10812, -22020, 12256, 20576}, {-796, -14344, -2120, 17260}, {12345, 67890, 11111, 22222},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 0, -1},
+    };
+    for (const auto& scores : cases) {
+        const Bytes frame = ScoresFrame(scores, 1);
+        EXPECT_EQ(DecodeScores(frame), scores) << frame;
+    }
 }
 
 TEST(TournamentFrames, ChatTextsStopAtTheFirstPadAndAtFifteenBytes) {
