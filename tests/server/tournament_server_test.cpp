@@ -508,23 +508,21 @@ TEST_F(Tournament, AFastChatKeepsTheSeat) {
     QByteArray lines;
     for (int i = 1; i <= 9; ++i) lines += QByteArray::fromStdString(tour::ChatFrame("line " + std::to_string(i), chatter));
     seats[chatter - 1]->Send(lines);
+    for (int s = 1; s <= 4; ++s) {
+        if (s == chatter) continue;
+        for (int line = 1; line <= int(club::TournamentReferee::ChatBurst); ++line) {
+            const auto frame = seats[s - 1]->Next();
+            ASSERT_TRUE(frame) << "seat " << s << " line " << line;
+            EXPECT_EQ(tour::ChatTextOf(*frame), "line " + std::to_string(line)) << "seat " << s;
+        }
+    }
+    // The game goes on with the chatter in it: the next frame after the burst is the speaker's pass.
     const int speaker = mirror.Speaker();
     const lan::Bytes pass = mirror.Pass();
     seats[speaker - 1]->Send(pass);
     for (int s = 1; s <= 4; ++s) {
-        if (s == chatter) continue;
-        SCOPED_TRACE(s);
-        int relayed = 0;
-        std::optional<lan::Bytes> frame;
-        while ((frame = seats[s - 1]->Next()) && tour::KindOf(*frame) == tour::FrameKind::Chat) {
-            EXPECT_EQ(tour::ChatTextOf(*frame), "line " + std::to_string(++relayed));
-        }
-        EXPECT_EQ(relayed, int(club::TournamentReferee::ChatBurst));
-        if (s != speaker) {
-            EXPECT_EQ(frame, pass);
-        } else {
-            EXPECT_FALSE(frame) << "only the chat lines reach the speaker";
-        }
+        if (s == speaker) continue;
+        EXPECT_EQ(seats[s - 1]->Next(), pass) << "seat " << s;
     }
     EXPECT_EQ(Tables(*server).value(8).value(5), "play");
 }
