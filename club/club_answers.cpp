@@ -10,6 +10,12 @@ namespace {
 
 const char* const CodePage = "windows-1251";
 
+QList<QByteArray> SplitWords(const QByteArray& text) { return text.split(' '); }
+
+}  // namespace
+
+QByteArray GameField(const char* name) { return QByteArray(GameKey) + name; }
+
 // A plain body is not percent-encoded, so an "&" inside a value would split it into a field the
 // server never asked for; it goes as "-", as the start-up login does with "$" and "#".
 QByteArray PlainValue(const QString& value) {
@@ -17,12 +23,6 @@ QByteArray PlainValue(const QString& value) {
     bytes.replace('&', '-');
     return bytes;
 }
-
-QList<QByteArray> SplitWords(const QByteArray& text) { return text.split(' '); }
-
-}  // namespace
-
-QByteArray GameField(const char* name) { return QByteArray(GameKey) + name; }
 
 QByteArray Cp1251(const QString& text) {
     QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);

@@ -31,6 +31,8 @@ QByteArray GameField(const char* name);  // GameField("kon=") is "crdvardlekon="
 QByteArray Cp1251(const QString& text);
 QString FromCp1251(const QByteArray& bytes);
 
+// A value's bytes as a plain body carries them (Windows-1251, "&" sent as "-").
+QByteArray PlainValue(const QString& value);
 QByteArray PlainBody(const Fields& fields);
 QByteArray ListBody(const Fields& fields);
 QByteArray Body(BodyForm form, const Fields& fields);

@@ -235,8 +235,10 @@ void TFTour4::SeatClick(int table, int seat) {
     if (!held_.Held() && ServerRunning()) TakeSeat(table, seat);
 }
 
+// The club shows a seat's address only to a requester at that address ("X" to anyone else), which
+// is all this check needs; an own address the club did not tell ("X") matches no seat.
 bool TFTour4::SameAddressAtTable(int table, int seat) {
-    if (ServerAddress() == QLatin1String("127.0.0.1")) return false;
+    if (ServerAddress() == QLatin1String("127.0.0.1") || own_.IP == QLatin1String("X")) return false;
     TournamentRequests requests = Requests();
     for (int lower = 1; lower < seat; ++lower) {
         TQelClient holder;

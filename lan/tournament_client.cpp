@@ -8,10 +8,11 @@ TournamentClient::TournamentClient(Table& table, QObject* parent) : QObject(pare
 
 TournamentClient::~TournamentClient() { Close(); }
 
-void TournamentClient::Attach(std::unique_ptr<Link> link, int seat) {
+void TournamentClient::Attach(std::unique_ptr<Link> link, int seat, Bytes proof) {
     Close();
     link_ = std::move(link);
     seat_ = seat;
+    proof_ = std::move(proof);
     dealt_ = false;
     state_ = State::Connecting;
     reader_ = tour::FrameReader(true);
@@ -23,7 +24,7 @@ void TournamentClient::Attach(std::unique_ptr<Link> link, int seat) {
     connect(link_.get(), &Link::connected, this, [this] {
         if (state_ != State::Connecting) return;
         state_ = State::Connected;
-        Write(tour::ConnectFrame(seat_));
+        Write(tour::ConnectFrame(seat_, proof_));
         emit connected();
     });
     connect(link_.get(), &Link::readable, this, &TournamentClient::Read);

@@ -24,8 +24,8 @@ public:
     ~TournamentClient() override;
 
     // Takes tournament seat `seat` (1..4) over `link`: the table becomes a tournament table seen from
-    // that seat, and "connect" goes out once the link is connected.
-    void Attach(std::unique_ptr<Link> link, int seat);
+    // that seat, and "connect" with the seat's proof (tour::SeatProof) goes out once the link is connected.
+    void Attach(std::unique_ptr<Link> link, int seat, Bytes proof);
     // The table's Send: the own step (or seat 1's request for the next deal) as a frame.
     void SendStep(const NetMessage& step);
     void SendChat(const Bytes& text);
@@ -85,6 +85,7 @@ private:
     tour::FrameReader reader_{true};
     State state_ = State::Idle;
     int seat_ = 0;
+    Bytes proof_;
     bool dealt_ = false;
     bool performing_ = false;
     bool held_ = false;

@@ -1,5 +1,7 @@
 #include "tournament_wire.h"
 
+#include <QCryptographicHash>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -84,7 +86,44 @@ std::optional<GameMessage> DecodeStep(std::string_view f) {
     return decoded;
 }
 
-Bytes ConnectFrame(int seat) { return Frame(Bytes("connect") + Digit(seat), seat); }
+Bytes SeatProof(std::string_view nick, std::string_view password, int table, int seat) {
+    Bytes lowerNick(nick);
+    for (char& c : lowerNick) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const char nul = '\0';
+    Bytes text = "vardle-seat";
+    for (const Bytes& part : {lowerNick, Bytes(password), std::to_string(table), std::to_string(seat)}) {
+        text += nul;
+        text += part;
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Sha256);
+    return digest.first(SeatProofLength / 2).toHex().toStdString();
+}
+
+Bytes ConnectFrame(int seat, std::string_view proof) {
+    return Frame(Bytes("connect") + Digit(seat) + Bytes(proof.substr(0, SeatProofLength)), seat);
+}
+
+std::optional<ConnectRequest> DecodeConnect(std::string_view f) {
+    constexpr std::size_t ProofAt = 8;
+    const int seat = SenderOf(f);
+    if (f.size() != FrameLength || !StartsWith(f, "connect") || seat == 0 || f[ProofAt - 1] != Digit(seat)) {
+        return std::nullopt;
+    }
+    std::string_view rest = f.substr(ProofAt, FrameLength - 1 - ProofAt);
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    ConnectRequest request{seat, {}};
+    if (rest.front() != Pad) {
+        const std::string_view proof = rest.substr(0, SeatProofLength);
+        if (!std::all_of(proof.begin(), proof.end(), isHex)) return std::nullopt;
+        request.proof = Bytes(proof);
+        rest.remove_prefix(SeatProofLength);
+    }
+    if (rest.find_first_not_of(Pad) != std::string_view::npos) return std::nullopt;
+    return request;
+}
 Bytes NextDealFrame(int seat) { return Frame("bnext", seat); }
 
 Bytes ChatFrame(std::string_view text, int seat) {
@@ -119,26 +158,46 @@ Bytes ScoresFrame(const std::array<std::int32_t, 4>& scores, int seat) {
     return Frame(text, seat);
 }
 
-// Four right-aligned fields of five; a wider number (longer numbers are not cut) takes its own room,
-// so the fields are read as four numbers separated by their padding where there is any.
+namespace {
+
+// A field as "%5d" writes it: five bytes, spaces then the number, or a number that needs more room
+// and then has no spaces. The number has no leading zero and a sign only when negative.
+std::optional<std::int32_t> ScoreField(std::string_view field) {
+    const std::size_t start = field.find_first_not_of(' ');
+    if (start == std::string_view::npos || (field.size() > 5 && start != 0)) return std::nullopt;
+    const std::string_view number = field.substr(start);
+    const std::string_view digits = number.substr(number.front() == '-' ? 1 : 0);
+    if (digits.empty() || (digits.front() == '0' && digits.size() > 1)) return std::nullopt;
+    if (field.size() > 5 && number.size() > field.size()) return std::nullopt;
+    std::int32_t value = 0;
+    const auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || p != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
+// Fields `k` onward from `rest`, which they fill exactly. Joined fields ("  441228072") are
+// split by trying each field's width, five first: a wider field never starts with a space.
+bool ReadScoreFields(std::string_view rest, int k, std::array<std::int32_t, 4>& scores) {
+    if (k == 4) return rest.empty();
+    constexpr std::size_t Widest = 11;  // "-2147483648"
+    for (std::size_t width = 5; width <= std::min(rest.size(), Widest); ++width) {
+        const auto value = ScoreField(rest.substr(0, width));
+        if (value && ReadScoreFields(rest.substr(width), k + 1, scores)) {
+            scores[std::size_t(k)] = *value;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::array<std::int32_t, 4>> DecodeScores(std::string_view f) {
     if (f.size() != FrameLength || f[0] != 'o') return std::nullopt;
     std::string_view rest = f.substr(1, FrameLength - 2);
     rest = rest.substr(0, rest.find(Pad));
     std::array<std::int32_t, 4> scores{};
-    for (int k = 0; k < 4; ++k) {
-        // Each field is at least five bytes: spaces, then the number.
-        std::size_t i = 0;
-        while (i < rest.size() && rest[i] == ' ') ++i;
-        std::size_t end = i;
-        if (end < rest.size() && rest[end] == '-') ++end;
-        while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
-        if (end == i || end < 5) return std::nullopt;
-        const auto [p, ec] = std::from_chars(rest.data() + i, rest.data() + end, scores[k]);
-        if (ec != std::errc() || p != rest.data() + end) return std::nullopt;
-        rest.remove_prefix(end);
-    }
-    if (!rest.empty()) return std::nullopt;
+    if (!ReadScoreFields(rest, 0, scores)) return std::nullopt;
     return scores;
 }
 

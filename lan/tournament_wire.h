@@ -53,7 +53,20 @@ Bytes StepFrame(const GameMessage& m, int seat);
 // A received "h" frame; the sender is the frame's seat digit whatever position 5 says.
 std::optional<GameMessage> DecodeStep(std::string_view frame);
 
-Bytes ConnectFrame(int seat);
+// The proof that a connect comes from the member who took the seat: the first 16 bytes of SHA-256
+// over "vardle-seat", the nick in lower case, the password bytes as TakeSeat sent them
+// (Windows-1251), the table number and the seat digit, with a NUL byte between each two; as 32
+// lowercase hex characters. Nicks are Latin letters, digits and signs: lower case is ASCII's.
+constexpr std::size_t SeatProofLength = 32;
+Bytes SeatProof(std::string_view nick, std::string_view password, int table, int seat);
+// "connect", the seat digit, then the proof in the padding (none from an older program).
+Bytes ConnectFrame(int seat, std::string_view proof = {});
+struct ConnectRequest {
+    int seat = 0;
+    Bytes proof;  // empty: no proof
+};
+// A well-formed connect: the seat digit twice alike, then padding or a proof and padding.
+std::optional<ConnectRequest> DecodeConnect(std::string_view frame);
 Bytes NextDealFrame(int seat);
 Bytes ChatFrame(std::string_view text, int seat);
 // The chat text of an "s" frame: up to the first "#", control bytes dropped, at most MostChatBytes.

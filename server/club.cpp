@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "lan/tournament_wire.h"
 #include "server/answers.h"
 #include "server/fields.h"
 #include "server/jpeg_check.h"
@@ -683,10 +684,13 @@ namespace {
 
 const QStringList EmptySeatWords{"X", "0", "0", "0", "X", "X", "M", "X"};
 
-QStringList SeatWords(const std::optional<SeatHolder>& h) {
+// A seat's address is shown only to a requester at that very address ("X" to anyone else): the lobby
+// needs no more than to see its own address at a lower seat, and nobody learns another's.
+QStringList SeatWords(const std::optional<SeatHolder>& h, const QString& requester) {
     if (!h) return EmptySeatWords;
+    const bool own = QHostAddress(h->address).isEqual(QHostAddress(requester), QHostAddress::TolerantConversion);
     return {h->nick, QString::number(h->score), QString::number(h->kon), QString::number(h->rating),
-            h->country, h->city, h->sex, h->address};
+            h->country, h->city, h->sex, own ? h->address : QStringLiteral("X")};
 }
 
 // The digit that follows `prefix` in the one field name of the body that begins with it.
@@ -730,7 +734,7 @@ ClubReply ClubService::readTables(const Values& v, const ClubRequest& request) {
         QStringList words{QString::number(n), address, QString::number(hall.setup().basePort + n),
                           QString::number(hall.freeSeats(n)), QString::number(hall.dealsPlayed(n)),
                           hall.playing(n) ? QStringLiteral("play") : QStringLiteral("open%1").arg(hall.connectedSeats(n))};
-        for (int seat = 1; seat <= TournamentHall::Seats; ++seat) words += SeatWords(hall.holder(n, seat));
+        for (int seat = 1; seat <= TournamentHall::Seats; ++seat) words += SeatWords(hall.holder(n, seat), request.address);
         rows.append(words);
     }
     return Answer(RowList(rows));
@@ -778,6 +782,9 @@ ClubReply ClubService::takeSeat(const Values& v, const ClubRequest& request) {
     holder.kon = stats->games;
     holder.rating = stats->rating;
     holder.address = QHostAddress(request.address).toString();
+    // The connect proves the seat with this; the password itself is not kept.
+    holder.proof = lan::tour::SeatProof(ToWindows1251(account->nick).toStdString(),
+                                        ToWindows1251(v["pw" + s]).toStdString(), *table, seat);
     switch (hall.take(*table, seat, holder, now)) {
         case TournamentHall::Take::Done: return Answer(Success);
         case TournamentHall::Take::Taken: return Answer(Taken);
@@ -786,7 +793,7 @@ ClubReply ClubService::takeSeat(const Values& v, const ClubRequest& request) {
     return Answer(Refusal);
 }
 
-ClubReply ClubService::readSeat(const Values& v, const ClubRequest&) {
+ClubReply ClubService::readSeat(const Values& v, const ClubRequest& request) {
     const int seat = DigitAfter(v, "readclient");
     const std::optional<qint32> table = Int32Of(v["num"]);
     if (Int32Of(v["gid"]) != GameNumber || !table || !TournamentHall::ValidTable(*table) ||
@@ -794,7 +801,7 @@ ClubReply ClubService::readSeat(const Values& v, const ClubRequest&) {
         return BadRequest();
     }
     options_.tournament->expire(NowMs());
-    return Answer(WordRecord(SeatWords(options_.tournament->holder(*table, seat))));
+    return Answer(WordRecord(SeatWords(options_.tournament->holder(*table, seat), request.address)));
 }
 
 ClubReply ClubService::readOwnTourStats(const Values& v, const ClubRequest&) {

@@ -1,11 +1,16 @@
 #pragma once
 // The ten tournament tables as the lobby sees them: who holds which seat, from which address, since
 // when, and whether the holder's game connection is up. The tournament script changes the seats, the
-// tournament server connects them and plays; both live in one process and share this hall.
+// tournament server connects them and plays; both live in one process and share this hall, the
+// script perhaps on other threads: every public method holds the hall's lock, and nothing hands out
+// a reference into it.
 #include <QHostAddress>
 #include <QString>
 #include <array>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vardle::club {
 
@@ -14,8 +19,11 @@ struct SeatHolder {
     qint64 score = 0, kon = 0, rating = 0;
     QString country, city, sex;
     QString address;              // the address the seat was taken from; the game connects from it
+    std::string proof;            // lan::tour::SeatProof of the take; the password is never kept
     qint64 takenMs = 0;
+    quint64 serial = 0;           // this take's number: a connection of an earlier take speaks for nothing
     bool connected = false;
+    bool proven = false;          // the connection sent the proof
 };
 
 struct TournamentSetup {
@@ -34,10 +42,10 @@ public:
 
     explicit TournamentHall(TournamentSetup setup) : setup_(std::move(setup)) {}
 
-    const TournamentSetup& setup() const { return setup_; }
-    void setBasePort(quint16 port) { setup_.basePort = port; }
-    bool running() const { return running_; }
-    void setRunning(bool running) { running_ = running; }
+    TournamentSetup setup() const;
+    void setBasePort(quint16 port);
+    bool running() const;
+    void setRunning(bool running);
 
     enum class Take { Done, Taken, Refused };
     // Seats are taken in order (seat s needs seat s - 1 held); a member holds one seat at a time.
@@ -50,19 +58,25 @@ public:
     // Frees every seat taken but not connected for longer than the setup allows.
     void expire(qint64 nowMs);
 
-    const std::optional<SeatHolder>& holder(int table, int seat) const { return tables_[table - 1].seats[seat - 1]; }
-    // The game connection of a seat: only from the address the seat was taken from.
-    bool connect(int table, int seat, const QString& address);
-    // The connection went before the game began: the seat waits again as if just taken.
-    void disconnect(int table, int seat, qint64 nowMs);
-    bool allConnected(int table) const;
+    std::optional<SeatHolder> holder(int table, int seat) const;
+    // The game connection of a seat, only from the address the seat was taken from and only before
+    // the game: with the seat's proof (it wins over an earlier connection of the seat), or without
+    // one (an older program) while the seat is not connected and no other seat of the table was
+    // taken from that address. The take's serial, or 0 when refused.
+    quint64 connect(int table, int seat, const QString& address, std::string_view proof);
+    // The connection of take `serial` went before the game began: the seat waits again as if just taken.
+    void disconnect(int table, int seat, quint64 serial, qint64 nowMs);
+    // The seats of the table taken from `address` that a connection may still claim (not yet proven),
+    // 0 while the table plays.
+    int claimableSeats(int table, const QString& address) const;
+    // When all four seats are connected the table plays: the holders' nicks, seat 1 first.
+    std::optional<std::array<QString, Seats>> beginGame(int table);
     // After a game: every seat of the table is free again.
     void freeTable(int table);
 
-    void setPlaying(int table, bool playing) { tables_[table - 1].playing = playing; }
-    bool playing(int table) const { return tables_[table - 1].playing; }
-    void setDealsPlayed(int table, int deals) { tables_[table - 1].deals = deals; }
-    int dealsPlayed(int table) const { return tables_[table - 1].deals; }
+    bool playing(int table) const;
+    void setDealsPlayed(int table, int deals);
+    int dealsPlayed(int table) const;
     int freeSeats(int table) const;
     int connectedSeats(int table) const;
 
@@ -76,9 +90,12 @@ private:
         int deals = 0;
     };
     bool holdsAnySeat(const QString& nick) const;
+    void expireLocked(qint64 nowMs);
 
+    mutable std::mutex mutex_;
     TournamentSetup setup_;
     bool running_ = false;
+    quint64 takes_ = 0;
     std::array<TableSeats, Tables> tables_;
 };
 

@@ -70,7 +70,7 @@ std::array<std::int32_t, 4> TournamentReferee::Scores() const {
     return scores;
 }
 
-bool TournamentReferee::Paced(SeatWatch& w, std::int64_t nowMs, bool chat) {
+bool TournamentReferee::Paced(SeatWatch& w, std::int64_t nowMs) {
     if (w.lastMs >= 0 && nowMs > w.lastMs) {
         const double seconds = double(nowMs - w.lastMs) / 1000.0;
         w.frames = std::min(3 * framesPerSecond_, w.frames + seconds * framesPerSecond_);
@@ -78,22 +78,15 @@ bool TournamentReferee::Paced(SeatWatch& w, std::int64_t nowMs, bool chat) {
     }
     w.lastMs = std::max(w.lastMs, nowMs);
     w.frames -= 1;
-    if (chat) w.chats -= 1;
-    return w.frames >= 0 && w.chats >= 0;
+    return w.frames >= 0;
 }
 
 std::vector<TourSend> TournamentReferee::Receive(int seat, std::string_view frame, std::int64_t nowMs) {
     if (Over() || seat < 1 || seat > 4) return {};
-    const tour::FrameKind kind = tour::KindOf(frame);
-    SeatWatch& watch = seats_[seat - 1];
-    if (!Paced(watch, nowMs, kind == tour::FrameKind::Chat)) {
-        // A flood of frames loses the seat at once; a chat flood only loses the lines over the pace.
-        if (watch.frames < 0) return Lose(seat, TourEnd::Left);
-        watch.chats = std::max(watch.chats, -1.0);
-        return Refuse(seat);
-    }
+    // Every frame counts toward the flood, a dropped chat line too.
+    if (!Paced(seats_[seat - 1], nowMs)) return Lose(seat, TourEnd::Left);
     if (frame.size() != tour::FrameLength || tour::SenderOf(frame) != seat) return Refuse(seat);
-    switch (kind) {
+    switch (tour::KindOf(frame)) {
     case tour::FrameKind::Step: return Step(seat, frame);
     case tour::FrameKind::NextDeal: return NextDeal(seat);
     case tour::FrameKind::Chat: return Chat(seat, frame);
@@ -123,7 +116,13 @@ std::vector<TourSend> TournamentReferee::NextDeal(int seat) {
     return Deal(false);
 }
 
-std::vector<TourSend> TournamentReferee::Chat(int seat, std::string_view frame) { return ToOthers(seat, frame); }
+// A person typing fast is no cheat: a line over the pace is only not relayed.
+std::vector<TourSend> TournamentReferee::Chat(int seat, std::string_view frame) {
+    double& allowance = seats_[seat - 1].chats;
+    if (allowance < 1) return {};
+    allowance -= 1;
+    return ToOthers(seat, frame);
+}
 
 // Seat 1 leaves the finished game: its scores are only compared (by the caller); the referee's own count.
 std::vector<TourSend> TournamentReferee::ScoresFrom(int seat, std::string_view frame) {

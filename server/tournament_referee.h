@@ -38,7 +38,7 @@ public:
     // A seat may send frames at this pace sustained (a person with a program that paces its own
     // steps sends far fewer), and three seconds' worth at once.
     static constexpr double DefaultFramesPerSecond = 20;
-    // Chat lines: a burst of a few, then one every two seconds.
+    // Chat lines: a burst of a few, then one every two seconds; the lines over that are dropped.
     static constexpr double ChatBurst = 4;
     static constexpr double ChatsPerSecond = 0.5;
 
@@ -85,8 +85,9 @@ private:
     std::vector<TourSend> NextDeal(int seat);
     std::vector<TourSend> Chat(int seat, std::string_view frame);
     std::vector<TourSend> ScoresFrom(int seat, std::string_view frame);
-    // False when the seat's frames come faster than a person can act.
-    bool Paced(SeatWatch& watch, std::int64_t nowMs, bool chat);
+    // Fills the seat's allowances for the time gone by and spends one frame; false when the seat's
+    // frames come faster than a program sends them (a flood).
+    bool Paced(SeatWatch& watch, std::int64_t nowMs);
 
     NullView view_;
     Table table_;

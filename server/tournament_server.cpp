@@ -16,8 +16,11 @@ namespace tour = lan::tour;
 
 namespace {
 
-constexpr int MostWaitingConnections = 16;
-constexpr int ConnectWithinMs = 10000;  // a connection that names no seat by then is closed
+// Connections that have not named their seat yet. Only an address holding a seat of the table that
+// still waits is let in, with no more waiting connections than it has such seats, and a program
+// sends its "connect" at once: idle sockets cannot keep the holders out.
+constexpr int MostWaitingConnections = 2 * TournamentHall::Seats;
+constexpr int ConnectWithinMs = 3000;  // a connection that names no seat by then is closed
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -44,21 +47,30 @@ private:
 
     struct Connection {
         QTcpSocket* socket = nullptr;
+        QString address;  // the peer's
         tour::FrameReader reader{false};
         int seat = 0;  // 0 until its "connect"
+        quint64 serial = 0;  // the take of the seat it connected
     };
+    using ConnectionPtr = std::shared_ptr<Connection>;
 
     void Accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            if (connections_.size() >= std::size_t(MostWaitingConnections + TournamentHall::Seats)) {
+            const QString address = socket->peerAddress().toString();
+            const int claimable = hall_.claimableSeats(number_, address);
+            if (claimable == 0) {
                 socket->abort();
                 socket->deleteLater();
                 continue;
             }
+            // The oldest waiting connection gives way: of the same address first, then of any.
+            while (Waiting(&address) >= claimable) Drop(OldestWaiting(&address));
+            while (Waiting(nullptr) >= MostWaitingConnections) Drop(OldestWaiting(nullptr));
             // Frames are small and every one is waited on: no coalescing delay.
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             auto connection = std::make_shared<Connection>();
             connection->socket = socket;
+            connection->address = address;
             connections_.push_back(connection);
             socket->setParent(this);
             std::weak_ptr<Connection> weak = connection;
@@ -98,37 +110,39 @@ private:
         Apply(sends);
     }
 
-    // The first frame names the seat; the seat must have been taken from this very address.
+    // The first frame names the seat (the hall checks the address and the proof).
     void Identify(Connection& c, const lan::Bytes& frame) {
-        const int seat = tour::SenderOf(frame);
-        const bool named = seat != 0 && tour::KindOf(frame) == tour::FrameKind::Connect && frame == tour::ConnectFrame(seat);
-        if (!named || referee_ || !hall_.connect(number_, seat, c.socket->peerAddress().toString())) {
-            return Drop(Find(c));
-        }
-        // A connection of a holder who left the seat through the lobby no longer speaks for it.
+        const std::optional<tour::ConnectRequest> request = tour::DecodeConnect(frame);
+        const quint64 serial = request && !referee_ ? hall_.connect(number_, request->seat, c.address, request->proof) : 0;
+        if (serial == 0) return Drop(Find(c));
+        // Another connection naming the seat no longer speaks for it: its holder left the seat
+        // through the lobby, or it came without the proof this one brought, or earlier.
         const auto others = connections_;
         for (const auto& other : others) {
-            if (other.get() != &c && other->seat == seat) {
+            if (other.get() != &c && other->seat == request->seat) {
                 other->seat = 0;
                 Drop(other);
             }
         }
-        c.seat = seat;
-        if (hall_.allConnected(number_)) Begin();
+        c.seat = request->seat;
+        c.serial = serial;
+        if (const auto players = hall_.beginGame(number_)) Begin(*players);
     }
 
-    void Begin() {
-        for (int s = 1; s <= TournamentHall::Seats; ++s) players_[s - 1] = hall_.holder(number_, s)->nick;
-        hall_.setPlaying(number_, true);
-        hall_.setDealsPlayed(number_, 0);
+    void Begin(const std::array<QString, TournamentHall::Seats>& players) {
+        // Nobody else connects to a table that plays.
+        while (const ConnectionPtr waiting = OldestWaiting(nullptr)) Drop(waiting);
+        players_ = players;
         recorded_ = false;
-        referee_ = std::make_unique<TournamentReferee>(&SodiumUniform, hall_.setup().framesPerSecond);
+        const TournamentSetup setup = hall_.setup();
+        clockMs_ = setup.clockMs;
+        referee_ = std::make_unique<TournamentReferee>(&SodiumUniform, setup.framesPerSecond);
         Apply(referee_->Start());
         hall_.setDealsPlayed(number_, referee_->DealsPlayed());
         RestartClock();
     }
 
-    void RestartClock() { clock_.start(hall_.setup().clockMs); }
+    void RestartClock() { clock_.start(clockMs_); }
 
     void Apply(const Sends& sends) {
         for (const TourSend& send : sends) {
@@ -183,6 +197,20 @@ private:
         if (!store_.saveTourResults(results)) std::fprintf(stderr, "tournament table %d: the result was not saved\n", number_);
     }
 
+    int Waiting(const QString* address) const {
+        int waiting = 0;
+        for (const auto& c : connections_) waiting += c->seat == 0 && (!address || c->address == *address) ? 1 : 0;
+        return waiting;
+    }
+
+    // Connections are kept in the order they came.
+    ConnectionPtr OldestWaiting(const QString* address) const {
+        for (const auto& c : connections_) {
+            if (c->seat == 0 && (!address || c->address == *address)) return c;
+        }
+        return nullptr;
+    }
+
     std::shared_ptr<Connection> Find(const Connection& c) {
         for (const auto& each : connections_) {
             if (each.get() == &c) return each;
@@ -208,7 +236,7 @@ private:
         Forget(c);
         if (seat == 0) return;
         if (referee_) return Apply(referee_->SeatGone(seat));
-        hall_.disconnect(number_, seat, NowMs());
+        hall_.disconnect(number_, seat, c->serial, NowMs());
     }
 
     void Forget(const std::shared_ptr<Connection>& c) {
@@ -223,6 +251,7 @@ private:
     QElapsedTimer steady_;
     std::vector<std::shared_ptr<Connection>> connections_;
     bool recorded_ = false;  // this game's figures are written
+    int clockMs_ = 0;
     std::unique_ptr<TournamentReferee> referee_;
     std::array<QString, TournamentHall::Seats> players_;  // the holders when the game began
 };

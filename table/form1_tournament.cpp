@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include "club/club_answers.h"
 #include "club/club_http.h"
 #include "club/club_requests.h"
 #include "club/club_session.h"
@@ -98,7 +99,11 @@ void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int
     });
     connect(client, &lan::TournamentClient::connectionLost, this, &TForm1::TournamentConnectionLost);
     connect(client, &lan::TournamentClient::outOfStep, this, &TForm1::TournamentConnectionLost);
-    client->Attach(tourLinks_ ? tourLinks_(host, port) : lan::TcpLink::ConnectTo(host, port), seat);
+    // The connect proves the seat with what the lobby's TakeSeat sent.
+    const club::TQelUser& user = club::Club().user;
+    lan::Bytes proof = lan::tour::SeatProof(club::PlainValue(user.Nick).toStdString(), club::PlainValue(user.Pw).toStdString(),
+                                            table, seat);
+    client->Attach(tourLinks_ ? tourLinks_(host, port) : lan::TcpLink::ConnectTo(host, port), seat, std::move(proof));
 }
 
 void TForm1::LeaveTournamentSeat() {

@@ -63,6 +63,7 @@ struct FakeTournament {
     QString welcome = QStringLiteral("Welcome_to_the_tables!");
     int place = 14;
     QByteArray topTen = "$ 1 Ann Riga 1-026 W 900*$ 2 Cy Oslo 1-040 M 870*";
+    QByteArray ownAddress = "10.0.0.7";  // what the club's address script says
     FakeTournament() {
         for (int t = 1; t <= TourTableCount; ++t) {
             tables[t - 1].IP = QStringLiteral("10.9.9.9");
@@ -75,7 +76,7 @@ struct FakeTournament {
     }
     QByteArray Answer(const SeenRequest& r) {
         const RequestFields f = FieldsOf(r.body);
-        if (r.path == "/get_ip.php") return "10.0.0.7";
+        if (r.path == "/get_ip.php") return ownAddress;
         if (f.contains(QStringLiteral("readtable410"))) {
             QByteArray rows;
             for (int t = TourTableCount; t >= 1; --t) {
@@ -255,6 +256,29 @@ TEST_F(TournamentLobbyTest, TheSameAddressAtALowerSeatStopsTakingUnlessTheServer
     TFTour4 lobby(nullptr, session, http);
     lobby.SeatClick(2, 2);
     EXPECT_TRUE(lobby.Held().Is(2, 2));
+}
+
+// The club shows another address as "X": that is no same address, nor is an own address the club
+// did not tell (which the lobby also keeps as "X").
+TEST_F(TournamentLobbyTest, AnAddressShownAsXIsNeverTheSame) {
+    const struct {
+        const char* what;
+        QByteArray ownAddress;
+    } cases[] = {
+        {"the own address known", "10.0.0.7"},
+        {"the own address not told", "no address"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tour = FakeTournament();
+        tour.ownAddress = c.ownAddress;
+        tour.tables[1].seats[0] = Holder(QStringLiteral("Ann"), 1, QStringLiteral("X"));
+        services.messages.clear();
+        TFTour4 lobby(nullptr, session, http);
+        lobby.SeatClick(2, 2);
+        EXPECT_TRUE(services.MessageTexts().isEmpty());
+        EXPECT_TRUE(lobby.Held().Is(2, 2));
+    }
 }
 
 TEST_F(TournamentLobbyTest, AFailedConnectionClearsTheSeatAndThoseAbove) {

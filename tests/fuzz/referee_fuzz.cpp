@@ -1,6 +1,7 @@
 // A player's bytes reaching the tournament server's referee: any bytes, cut into frames as the
 // server cuts them and sent by the seats in turn, are taken or refused without a fault, and nothing
-// is relayed but the frame itself (or the next deal it asked for) while the game goes on.
+// is relayed but the frame itself (or the next deal it asked for) while the game goes on. A frame
+// read as a connect is exactly the connect it names.
 #include "server/tournament_referee.h"
 
 #include <cstdint>
@@ -23,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::int64_t nowMs = 0;
     while (const auto frame = reader.Next()) {
         if (referee.Over()) break;
+        // The server reads a connect before any game: what it takes writes back to the very frame.
+        if (const auto connect = tour::DecodeConnect(*frame); connect && tour::ConnectFrame(connect->seat, connect->proof) != *frame) {
+            std::abort();
+        }
         // The frame's own digit when it names a seat, so honest frames reach the referee as sent.
         const int seat = tour::SenderOf(*frame) ? tour::SenderOf(*frame) : 1 + int(nowMs / 100 % 4);
         const auto sends = referee.Receive(seat, *frame, nowMs += 100);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.client = &client;
         auto link = std::make_unique<MemoryLink>();
         MemoryLink& end = *link;
-        client.Attach(std::move(link), seat);
+        client.Attach(std::move(link), seat, {});
         end.SignalConnected();
         QObject::connect(&client, &TournamentClient::stepPerformed, [&table, seat] {
             for (int n = 0; n < 64 && sim::TournamentStepDue(table, seat); ++n) {

@@ -2,6 +2,7 @@
 // and passes every frame on: the tables agree deal for deal, in tournament numbering.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "lan/tournament_client.h"
@@ -79,6 +80,21 @@ TEST(TournamentFrames, ScoresAreRightAlignedInFiveAndWiderNumbersAreNotCut) {
     EXPECT_EQ(*back, (std::array<std::int32_t, 4>{123456, -25, 0, 7}));
     EXPECT_FALSE(DecodeScores(Frame("o    1    2    3", 1))) << "three scores";
     EXPECT_FALSE(DecodeScores(Frame("o    1    2    3   x4", 1)));
+    EXPECT_FALSE(DecodeScores(Frame("o    1    2    3   04", 1))) << "a leading zero";
+}
+
+// Numbers that fill their five bytes run into their neighbours ("o 441228072-22772-9712"): the
+// scores still read back, as seat 1's whole games write them.
+TEST(TournamentFrames, ScoresThatFillTheirFieldsReadBack) {
+    const std::array<std::int32_t, 4> cases[] = {
+        {4412, 28072, -22772, -9712},  {6380, 10484, -12692, -4172}, {-8004, -19224, 7322, 6496},
+        {-10812, -22020, 12256, 20576}, {-796, -14344, -2120, 17260}, {12345, 67890, 11111, 22222},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 0, -1},
+    };
+    for (const auto& scores : cases) {
+        const Bytes frame = ScoresFrame(scores, 1);
+        EXPECT_EQ(DecodeScores(frame), scores) << frame;
+    }
 }
 
 TEST(TournamentFrames, ChatTextsStopAtTheFirstPadAndAtFifteenBytes) {
@@ -107,6 +123,78 @@ TEST(TournamentFrames, TheServersFrames) {
     EXPECT_EQ(KindOf(TimeOutFrame(3)), FrameKind::TimeOut);
 }
 
+// The seat's proof, byte for byte: SHA-256 over "vardle-seat", the nick in lower case, the password
+// bytes, the table and the seat, NUL between; its first 16 bytes as lowercase hex.
+TEST(TournamentConnect, TheSeatProofIsTheHashOfTheTake) {
+    EXPECT_EQ(SeatProof("Anna", "secret1", 7, 2), "730729038b6b5efdcc30e903461d9c4d");
+    EXPECT_EQ(SeatProof("ANNA", "secret1", 7, 2), SeatProof("anna", "secret1", 7, 2)) << "the nick in lower case";
+    // A Windows-1251 password ("парол"), table 10 written in two digits.
+    EXPECT_EQ(SeatProof("Anna", "\xEF\xE0\xF0\xEE\xEB\xFC", 10, 4), "ce81e3a250735197103dcb06cbaf4b03");
+    const Bytes frame = ConnectFrame(2, SeatProof("Anna", "secret1", 7, 2));
+    EXPECT_EQ(frame, "connect2730729038b6b5efdcc30e903461d9c4d#########2");
+    EXPECT_EQ(ConnectFrame(3), "connect3#########################################3") << "an older program's";
+}
+
+// The server takes the proof a connect carries and compares it with the take's: only the seat's own
+// proof is right.
+TEST(TournamentConnect, OnlyTheSeatsOwnProofMatches) {
+    const Bytes own = SeatProof("Anna", "secret1", 7, 2);
+    struct Case {
+        const char* what;
+        Bytes frame;
+        bool matches;
+    } cases[] = {
+        {"the right proof", ConnectFrame(2, own), true},
+        {"a wrong password's", ConnectFrame(2, SeatProof("Anna", "secret2", 7, 2)), false},
+        {"another member's", ConnectFrame(2, SeatProof("Boris", "secret1", 7, 2)), false},
+        {"another seat's", ConnectFrame(2, SeatProof("Anna", "secret1", 7, 3)), false},
+        {"another table's", ConnectFrame(2, SeatProof("Anna", "secret1", 8, 2)), false},
+        {"none", ConnectFrame(2), false},
+    };
+    for (const Case& c : cases) {
+        const auto request = DecodeConnect(c.frame);
+        ASSERT_TRUE(request) << c.what;
+        EXPECT_EQ(request->seat, 2) << c.what;
+        EXPECT_EQ(request->proof == own, c.matches) << c.what;
+    }
+    EXPECT_TRUE(DecodeConnect(ConnectFrame(2))->proof.empty());
+}
+
+TEST(TournamentConnect, MalformedConnectsAreRefused) {
+    const Bytes proof = SeatProof("Anna", "secret1", 7, 2);
+    Bytes upper = ConnectFrame(2, proof);
+    upper[10] = 'B';
+    Bytes trailing = ConnectFrame(2, proof);
+    trailing[45] = 'x';
+    Bytes otherDigit = ConnectFrame(2, proof);
+    otherDigit[7] = '3';
+    const struct {
+        const char* what;
+        Bytes frame;
+    } cases[] = {
+        {"upper-case hex", upper},
+        {"a short proof", ConnectFrame(2, proof.substr(0, 31))},
+        {"text after the proof", trailing},
+        {"seat digits that differ", otherDigit},
+        {"no seat", ConnectFrame(0)},
+        {"not a connect", ChatFrame("connect2", 2)},
+        {"a short frame", ConnectFrame(2, proof).substr(0, 49)},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(DecodeConnect(c.frame)) << c.what;
+}
+
+// The program's first frame is its connect with the proof it was given.
+TEST(TournamentConnect, TheClientConnectsWithItsProof) {
+    NullView view;
+    Table table(view);
+    TournamentClient client(table);
+    auto owned = std::make_unique<MemoryLink>();
+    MemoryLink* link = owned.get();
+    client.Attach(std::move(owned), 2, SeatProof("Anna", "secret1", 7, 2));
+    link->SignalConnected();
+    EXPECT_EQ(link->written, ConnectFrame(2, SeatProof("Anna", "secret1", 7, 2)));
+}
+
 // The lobby's seat map: [t - 1][local seat - 1] -> tournament seat.
 TEST(TournamentFrames, SeatMapAsTheLobbyDrawsIt) {
     constexpr int Map[4][4] = {{3, 2, 4, 1}, {4, 1, 3, 2}, {2, 4, 1, 3}, {1, 3, 2, 4}};
@@ -129,7 +217,7 @@ TEST(TournamentClock, TheSeatToActFollowsThePhase) {
         NullView view;
         Table table(view);
         TournamentClient client(table);
-        client.Attach(std::make_unique<MemoryLink>(), t);
+        client.Attach(std::make_unique<MemoryLink>(), t, {});
         for (const Case& c : cases) {
             table.g.Phase = static_cast<Byte>(c.phase);
             EXPECT_EQ(client.SeatToAct(), c.seat ? c.seat : OwnSeatOfTourSeat(t, 1)) << "t " << t << " phase " << c.phase;
@@ -194,7 +282,7 @@ struct Seat : sim::DealWatcher {
         table.g.ShowCardsAtEnd = 0;
         auto owned = std::make_unique<MemoryLink>();
         link = owned.get();
-        client.Attach(std::move(owned), seat);
+        client.Attach(std::move(owned), seat, {});
         QObject::connect(&client, &TournamentClient::dealArrived, [this] { Drive(); });
         QObject::connect(&client, &TournamentClient::stepPerformed, [this] { Drive(); });
         QObject::connect(&client, &TournamentClient::gameEnded, [this] { ended = true; });

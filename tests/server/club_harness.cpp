@@ -161,10 +161,26 @@ Reply ClubServer::send(const QByteArray& method, const QByteArray& path, const Q
 }
 
 Reply ClubServer::rawGet(const QByteArray& target) {
+    return raw(QHostAddress(QHostAddress::LocalHost), "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+Reply ClubServer::postFrom(const QString& from, const QByteArray& path, const QByteArray& body) {
+    return raw(QHostAddress(from), "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: ZuloVentMarks\r\n"
+                                   "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+}
+
+Reply ClubServer::getFrom(const QString& from, const QByteArray& path) {
+    return raw(QHostAddress(from), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: ZuloVentMarks\r\n"
+                                   "Connection: close\r\n\r\n");
+}
+
+Reply ClubServer::raw(const QHostAddress& from, const QByteArray& request) {
     QTcpSocket socket;
+    if (!socket.bind(from)) return {};
     socket.connectToHost(QHostAddress::LocalHost, port_);
     if (!socket.waitForConnected(RequestMs)) return {};
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    socket.write(request);
     QByteArray all;
     QDeadlineTimer deadline(RequestMs);
     while (!deadline.hasExpired() && socket.state() == QAbstractSocket::ConnectedState && !IsWhole(all)) {

@@ -6,6 +6,7 @@
 // The database is a fresh SQLite file, or, when VARDLE_CLUB_TEST_POSTGRES is set, the PostgreSQL
 // database named by the PG* environment (as pg_virtualenv sets it), emptied first.
 #include <QByteArray>
+#include <QHostAddress>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -46,11 +47,16 @@ public:
     Reply get(const QByteArray& path);
     // A GET whose target goes out byte for byte, as a hostile client writes it (no URL clean-up).
     Reply rawGet(const QByteArray& target);
+    // A POST as the program writes it, and a GET, from another loopback address (127.x.y.z) the
+    // socket is bound to.
+    Reply postFrom(const QString& from, const QByteArray& path, const QByteArray& body);
+    Reply getFrom(const QString& from, const QByteArray& path);
     bool stillServes();  // the member count still reads
 
 private:
     ClubServer(const QStringList& extraArguments, const QString& existingLocation);
     void start(const QStringList& arguments);
+    Reply raw(const QHostAddress& from, const QByteArray& request);
     Reply send(const QByteArray& method, const QByteArray& path, const QByteArray& body,
                const QList<QPair<QByteArray, QByteArray>>& headers);
 

@@ -29,7 +29,9 @@ TourBot::TourBot(int s) : seat(s) {
                      [this](const QString& why) { outOfStep = why.toStdString(); });
 }
 
-void TourBot::Attach(std::unique_ptr<lan::Link> link) { client.Attach(std::move(link), seat); }
+void TourBot::Attach(std::unique_ptr<lan::Link> link, lan::Bytes proof) {
+    client.Attach(std::move(link), seat, std::move(proof));
+}
 
 void TourBot::Schedule() {
     if (scheduled_) return;

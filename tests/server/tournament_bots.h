@@ -24,7 +24,8 @@ class TourBot : public QObject {
 public:
     explicit TourBot(int seat);
 
-    void Attach(std::unique_ptr<lan::Link> link);
+    // `proof`: the seat's lan::tour::SeatProof for a real server; the referee alone needs none.
+    void Attach(std::unique_ptr<lan::Link> link, lan::Bytes proof = {});
     // Does every step due at this seat now.
     void Act();
 

@@ -210,8 +210,8 @@ TEST(TournamentReferee, TheFifthRefusedFrameLosesTheSeat) {
     EXPECT_EQ(t.referee.Culprit(), 3);
 }
 
-// Floods: frames beyond the pace lose the seat at once, even harmless ones; chat lines faster than
-// their own pace are refused and not relayed.
+// Floods: frames beyond the pace lose the seat at once, even harmless ones. Chat lines faster than
+// their own pace are only dropped (a person typing fast is no cheat), yet count toward the flood.
 TEST(TournamentReferee, FloodsLoseTheSeatAndChatIsPaced) {
     {
         TournamentReferee referee(Seeded(5), 1);  // one frame a second, three at once
@@ -225,18 +225,34 @@ TEST(TournamentReferee, FloodsLoseTheSeatAndChatIsPaced) {
         EXPECT_EQ(referee.RefusedCount(2), 0);
     }
     {
+        // Nine lines at once: the burst of four goes out, the rest are dropped, the seat stays.
         MemoryTable t(5);
         int relayed = 0;
-        for (int i = 0; i < 4; ++i) relayed += int(t.referee.Receive(2, tour::ChatFrame("hi", 2), 1000).size());
+        for (int i = 0; i < 9; ++i) relayed += int(t.referee.Receive(2, tour::ChatFrame("hi", 2), 1000).size());
         EXPECT_EQ(relayed, 4);
-        EXPECT_TRUE(t.referee.Receive(2, tour::ChatFrame("hi", 2), 1000).empty());
-        EXPECT_EQ(t.referee.RefusedCount(2), 1);
-        // A line at a person's pace goes through again.
-        EXPECT_EQ(t.referee.Receive(2, tour::ChatFrame("hi", 2), 5000).size(), 1u);
+        EXPECT_EQ(t.referee.RefusedCount(2), 0);
         EXPECT_FALSE(t.referee.Over());
-        // A stream of lines is refused line by line until the seat is lost.
-        for (int i = 0; i < 10 && !t.referee.Over(); ++i) t.referee.Receive(2, tour::ChatFrame("spam", 2), 5000);
+        // Four seconds later two more lines go, a third does not; dropped lines spent nothing.
+        relayed = 0;
+        for (int i = 0; i < 3; ++i) relayed += int(t.referee.Receive(2, tour::ChatFrame("hi", 2), 5000).size());
+        EXPECT_EQ(relayed, 2);
+        EXPECT_EQ(t.referee.RefusedCount(2), 0);
+        EXPECT_FALSE(t.referee.Over());
+    }
+    {
+        // A stream of lines is a flood like any other: dropped, then the seat is lost, none refused.
+        MemoryTable t(5);
+        int relayed = 0, frames = 0;
+        for (; frames < 200 && !t.referee.Over(); ++frames) {
+            for (const TourSend& send : t.referee.Receive(2, tour::ChatFrame("spam", 2), 1000)) {
+                relayed += send.frame == tour::ChatFrame("spam", 2) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(relayed, 4);
+        EXPECT_EQ(frames, int(3 * TournamentReferee::DefaultFramesPerSecond) + 1);
         EXPECT_EQ(t.referee.End(), TourEnd::Left);
+        EXPECT_EQ(t.referee.Culprit(), 2);
+        EXPECT_EQ(t.referee.RefusedCount(2), 0);
     }
 }
 

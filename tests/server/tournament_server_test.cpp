@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "lan/link.h"
 #include "lan/perform.h"
 #include "lan/tournament_wire.h"
+#include "server/tournament_referee.h"
 #include "tests/server/club_harness.h"
 #include "tests/server/tournament_bots.h"
 
@@ -37,8 +39,9 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// `from`: the loopback address the request comes from (127.0.0.1 when empty).
 Reply TakeSeat(ClubServer& server, int table, int seat, int can, const QString& nick, const QString& pw,
-               const char* form = "4") {
+               const char* form = "4", const QString& from = {}) {
     const QString s = QString::number(seat);
     const bool taking = can == 1;
     Fields fields{{QByteArray("client") + form + "on" + s.toLatin1(), "0"}, {"gid", "4"},
@@ -49,7 +52,13 @@ Reply TakeSeat(ClubServer& server, int table, int seat, int can, const QString& 
              {"ip", taking ? "127.0.0.1" : "X"}, {"pw", pw}}) {
         fields.push_back({QByteArray(name) + s.toLatin1(), value});
     }
-    return server.post("/tournament.php", PlainBody(fields));
+    return from.isEmpty() ? server.post("/tournament.php", PlainBody(fields))
+                          : server.postFrom(from, "/tournament.php", PlainBody(fields));
+}
+
+// The proof of a seat taken with the tests' password.
+lan::Bytes ProofOf(const QString& nick, int table, int seat) {
+    return tour::SeatProof(nick.toStdString(), Password.toStdString(), table, seat);
 }
 
 // Answers' words without the empty word 0 before the first space.
@@ -58,16 +67,19 @@ QStringList Unled(QStringList words) {
     return words;
 }
 
-QList<QStringList> Tables(ClubServer& server) {
-    QList<QStringList> rows = Rows(server.post("/tournament.php", ListBody({{"readtable410", ""}, {"gid", "4"}})).body);
+QList<QStringList> Tables(ClubServer& server, const QString& from = {}) {
+    const QByteArray body = ListBody({{"readtable410", ""}, {"gid", "4"}});
+    QList<QStringList> rows =
+        Rows((from.isEmpty() ? server.post("/tournament.php", body) : server.postFrom(from, "/tournament.php", body)).body);
     for (QStringList& row : rows) row = Unled(row);
     return rows;
 }
 
-QStringList Seat(ClubServer& server, int table, int seat) {
+QStringList Seat(ClubServer& server, int table, int seat, const QString& from = {}) {
     const QByteArray s = QByteArray::number(seat);
-    return Unled(Words(server.post("/tournament.php", ListBody({{"readclient" + s, "0"}, {"gid", "4"},
-                                                                {"num", QString::number(table)}})).body));
+    const QByteArray body = ListBody({{"readclient" + s, "0"}, {"gid", "4"}, {"num", QString::number(table)}});
+    return Unled(
+        Words((from.isEmpty() ? server.post("/tournament.php", body) : server.postFrom(from, "/tournament.php", body)).body));
 }
 
 QStringList OwnStats(ClubServer& server, const QString& nick) {
@@ -94,7 +106,12 @@ quint16 PortOf(ClubServer& server, int table) {
 // A raw connection to a table: what it sends goes out byte for byte, what comes back is cut into frames.
 class RawSeat {
 public:
-    RawSeat(quint16 port, int seat) : seat_(seat) { socket_.connectToHost(QHostAddress::LocalHost, port); }
+    // From `from` (a loopback address); its connect carries `proof` (none: an older program's).
+    RawSeat(quint16 port, int seat, lan::Bytes proof = {}, const QString& from = QStringLiteral("127.0.0.1"))
+        : seat_(seat), proof_(std::move(proof)) {
+        socket_.bind(QHostAddress(from));
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+    }
     bool Connected() { return socket_.waitForConnected(5000); }
     void Send(const QByteArray& bytes) {
         socket_.write(bytes);
@@ -102,7 +119,7 @@ public:
         socket_.waitForBytesWritten(2000);
     }
     void Send(const lan::Bytes& bytes) { Send(QByteArray::fromStdString(bytes)); }
-    void Connect() { Send(tour::ConnectFrame(seat_)); }
+    void Connect() { Send(tour::ConnectFrame(seat_, proof_)); }
     // The next frame within `ms`, or nothing.
     std::optional<lan::Bytes> Next(int ms = 5000) {
         QDeadlineTimer deadline(ms);
@@ -118,6 +135,8 @@ public:
             reader_.Append(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         }
     }
+    // Closed by the server, as far as the events processed so far tell.
+    bool Closed() const { return socket_.state() != QAbstractSocket::ConnectedState; }
     bool ClosedWithin(int ms) {
         QDeadlineTimer deadline(ms);
         while (socket_.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
@@ -129,6 +148,7 @@ public:
 
 private:
     int seat_;
+    lan::Bytes proof_;
     QTcpSocket socket_;
     tour::FrameReader reader_{true};
 };
@@ -175,7 +195,7 @@ protected:
         ASSERT_NE(port, 0);
         for (int s = 1; s <= 4; ++s) {
             ASSERT_EQ(TakeSeat(*server, table, s, 1, Nicks[s - 1], Password).body, "ok") << s;
-            seats[s - 1] = std::make_unique<RawSeat>(port, s);
+            seats[s - 1] = std::make_unique<RawSeat>(port, s, ProofOf(Nicks[s - 1], table, s));
             ASSERT_TRUE(seats[s - 1]->Connected());
             seats[s - 1]->Connect();
         }
@@ -190,6 +210,37 @@ protected:
             deal = *frame;
         }
         ASSERT_TRUE(mirror.Deal(deal));
+    }
+    // Four headless players take the seats of `table` from 127.0.0.1 and play a whole game;
+    // `beforeConnecting` runs once the seats are taken.
+    void PlayWholeGame(int table, std::array<std::unique_ptr<TourBot>, 4>& bots,
+                       const std::function<void()>& beforeConnecting = {}) {
+        const quint16 port = PortOf(*server, table);
+        ASSERT_NE(port, 0);
+        for (int s = 1; s <= 4; ++s) ASSERT_EQ(TakeSeat(*server, table, s, 1, Nicks[s - 1], Password).body, "ok");
+        if (beforeConnecting) beforeConnecting();
+        for (int s = 1; s <= 4; ++s) {
+            bots[s - 1] = std::make_unique<TourBot>(s);
+            bots[s - 1]->Attach(lan::TcpLink::ConnectTo(QStringLiteral("127.0.0.1"), port), ProofOf(Nicks[s - 1], table, s));
+        }
+        const auto over = [&] {
+            for (const auto& b : bots) {
+                if (!b->outOfStep.empty() || b->lost || b->leftSeat || b->timedOutSeat) return true;
+            }
+            return bots[0]->client.ConnectionState() == lan::TournamentClient::State::Finished && bots[1]->ended &&
+                   bots[2]->ended && bots[3]->ended;
+        };
+        ASSERT_TRUE(WaitUntil(over, 120000)) << "deals " << bots[0]->scoresByDeal.size();
+        for (const auto& b : bots) {
+            SCOPED_TRACE(b->seat);
+            EXPECT_TRUE(b->outOfStep.empty()) << b->outOfStep;
+            EXPECT_FALSE(b->lost);
+            EXPECT_EQ(b->leftSeat, 0);
+            EXPECT_EQ(b->timedOutSeat, 0);
+            ASSERT_EQ(b->scoresByDeal.size(), std::size_t(tour::Deals));
+            EXPECT_EQ(b->scoresByDeal, bots[0]->scoresByDeal);
+            EXPECT_EQ(b->handsByDeal, bots[0]->handsByDeal);
+        }
     }
     std::unique_ptr<ClubServer> server;
 };
@@ -255,7 +306,7 @@ TEST_F(Tournament, SeatsAreTakenInOrderByTheirOwnMembers) {
     EXPECT_EQ(rows[7].value(14), "Vera");
     // A seat not connected may be cleared by another member (the lobby clears the seats above its
     // own), also with the form digit 3; a connected one only by its holder.
-    RawSeat anna(PortOf(*server, 3), 1);
+    RawSeat anna(PortOf(*server, 3), 1, ProofOf("Anna", 3, 1));
     ASSERT_TRUE(anna.Connected());
     anna.Connect();
     ASSERT_TRUE(WaitUntil([&] { return Tables(*server).value(7).value(5) == "open1"; }, 10000));
@@ -275,8 +326,9 @@ TEST_F(Tournament, UnconnectedSeatsAreFreed) {
     EXPECT_EQ(TakeSeat(*server, 2, 1, 1, "Boris", Password).body, "ok");
 }
 
-// A connection that names a seat not taken from its address, another seat than its own, no seat, or
-// sends anything but "connect" first, is closed; the holder connects.
+// A connection that names a seat not taken from its address, another seat than its own, no seat,
+// sends anything but "connect" first, or nothing at all, is closed; the holder connects (here
+// without a proof, as an older program: its seat is the only one of the table from its address).
 TEST_F(Tournament, StrangersAreClosed) {
     Start();
     const quint16 port = PortOf(*server, 2);
@@ -297,6 +349,9 @@ TEST_F(Tournament, StrangersAreClosed) {
     ASSERT_TRUE(noSeat.Connected());
     noSeat.Send(tour::ConnectFrame(0));
     EXPECT_TRUE(noSeat.ClosedWithin(5000));
+    RawSeat silent(port, 1);
+    ASSERT_TRUE(silent.Connected());
+    EXPECT_TRUE(silent.ClosedWithin(10000));
     EXPECT_EQ(Tables(*server).value(8).value(5), "open0");
     RawSeat anna(port, 1);
     ASSERT_TRUE(anna.Connected());
@@ -409,34 +464,9 @@ TEST_F(Tournament, FourPlayersPlayAWholeGame) {
     // The headless players act at once, far faster than people: they may.
     Start({"--tournament-clock-ms", "20000", "--tournament-frame-rate", "100000"});
     const int table = 7;
-    const quint16 port = PortOf(*server, table);
-    ASSERT_NE(port, 0);
     std::array<std::unique_ptr<TourBot>, 4> bots;
-    for (int s = 1; s <= 4; ++s) {
-        ASSERT_EQ(TakeSeat(*server, table, s, 1, Nicks[s - 1], Password).body, "ok");
-        bots[s - 1] = std::make_unique<TourBot>(s);
-        bots[s - 1]->Attach(lan::TcpLink::ConnectTo(QStringLiteral("127.0.0.1"), port));
-    }
-    const auto over = [&] {
-        for (const auto& b : bots) {
-            if (!b->outOfStep.empty() || b->lost || b->leftSeat || b->timedOutSeat) return true;
-        }
-        return bots[0]->client.ConnectionState() == lan::TournamentClient::State::Finished && bots[1]->ended &&
-               bots[2]->ended && bots[3]->ended;
-    };
-    ASSERT_TRUE(WaitUntil(over, 120000)) << "deals " << bots[0]->scoresByDeal.size();
-    std::array<std::int32_t, 4> finalScores{};
-    for (const auto& b : bots) {
-        SCOPED_TRACE(b->seat);
-        EXPECT_TRUE(b->outOfStep.empty()) << b->outOfStep;
-        EXPECT_FALSE(b->lost);
-        EXPECT_EQ(b->leftSeat, 0);
-        EXPECT_EQ(b->timedOutSeat, 0);
-        ASSERT_EQ(b->scoresByDeal.size(), std::size_t(tour::Deals));
-        EXPECT_EQ(b->scoresByDeal, bots[0]->scoresByDeal);
-        EXPECT_EQ(b->handsByDeal, bots[0]->handsByDeal);
-        finalScores = b->scoresByDeal.back();
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayWholeGame(table, bots));
+    const std::array<std::int32_t, 4> finalScores = bots[0]->scoresByDeal.back();
     // The figures: each member's score is its game score, one game each, the ratings sum to 4000
     // but for rounding, and the top ten and places follow.
     ASSERT_TRUE(WaitUntil([&] { return OwnStats(*server, Nicks[3]).value(2) == "1"; }, 5000));
@@ -466,6 +496,166 @@ TEST_F(Tournament, FourPlayersPlayAWholeGame) {
     ASSERT_EQ(TakeSeat(*server, table, 1, 1, Nicks[0], Password).body, "ok");
     EXPECT_EQ(Seat(*server, table, 1).mid(1, 3),
               QStringList({QString::number(finalScores[0]), "1", QString::number(ratingOf[0])}));
+}
+
+// Nine chat lines in one write: the burst is relayed, the rest dropped, and the seat plays on.
+TEST_F(Tournament, AFastChatKeepsTheSeat) {
+    Start();
+    std::array<std::unique_ptr<RawSeat>, 4> seats;
+    Mirror mirror;
+    ASSERT_NO_FATAL_FAILURE(SeatFour(2, seats, mirror));
+    const int chatter = mirror.Speaker() % 4 + 1;
+    QByteArray lines;
+    for (int i = 1; i <= 9; ++i) lines += QByteArray::fromStdString(tour::ChatFrame("line " + std::to_string(i), chatter));
+    seats[chatter - 1]->Send(lines);
+    for (int s = 1; s <= 4; ++s) {
+        if (s == chatter) continue;
+        for (int line = 1; line <= int(club::TournamentReferee::ChatBurst); ++line) {
+            const auto frame = seats[s - 1]->Next();
+            ASSERT_TRUE(frame) << "seat " << s << " line " << line;
+            EXPECT_EQ(tour::ChatTextOf(*frame), "line " + std::to_string(line)) << "seat " << s;
+        }
+    }
+    // The game goes on with the chatter in it: the next frame after the burst is the speaker's pass.
+    const int speaker = mirror.Speaker();
+    const lan::Bytes pass = mirror.Pass();
+    seats[speaker - 1]->Send(pass);
+    for (int s = 1; s <= 4; ++s) {
+        if (s == speaker) continue;
+        EXPECT_EQ(seats[s - 1]->Next(), pass) << "seat " << s;
+    }
+    EXPECT_EQ(Tables(*server).value(8).value(5), "play");
+}
+
+// Idle sockets, from the holders' own address or from elsewhere, at one table or at all ten, do not
+// keep the four holders from connecting and playing a whole game.
+TEST_F(Tournament, IdleSocketsDoNotKeepTheHoldersOut) {
+    Start({"--tournament-clock-ms", "20000", "--tournament-frame-rate", "100000"});
+    const int table = 7;
+    struct Case {
+        const char* what;
+        int tables;
+        QString from;
+        int mayWait;  // idle sockets the table lets wait for their connect (the holders' seats there)
+    } cases[] = {
+        {"20 from the holders' own address", 1, "127.0.0.1", 4},
+        {"20 from an address without a seat", 1, "127.0.0.9", 0},
+        {"200 over all ten tables", 10, "127.0.0.1", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<RawSeat>> idle;
+        std::array<std::unique_ptr<TourBot>, 4> bots;
+        ASSERT_NO_FATAL_FAILURE(PlayWholeGame(table, bots, [&] {
+            for (int n = c.tables == 1 ? table : 1; n <= (c.tables == 1 ? table : 10); ++n) {
+                const quint16 port = PortOf(*server, n);
+                for (int i = 0; i < 20; ++i) idle.push_back(std::make_unique<RawSeat>(port, 1, lan::Bytes(), c.from));
+            }
+            // Connected, or already closed by the server: either way the table has seen it.
+            for (const auto& socket : idle) socket->Connected();
+            // All but the holders' few are closed at once, well before a waiting connection's time.
+            const auto closed = [&] {
+                return int(std::count_if(idle.begin(), idle.end(), [](const auto& socket) { return socket->Closed(); }));
+            };
+            EXPECT_TRUE(WaitUntil([&] { return closed() >= int(idle.size()) - c.mayWait; }, 2000)) << closed();
+        }));
+        for (const auto& socket : idle) EXPECT_TRUE(socket->ClosedWithin(10000));
+        ASSERT_TRUE(WaitUntil([&] { return Tables(*server).value(10 - table).value(3) == "4"; }, 5000));
+    }
+}
+
+// The connect proves the seat: a second socket from the holders' address takes no seat with another
+// seat's proof, a wrong one or none; the right proof wins over any earlier connection of its seat.
+TEST_F(Tournament, TheConnectMustProveTheSeat) {
+    Start();
+    const int table = 5;
+    const quint16 port = PortOf(*server, table);
+    for (int s = 1; s <= 4; ++s) ASSERT_EQ(TakeSeat(*server, table, s, 1, Nicks[s - 1], Password).body, "ok");
+    const auto connected = [&] { return Tables(*server).value(10 - table).value(5); };
+    const struct {
+        const char* what;
+        lan::Bytes proof;
+    } refused[] = {
+        {"none, with other seats taken from the address", {}},
+        {"a wrong password's", tour::SeatProof("Boris", "wrong99", table, 2)},
+        {"another seat's", ProofOf(Nicks[2], table, 3)},
+        {"another table's", ProofOf(Nicks[1], table + 1, 2)},
+    };
+    for (const auto& c : refused) {
+        RawSeat thief(port, 2, c.proof);
+        ASSERT_TRUE(thief.Connected()) << c.what;
+        thief.Connect();
+        EXPECT_TRUE(thief.ClosedWithin(5000)) << c.what;
+    }
+    EXPECT_EQ(connected(), "open0");
+    RawSeat first(port, 2, ProofOf(Nicks[1], table, 2));
+    ASSERT_TRUE(first.Connected());
+    first.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return connected() == "open1"; }, 5000));
+    RawSeat again(port, 2, ProofOf(Nicks[1], table, 2));
+    ASSERT_TRUE(again.Connected());
+    again.Connect();
+    EXPECT_TRUE(first.ClosedWithin(5000)) << "the newer proven connection holds the seat";
+    EXPECT_FALSE(again.ClosedWithin(300));
+    EXPECT_EQ(connected(), "open1");
+
+    // A member alone at its address may connect without a proof (an older program), until the
+    // proof comes; a right proof from an address without a seat is closed at once.
+    const int other = 6;
+    const quint16 otherPort = PortOf(*server, other);
+    const QString home = "127.0.0.5";
+    ASSERT_EQ(TakeSeat(*server, other, 1, 1, Nicks[4], Password, "4", home).body, "ok");
+    RawSeat elsewhere(otherPort, 1, ProofOf(Nicks[4], other, 1), "127.0.0.6");
+    ASSERT_TRUE(elsewhere.Connected());
+    EXPECT_TRUE(elsewhere.ClosedWithin(5000));
+    RawSeat unproven(otherPort, 1, {}, home);
+    ASSERT_TRUE(unproven.Connected());
+    unproven.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return Tables(*server).value(10 - other).value(5) == "open1"; }, 5000));
+    RawSeat secondUnproven(otherPort, 1, {}, home);
+    ASSERT_TRUE(secondUnproven.Connected());
+    secondUnproven.Connect();
+    EXPECT_TRUE(secondUnproven.ClosedWithin(5000)) << "the seat is connected";
+    RawSeat proven(otherPort, 1, ProofOf(Nicks[4], other, 1), home);
+    ASSERT_TRUE(proven.Connected());
+    proven.Connect();
+    EXPECT_TRUE(unproven.ClosedWithin(5000));
+    EXPECT_FALSE(proven.ClosedWithin(300));
+    EXPECT_EQ(Tables(*server).value(10 - other).value(5), "open1");
+}
+
+// A seat's address is shown only to a requester at that address, "X" to anyone else, in the same
+// shape; the lobby's same-address check (its own address, as the club sees it, at a lower seat)
+// still finds its own address.
+TEST_F(Tournament, SeatAddressesAreShownOnlyAtTheirOwnAddress) {
+    Start();
+    const int table = 2;
+    const QString annaHome = "127.0.0.3", borisHome = "127.0.0.4", stranger = "127.0.0.7";
+    ASSERT_EQ(TakeSeat(*server, table, 1, 1, "Anna", Password, "4", annaHome).body, "ok");
+    ASSERT_EQ(TakeSeat(*server, table, 2, 1, "Boris", Password, "4", borisHome).body, "ok");
+    const struct {
+        QString from, seat1, seat2;
+    } views[] = {
+        {annaHome, annaHome, "X"},
+        {borisHome, "X", borisHome},
+        {stranger, "X", "X"},
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.from.toStdString());
+        const QList<QStringList> rows = Tables(*server, v.from);
+        ASSERT_EQ(rows.size(), 10);
+        const QStringList row = rows[10 - table];
+        ASSERT_EQ(row.size(), 38);
+        EXPECT_EQ(row.mid(6, 8), QStringList({"Anna", "0", "0", "1000", "Russia", "Moscow", "M", v.seat1}));
+        EXPECT_EQ(row.value(6 + 8 + 7), v.seat2);
+        EXPECT_EQ(Seat(*server, table, 1, v.from).value(7), v.seat1);
+        EXPECT_EQ(Seat(*server, table, 2, v.from).value(7), v.seat2);
+        EXPECT_EQ(Seat(*server, table, 3, v.from), QStringList({"X", "0", "0", "0", "X", "X", "M", "X"}));
+        // The lobby's check: the own address the club reports, met at a lower seat.
+        const QString own = QString::fromLatin1(server->getFrom(v.from, "/get_ip.php").body);
+        EXPECT_EQ(own, v.from);
+        EXPECT_EQ(Seat(*server, table, 1, v.from).value(7) == own, v.from == annaHome);
+    }
 }
 
 // A database of the schema before the tournament gains its figures at the next start.

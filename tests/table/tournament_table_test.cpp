@@ -63,6 +63,9 @@ std::multiset<std::pair<char, char>> HandOf(const GameState& g, int seat) {
     return cards;
 }
 
+// The connect's proof for Bob, from the password bytes the lobby's TakeSeat sent ("&" goes as "-").
+lan::Bytes ProofOfBob(int table, int seat) { return lan::tour::SeatProof("Bob", "pa-ss1", table, seat); }
+
 class TournamentTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,6 +73,7 @@ protected:
         services.libraryPicture = [](const QString&, const QString&, QImage&) { return false; };
         savedAddresses = club::Club().addresses;
         club::Club().user.Nick = QStringLiteral("Bob");
+        club::Club().user.Pw = QStringLiteral("pa&ss1");
         // The holder of tournament seat s is "P<s>".
         server.answerFor = [](const SeenRequest& r) -> QByteArray {
             if (r.body.startsWith("readclient"))
@@ -124,7 +128,7 @@ TEST_F(TournamentTableTest, TheFirstDealOpensTheTableWithEachSeatsHandByTheSeatM
         SCOPED_TRACE(seat);
         link = nullptr;
         Seat(seat);
-        EXPECT_EQ(link->written, lan::tour::ConnectFrame(seat));
+        EXPECT_EQ(link->written, lan::tour::ConnectFrame(seat, ProofOfBob(1, seat)));
         EXPECT_FALSE(form->TableShown());
         Deal();
         ASSERT_TRUE(form->TableShown());
@@ -378,7 +382,7 @@ TEST_F(TournamentTableTest, ASeatConnectsOverTcpAndALostServerBeforeTheDealShows
         if (!player && tournamentServer.hasPendingConnections()) player = tournamentServer.nextPendingConnection();
         if (player) received += player->readAll();
     }
-    EXPECT_EQ(received.toStdString(), lan::tour::ConnectFrame(2));
+    EXPECT_EQ(received.toStdString(), lan::tour::ConnectFrame(2, ProofOfBob(1, 2)));
     ASSERT_NE(player, nullptr);
     player->close();
     for (int i = 0; i < 2000 && clock.elapsed() < 20000 && form->TournamentClient(); ++i) QTest::qWait(5);

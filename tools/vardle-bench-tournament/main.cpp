@@ -131,8 +131,10 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= tables; ++n) {
         for (int s = 1; s <= 4; ++s) {
             auto bot = std::make_unique<TourBot>(s);
+            const QString nick = QStringLiteral("Bench%1x%2").arg(n).arg(s);
             bot->Attach(std::make_unique<TimedLink>(lan::TcpLink::ConnectTo("127.0.0.1", quint16(base + n)),
-                                                    logs[std::size_t(n - 1)], s, delays));
+                                                    logs[std::size_t(n - 1)], s, delays),
+                        lan::tour::SeatProof(nick.toStdString(), "secret1", n, s));
             bots.push_back(std::move(bot));
         }
     }

@@ -213,7 +213,8 @@ private:
         QObject::connect(client_.get(), &lan::TournamentClient::outOfStep, this,
                          [this](QString why) { Fail(why.toStdString()); });
         const auto port = static_cast<quint16>(head_.basePort + o_.table);
-        client_->Attach(lan::TcpLink::ConnectTo(QStringLiteral("127.0.0.1"), port), seat_);
+        client_->Attach(lan::TcpLink::ConnectTo(QStringLiteral("127.0.0.1"), port), seat_,
+                        lan::tour::SeatProof(me_.nick.toStdString(), me_.password.toStdString(), o_.table, seat_));
     }
 
     void Fail(const std::string& why) {
