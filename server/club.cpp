@@ -713,7 +713,7 @@ TourMeasure MeasureOf(char letter) {
 // Where the players connect: the listen address; when the server listens on every address, the
 // public address's host, else the address the request reached.
 QString ClubService::tournamentAddress(const ClubRequest& request) const {
-    const QHostAddress& listen = options_.tournament->setup().address;
+    const QHostAddress listen = options_.tournament->setup().address;
     const bool any = listen == QHostAddress::Any || listen == QHostAddress::AnyIPv4 || listen == QHostAddress::AnyIPv6;
     if (!any) return listen.toString();
     const QString publicHost = QUrl(options_.publicUrl).host();
