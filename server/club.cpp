@@ -408,19 +408,18 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& reque
     if (!existing) return StoreTrouble();
     if (existing->id != 0) return Answer(Taken);
     const QString paceKey = RegistrationsKey(CallerKey(request.address));
-    std::optional<LoginFailures> registered = store().loginFailures(paceKey);
+    const std::optional<LoginFailures> registered = store().loginFailures(paceKey);
     if (!registered) return StoreTrouble();
     const qint64 now = NowMs();
-    if (now - registered->lastFailureMs > RegistrationWindowMs) registered = LoginFailures{0, now, 0};
-    if (registered->failures >= options_.registrationsPerHour) return Answer(Refusal);
+    const bool recent = now - registered->lastFailureMs <= RegistrationWindowMs;
+    if (recent && registered->failures >= options_.registrationsPerHour) return Answer(Refusal);
     const std::optional<QByteArray> hash = newPasswordHash(ToWindows1251(pw), request);
     if (!hash) return StoreTrouble();  // or still to be made: the request names the work
     a.passwordHash = *hash;
     switch (store().addAccount(a)) {
         case ClubStore::Added::Done:
-            // The window runs from the first registration in it.
-            registered->failures += 1;
-            store().saveLoginFailures(paceKey, *registered);
+            // The address may register again once it has made none for the window.
+            store().countLoginFailure(paceKey, NowMs(), RegistrationWindowMs);
             return Answer(Success);
         case ClubStore::Added::Taken: return Answer(Taken);
         case ClubStore::Added::Failed: break;
@@ -444,7 +443,7 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     const std::optional<Account> account = wellFormed ? store().account(nick) : Account{};
     if (!account) return *refusal = StoreTrouble(), std::nullopt;
     if (account->id == 0) {
-        countFailure(caller, *byAddress, options_.failureWindowMs);
+        countFailure(caller);
         return std::nullopt;
     }
     const QString nickKey = NickFailuresKey(nick);
@@ -454,8 +453,8 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     const std::optional<bool> matches = passwordMatches(*account, password, request);
     if (!matches) return std::nullopt;  // the verification is still to be done
     if (!*matches) {
-        countFailure(caller, *byAddress, options_.failureWindowMs);
-        countFailure(nickKey, *byNick, options_.failureWindowMs);
+        countFailure(caller);
+        countFailure(nickKey);
         return std::nullopt;
     }
     if (byNick->failures > 0) store().clearLoginFailures(nickKey);
@@ -493,15 +492,13 @@ std::optional<bool> ClubService::passwordMatches(const Account& account, const Q
 }
 
 // From the threshold on, every further failure doubles the time the key must wait.
-void ClubService::countFailure(const QString& key, LoginFailures failures, qint64 windowMs) {
+void ClubService::countFailure(const QString& key) {
     const qint64 now = NowMs();
-    if (now - failures.lastFailureMs > windowMs) failures.failures = 0;
-    failures.failures += 1;
-    failures.lastFailureMs = now;
-    const qint64 beyond = failures.failures - options_.failuresBeforeBlock;
-    if (beyond >= 0) failures.blockedUntilMs = now + std::min(qint64(5000) << std::min<qint64>(beyond, 20),
-                                                              options_.longestBlockMs);
-    store().saveLoginFailures(key, failures);
+    const std::optional<qint64> failures = store().countLoginFailure(key, now, options_.failureWindowMs);
+    if (!failures) return;
+    const qint64 beyond = *failures - options_.failuresBeforeBlock;
+    if (beyond < 0) return;
+    store().blockLogin(key, now + std::min(qint64(5000) << std::min<qint64>(beyond, 20), options_.longestBlockMs));
 }
 
 bool ClubService::chatAllowed(const QString& nick, const QString& address) {

@@ -184,7 +184,7 @@ private:
     // The new password's hash: answered between the passes, or nullopt and asked for.
     std::optional<QByteArray> newPasswordHash(const QByteArray& password, const ClubRequest& request);
     std::optional<bool> passwordMatches(const Account& account, const QByteArray& password, const ClubRequest& request);
-    void countFailure(const QString& key, LoginFailures failures, qint64 windowMs);
+    void countFailure(const QString& key);
     bool chatAllowed(const QString& nick, const QString& address);
 
     ClubStore& store() const;

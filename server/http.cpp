@@ -110,6 +110,9 @@ public:
         const HttpServerOptions& o = server_.options_;
         switch (phase()) {
             case Phase::Idle:
+                // A connection that has not begun its first request is on the header clock: a socket
+                // that never says a word is not a client waiting between requests.
+                if (!anyRequest_ && now - started_ > o.headerTimeoutMs) close();
                 if (now - lastProgress_ > o.idleTimeoutMs) close();
                 break;
             case Phase::Receiving:
@@ -152,6 +155,7 @@ private:
             const QByteArray bytes = socket_->read(std::min<qint64>(reader_.room(), 16 * 1024));
             if (bytes.isEmpty()) break;
             if (!reader_.midRequest()) requestStarted_ = NowMs();
+            anyRequest_ = true;
             reader_.append(bytes);
         }
         serveNext();
@@ -274,6 +278,7 @@ private:
     bool closing_ = false;
     bool keepAlive_ = true;
     bool headOnly_ = false;  // a HEAD request: the answer's head alone
+    bool anyRequest_ = false;  // a byte of a request has come
     std::shared_ptr<const ServedFile> file_;
     qint64 fileSent_ = 0;
 };

@@ -85,12 +85,13 @@ void ClubRequestRunner::handleOnWorker(ClubRequest request, Done done) {
     if (!request.passwordWorkNeeded) return deliver(std::move(reply), std::move(done));
     // The second pass had its answer and still asks: the account changed meanwhile.
     if (request.passwordAnswer) return deliver(Busy(), std::move(done));
-    if (waitingHashes_.fetch_add(1) >= setup_.mostWaitingHashes) {
-        waitingHashes_.fetch_sub(1);
-        return deliver(Busy(), std::move(done));
-    }
     // Members signing in go before the hashes of new accounts.
     const bool urgent = request.passwordWorkNeeded->kind == PasswordWork::Kind::Verify;
+    std::atomic<int>& waiting = urgent ? waitingVerifications_ : waitingHashes_;
+    if (waiting.fetch_add(1) >= (urgent ? setup_.mostWaitingVerifications : setup_.mostWaitingHashes)) {
+        waiting.fetch_sub(1);
+        return deliver(Busy(), std::move(done));
+    }
     hashers_->post([this, request = std::move(request), done = std::move(done)]() mutable {
         doPasswordWork(std::move(request), std::move(done));
     }, urgent);
@@ -98,7 +99,7 @@ void ClubRequestRunner::handleOnWorker(ClubRequest request, Done done) {
 
 void ClubRequestRunner::doPasswordWork(ClubRequest request, Done done) {
     PasswordAnswer answer = service_.doPasswordWork(*request.passwordWorkNeeded);
-    waitingHashes_.fetch_sub(1);
+    (answer.work.kind == PasswordWork::Kind::Verify ? waitingVerifications_ : waitingHashes_).fetch_sub(1);
     request.passwordWorkNeeded.reset();
     request.passwordAnswer = std::move(answer);
     run(std::move(request), std::move(done));

@@ -44,7 +44,10 @@ public:
     struct Setup {
         int workers = 4;
         int hashers = 1;
-        int mostWaitingHashes = 32;  // more than this waiting: the request is refused at once (503)
+        // More than this waiting: the request is refused at once (503). Members signing in have room
+        // of their own, so a flood of new accounts never keeps them out.
+        int mostWaitingVerifications = 64;
+        int mostWaitingHashes = 8;
     };
     using OpenStore = std::function<std::unique_ptr<ClubStore>()>;
     ClubRequestRunner(ClubService& service, const OpenStore& openStore, Setup setup, QObject* parent = nullptr);
@@ -69,6 +72,7 @@ private:
     ClubService& service_;
     Setup setup_;
     std::atomic<bool> ready_{true};
+    std::atomic<int> waitingVerifications_{0};
     std::atomic<int> waitingHashes_{0};
     // Hashers go first when the runner ends: a hash's answer queues a second pass on the workers.
     std::unique_ptr<JobThreads> workers_;

@@ -589,6 +589,18 @@ bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f
         {address, f.failures, f.lastFailureMs, f.blockedUntilMs}).ok();
 }
 
+std::optional<qint64> ClubStore::countLoginFailure(const QString& key, qint64 nowMs, qint64 windowMs) {
+    return singleNumber("INSERT INTO login_failures (address, failures, last_failure_ms, blocked_until_ms) "
+        "VALUES (?, 1, ?, 0) ON CONFLICT (address) DO UPDATE SET failures = CASE WHEN "
+        "excluded.last_failure_ms - login_failures.last_failure_ms > ? THEN 1 ELSE login_failures.failures + 1 END, "
+        "last_failure_ms = excluded.last_failure_ms RETURNING failures", {key, nowMs, windowMs});
+}
+
+bool ClubStore::blockLogin(const QString& key, qint64 untilMs) {
+    return run("UPDATE login_failures SET blocked_until_ms = ? WHERE address = ? AND blocked_until_ms < ?",
+        {untilMs, key, untilMs}).ok();
+}
+
 bool ClubStore::clearLoginFailures(const QString& address) {
     return run("DELETE FROM login_failures WHERE address = ?", {address}).ok();
 }

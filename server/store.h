@@ -158,6 +158,11 @@ public:
 
     std::optional<LoginFailures> loginFailures(const QString& address);
     bool saveLoginFailures(const QString& address, const LoginFailures& failures);
+    // One more failure for the key, counted in one statement so that requests on other threads or
+    // other servers never lose one; a count older than the window starts again. The new count.
+    std::optional<qint64> countLoginFailure(const QString& key, qint64 nowMs, qint64 windowMs);
+    // The key waits until then (a block already longer stays).
+    bool blockLogin(const QString& key, qint64 untilMs);
     bool clearLoginFailures(const QString& address);
     // Forgets the rows whose last failure and block both ended before the time.
     bool purgeLoginFailures(qint64 olderThanMs);

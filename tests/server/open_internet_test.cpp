@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -128,7 +130,55 @@ TEST(OpenInternet, ASuccessClearsTheNicksCountBelowTheBlock) {
     }
 }
 
+// Many wrong guesses at once, verified on several threads: every one is counted against the nick.
+TEST(OpenInternet, GuessesAtOnceAreAllCounted) {
+    ClubServer server({"--block-after", "1000", "--hash-threads", "4", "--trusted-proxy", "127.0.0.1"});
+    ASSERT_TRUE(server.started()) << server.failure().toStdString();
+    if (server.sqliteFile().isEmpty()) GTEST_SKIP() << "reads the SQLite file";
+    ASSERT_EQ(Register(server, "Victim", "secret1").body, "ok");
+    constexpr int Guesses = 24;
+    std::vector<std::unique_ptr<RawClient>> guessers;
+    for (int i = 0; i < Guesses; ++i) {
+        guessers.push_back(std::make_unique<RawClient>(server.port()));
+        const QByteArray body = ListBody({{"nick", "Victim"}, {"pw", QStringLiteral("guess%1").arg(i)}, {"label0", "0"}});
+        guessers.back()->send(PostRequest("/account.php", body, ViaProxy("10.0.5." + QByteArray::number(i + 1)) +
+                                          "\r\nConnection: close\r\n"));
+    }
+    for (auto& guesser : guessers) EXPECT_TRUE(guesser->readUntilClosed().endsWith("\r\n\r\nno"));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "guess-count");
+    db.setDatabaseName(server.sqliteFile());
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec("SELECT failures FROM login_failures WHERE address = 'nick:victim'") && query.next());
+    EXPECT_EQ(query.value(0).toLongLong(), Guesses);
+    query = QSqlQuery();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("guess-count");
+}
+
 // --- Registration -----------------------------------------------------------------------------------
+
+// New accounts wait their turn for the password thread; a member signing in never waits behind them.
+TEST(OpenInternet, ARegistrationFloodNeverKeepsAMemberOut) {
+    ClubServer server({"--hash-threads", "1", "--trusted-proxy", "127.0.0.1"});
+    ASSERT_TRUE(server.started()) << server.failure().toStdString();
+    ASSERT_EQ(Register(server, "Member", "secret1").body, "ok");  // hashed, never verified: not remembered
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < 48; ++i) {
+        const QString nick = QStringLiteral("Flood%1").arg(i);
+        const QByteArray body = PlainBody({{"nick", nick}, {"pw", "secret1"}, {"city", "Omsk"}, {"country1", "Russia"},
+            {"country2", "1-001"}, {"sex", "M"}, {"email", nick + "@mail.ru"}, {"dater", "13.12.2026"}, {"R01", "x"},
+            {"R02", "x"}, {"R03", "x"}, {"R04", "0"}, {"R05", "0"}, {"R06", "0"}});
+        flood.push_back(std::make_unique<RawClient>(server.port()));
+        flood.back()->send(PostRequest("/account.php", body, ViaProxy("10.0.6." + QByteArray::number(i + 1)) +
+                                       "\r\nConnection: close\r\n"));
+    }
+    EXPECT_TRUE(SignedIn(LoginFrom(server, "10.0.6.200", "Member", "secret1")));
+    int refusedBusy = 0;
+    for (auto& client : flood) refusedBusy += client->readUntilClosed().startsWith("HTTP/1.1 503") ? 1 : 0;
+    EXPECT_GT(refusedBusy, 0);  // the flood itself is shed, not queued without end
+}
 
 TEST(OpenInternet, RegistrationsArePacedPerAddressAndATakenNickIsToldAtOnce) {
     ClubServer server({"--registrations-per-hour", "3", "--trusted-proxy", "127.0.0.1"});
