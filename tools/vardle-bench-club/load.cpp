@@ -13,6 +13,7 @@ namespace {
 const QByteArray PlayerPassword = "benchpw1";
 const QByteArray FloodPassword = "floodpw1";
 constexpr int GraceMs = 2000;
+constexpr double SlowMs = 100;  // a player notices a wait beyond this
 
 QByteArray PlayerNick(int i) { return "bench" + QByteArray::number(i).rightJustified(3, '0'); }
 
@@ -22,11 +23,12 @@ QByteArray LatencyJson(Latencies latencies, int seconds) {
     std::vector<double>& ms = latencies.ms;
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double share) { return ms.empty() ? 0.0 : ms[size_t(share * double(ms.size() - 1))]; };
+    const auto slow = ms.end() - std::upper_bound(ms.begin(), ms.end(), SlowMs);
     char text[256];
     std::snprintf(text, sizeof text,
                   "\"requests\":%zu,\"requests_per_s\":%.1f,\"median_ms\":%.2f,\"p99_ms\":%.2f,\"max_ms\":%.2f,"
-                  "\"errors\":%d",
-                  ms.size(), double(ms.size()) / seconds, at(0.5), at(0.99), ms.empty() ? 0.0 : ms.back(),
+                  "\"over_100ms\":%ld,\"errors\":%d",
+                  ms.size(), double(ms.size()) / seconds, at(0.5), at(0.99), ms.empty() ? 0.0 : ms.back(), long(slow),
                   latencies.errors);
     return text;
 }

@@ -14,7 +14,8 @@ struct Latencies {
     int errors = 0;
 };
 
-// Requests/s, median, 99th percentile and worst of the good answers, and the errors, as JSON fields.
+// Requests/s, median, 99th percentile and worst of the good answers, how many took over 100 ms, and
+// the errors, as JSON fields.
 QByteArray LatencyJson(Latencies latencies, int seconds);
 
 // Registration answers by kind: made, refused (the address's pace), busy (the hash queue is full).

@@ -40,6 +40,7 @@ stop_servers() {
 # The bench, bounded in time even if a server stops answering.
 run_bench() { timeout 300 "$bench" "$@" || true; }
 trap 'stop_servers; rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 
 echo "== $(date -u +%FT%TZ) on $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg); busiest processes:"
 ps -eo pcpu=,comm= --sort=-pcpu | head -5
