@@ -16,6 +16,7 @@ constexpr int GraceMs = 2000;
 constexpr double SlowMs = 100;  // a player notices a wait beyond this
 
 QByteArray PlayerNick(int i) { return "bench" + QByteArray::number(i).rightJustified(3, '0'); }
+QByteArray NewcomerNick(int i) { return "first" + QByteArray::number(i).rightJustified(2, '0'); }
 
 }  // namespace
 
@@ -102,8 +103,52 @@ void AddFlooders(Requesters& into, const std::vector<Target>& targets, int flood
     }
 }
 
+QByteArray FirstSignInsJson(const FirstSignIns& counts) {
+    char text[128];
+    std::snprintf(text, sizeof text, "\"signed_in\":%d,\"503\":%d,\"other\":%d,\"slowest_ms\":%.1f",
+                  counts.signedIn, counts.busy, counts.other, counts.slowestMs);
+    return text;
+}
+
+bool PrepareNewcomers(const Target& target, int newcomers) {
+    for (int i = 0; i < newcomers; ++i) {
+        const QByteArray answer = Exchange(target, CallerAddress(CallerGroup::Newcomers, i),
+                                           RegistrationBody(NewcomerNick(i), PlayerPassword));
+        if (answer != "ok" && answer != "is") {
+            return std::fprintf(stderr, "cannot register %s: %s\n", NewcomerNick(i).data(), answer.data()), false;
+        }
+    }
+    return true;
+}
+
+void AddNewcomers(Requesters& into, const std::vector<Target>& targets, int newcomers, int seconds,
+                  FirstSignIns& counts) {
+    for (int i = 0; i < newcomers; ++i) {
+        const Target& target = targets[size_t(i) % targets.size()];
+        const QByteArray login = PostBytes(target, "/account.php", LoginBody(NewcomerNick(i), PlayerPassword));
+        const auto count = [&counts](const Answered& a) {
+            if (a.whole && a.status == 200 && a.payload.startsWith('$')) {
+                ++counts.signedIn;
+                counts.slowestMs = std::max(counts.slowestMs, a.ms);
+            } else if (a.whole && a.status == 503) {
+                ++counts.busy;
+            } else {
+                ++counts.other;
+            }
+        };
+        auto requester = std::make_unique<Requester>(target, CallerAddress(CallerGroup::Newcomers, i),
+                                                     [login] { return login; }, count);
+        Requester* once = requester.get();
+        requester->setOnce();
+        QTimer::singleShot((i + 1) * seconds * 1000 / (newcomers + 1), once, [once] { once->start(); });
+        into.push_back(std::move(requester));
+    }
+}
+
 void RunFor(Requesters& requesters, int seconds) {
-    for (auto& r : requesters) r->start();
+    for (auto& r : requesters) {
+        if (!r->once()) r->start();
+    }
     QTimer::singleShot(seconds * 1000, qApp, [&requesters] {
         for (auto& r : requesters) r->stop();
         QTimer::singleShot(GraceMs, qApp, &QCoreApplication::quit);

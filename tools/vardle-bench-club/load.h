@@ -38,6 +38,23 @@ void AddPlayers(Requesters& into, const std::vector<Target>& targets, int player
 // Flooder i registers fresh nicks one after another from its own address.
 void AddFlooders(Requesters& into, const std::vector<Target>& targets, int flooders, FloodCounts& counts);
 
+// Members whose first sign-in on this server comes during the run: it needs a password verification,
+// which waits in the same queue as the flood's hashes.
+struct FirstSignIns {
+    int signedIn = 0;
+    int busy = 0;  // 503
+    int other = 0;
+    double slowestMs = 0;  // of those signed in
+};
+QByteArray FirstSignInsJson(const FirstSignIns& counts);
+
+// Registers the members "first00".. from addresses of their own (an existing account is reused),
+// without signing them in. False, with a line on stderr, when the server refuses.
+bool PrepareNewcomers(const Target& target, int newcomers);
+// Newcomer i signs in once, at an even share of `seconds` into the run.
+void AddNewcomers(Requesters& into, const std::vector<Target>& targets, int newcomers, int seconds,
+                  FirstSignIns& counts);
+
 // Runs them all for `seconds` and a short grace for the answers under way.
 void RunFor(Requesters& requesters, int seconds);
 

@@ -13,7 +13,7 @@ struct Target {
 
 // Callers of one kind share the second byte of their addresses (127.GROUP.x.y), so the server sees
 // each caller as its own address and the kinds never share one.
-enum class CallerGroup { Players = 10, Flood = 11, Idle = 12, Guessers = 13, Pipeliners = 14 };
+enum class CallerGroup { Players = 10, Flood = 11, Idle = 12, Guessers = 13, Pipeliners = 14, Newcomers = 15 };
 QHostAddress CallerAddress(CallerGroup group, int index);
 
 constexpr int ConnectTimeoutMs = 10000;

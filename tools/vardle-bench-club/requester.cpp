@@ -33,7 +33,8 @@ void Requester::finish(Answered answer) {
     socket_->abort();
     socket_.release()->deleteLater();
     answer.ms = double(clock_.nsecsElapsed()) / 1e6;
-    if (!stopping_) onAnswer_(answer);
+    if (!stopping_ || once_) onAnswer_(answer);  // a single request is counted whenever it lands
+    if (once_) return;
     QTimer::singleShot(0, this, [this] { send(); });
 }
 

@@ -25,7 +25,10 @@ public:
     Requester(Target target, QHostAddress from, NextRequest next, OnAnswer onAnswer);
 
     void start() { send(); }
-    // Answers that land after this are not reported.
+    // One request only, started by the caller when it likes rather than with the others.
+    void setOnce() { once_ = true; }
+    bool once() const { return once_; }
+    // Answers that land after this are not reported (but for a single request's).
     void stop() { stopping_ = true; }
 
 private:
@@ -40,6 +43,7 @@ private:
     QByteArray received_;
     QElapsedTimer clock_;
     bool stopping_ = false;
+    bool once_ = false;
 };
 
 }  // namespace vardle::bench

@@ -3,10 +3,12 @@
 #  - the load (vardle-bench-club's clients signing in and reading the top ten), alone and with a
 #    registration flood beside it, on one server on SQLite, one on PostgreSQL and two on one
 #    PostgreSQL database (a throwaway cluster by pg_virtualenv; needs root); the flood once more on
-#    SQLite with the default registration pace;
+#    SQLite with the default registration pace; beside each flood, ten members signing in for the
+#    first time on that server (their passwords wait in the flood's hash queue);
 #  - on SQLite: the load beside idle sockets, pipelined downloads never read, password guessing.
 # Usage: tools/vardle-bench-club/run-benchmarks.sh BUILD_DIR [SECONDS] [CLIENTS]
 # SECONDS is each load run's measured time (default 20); the two guessing runs take 60 s each.
+# Interrupted, it stops its servers once the bench under way has finished.
 set -eu
 build=$(cd "$1" && pwd); seconds=${2:-20}; clients=${3:-30}
 club="$build/server/vardle-club"; bench="$build/tools/vardle-bench-club/vardle-bench-club"
@@ -48,11 +50,11 @@ ps -eo pcpu=,comm= --sort=-pcpu | head -5
 echo "== SQLite, one server: the load; then with $flooders callers registering beside it"
 port=$(start_server "$work/club.sqlite" $fast_registrations)
 run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds"
-run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds" --register-flood $flooders
+run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds" --register-flood $flooders --first-sign-ins 10
 stop_servers
 echo "== SQLite, one server with the default registration pace: the load with $flooders callers registering"
 port=$(start_server "$work/club.sqlite")
-run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds" --register-flood $flooders
+run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds" --register-flood $flooders --first-sign-ins 10
 stop_servers
 
 export club bench clients seconds work flooders fast_registrations
@@ -66,13 +68,13 @@ pg_virtualenv -t sh -c '
   echo "== PostgreSQL, one server: the load; then with $flooders callers registering beside it"
   port=$(start_server "$url" $fast_registrations)
   run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds"
-  run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds" --register-flood $flooders
+  run_bench --server 127.0.0.1:$port --clients "$clients" --seconds "$seconds" --register-flood $flooders --first-sign-ins 10
   stop_servers
   echo "== PostgreSQL, two servers on one database: the load; then with $flooders callers registering"
   one=$(start_server "$url" $fast_registrations); two=$(start_server "$url" $fast_registrations)
   run_bench --server 127.0.0.1:$one --server 127.0.0.1:$two --clients "$clients" --seconds "$seconds"
   run_bench --server 127.0.0.1:$one --server 127.0.0.1:$two --clients "$clients" --seconds "$seconds" \
-    --register-flood $flooders
+    --register-flood $flooders --first-sign-ins 10
   stop_servers
 ' "$work/functions.sh"
 
