@@ -361,12 +361,6 @@ bool ClubHttpServer::fromTrustedProxy(const QHostAddress& peer) const {
     return false;
 }
 
-QString AddressText(const QHostAddress& address) {
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : address.toString();
-}
-
 std::optional<QHostAddress> ForwardedFor(const QByteArray& header) {
     const QByteArray last = header.mid(header.lastIndexOf(',') + 1).trimmed();
     QHostAddress address;

@@ -65,9 +65,6 @@ struct ListenAddress {
 };
 std::optional<ListenAddress> ParseListenAddress(const QString& text);
 
-// An IPv4 caller seen through a dual-stack socket is shown as IPv4.
-QString AddressText(const QHostAddress& address);
-
 // The caller as a trusted proxy names it: the last address of X-Forwarded-For; nullopt when that is
 // not an address.
 std::optional<QHostAddress> ForwardedFor(const QByteArray& header);

@@ -5,6 +5,12 @@
 
 namespace vardle::club {
 
+QString AddressText(const QHostAddress& address) {
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4).toString() : address.toString();
+}
+
 QString CallerKey(const QString& address) {
     const QHostAddress parsed(address);
     if (parsed.protocol() != QAbstractSocket::IPv6Protocol) return address;

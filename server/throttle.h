@@ -2,11 +2,16 @@
 // A pace per key (a nick, an address): a burst, then so many a minute. Kept in memory, safe to use
 // from several threads, and bounded: when it holds too many keys, the ones back at a full burst go.
 #include <QHash>
+#include <QHostAddress>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 
 namespace vardle::club {
+
+// An IPv4 caller seen through a dual-stack socket is shown as IPv4, so the HTTP side and the
+// tournament's tables name one caller alike.
+QString AddressText(const QHostAddress& address);
 
 // What one caller controls of its address, for counting and capping: an IPv4 address whole, an IPv6
 // address's /64 network (a home or a machine gets a whole /64, so single IPv6 addresses count nothing).

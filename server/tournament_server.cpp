@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sodium.h>
 
+#include "server/throttle.h"
 #include "server/tournament_referee.h"
 
 namespace vardle::club {
@@ -56,7 +57,7 @@ private:
 
     void Accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            const QString address = socket->peerAddress().toString();
+            const QString address = AddressText(socket->peerAddress());
             const int claimable = hall_.claimableSeats(number_, address);
             if (claimable == 0) {
                 socket->abort();
