@@ -22,7 +22,19 @@ public:
     virtual void Close() = 0;
 };
 
-// The desktop's sound server. It never starts a server of its own: without one, Open fails at once.
+// The desktop's sound server. It never starts a server of its own: without one, Open fails at once;
+// a server that does not answer within SoundServerAnswerMs counts as none.
 std::unique_ptr<AudioSink> MakeSoundServerSink(const char* streamName);
+
+enum class SoundServer {
+    Answers,
+    Absent,  // nothing listens, or the connection was refused
+    Silent,  // took the connection but did not answer in time
+};
+// How long a sound server may take to answer before it counts as none.
+constexpr int SoundServerAnswerMs = 1500;
+// Connects to the desktop's sound server and waits at most `timeoutMs` for its answer. Slow: never
+// on the window thread.
+SoundServer ProbeSoundServer(int timeoutMs = SoundServerAnswerMs);
 
 }  // namespace vardle

@@ -41,6 +41,9 @@ void ClipPlayer::Play(std::shared_ptr<const PcmClip> clip, bool wait) {
     {
         std::lock_guard lock(mutex_);
         if (OutputRecentlyFailed()) return;
+        // The output failed before and is tried again: the game does not wait for that try, as a
+        // server that does not answer takes a while to count as none.
+        if (failedAtMs_ >= 0) wait = false;
         number = ++requested_;
         pending_ = clip;
     }
@@ -105,11 +108,12 @@ void ClipPlayer::PlayOnThread(const PcmClip& clip, quint64 number) {
         std::lock_guard lock(mutex_);
         return requested_ != number;
     };
-    if (!sink_->Open(clip.rate, clip.channels)) {
+    const bool opened = sink_->Open(clip.rate, clip.channels);
+    {
         std::lock_guard lock(mutex_);
-        failedAtMs_ = NowMs();
-        return;
+        failedAtMs_ = opened ? -1 : NowMs();
     }
+    if (!opened) return;
     // Twenty-millisecond pieces: a newer clip is noticed within one of them.
     const std::size_t piece = static_cast<std::size_t>(clip.rate / 50 * clip.channels);
     for (std::size_t at = 0; at < clip.samples.size(); at += piece) {

@@ -27,7 +27,8 @@ public:
     void Stop();
     // A clip is being played.
     bool Busy() const;
-    // After a failed attempt to reach the sound output, clips are not tried for this long.
+    // After a failed attempt to reach the sound output, clips are not tried for this long; the
+    // next try is not waited for.
     static constexpr int RetryAfterMs = 5000;
 
 signals:
@@ -46,7 +47,7 @@ private:
     quint64 requested_ = 0;  // the number of the newest clip asked for
     quint64 ended_ = 0;      // the number of the newest clip that ended
     bool playing_ = false;
-    std::int64_t failedAtMs_ = -1;
+    std::int64_t failedAtMs_ = -1;  // when the output last failed to open; -1 once it opened
     bool quit_ = false;
     std::thread thread_;
 };

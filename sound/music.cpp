@@ -7,7 +7,11 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
+#include <mutex>
+#include <thread>
+
 #include "platform/atomic_file.h"
+#include "sound/audio_sink.h"
 #include "sound/sound_board.h"
 
 namespace vardle {
@@ -49,9 +53,13 @@ void SilenceLibraries() {
     (void)done;
 }
 
+// The synthesiser and its output are made on a thread of their own at the first Play: the sound
+// font takes a while to read and the sound server a while to answer, and the window waits for
+// neither. Until they are there, Play and Stop only note what is wanted.
 class FluidSynthSong : public SongBackend {
 public:
     ~FluidSynthSong() override {
+        if (starting_.joinable()) starting_.join();
         if (driver_) delete_fluid_audio_driver(driver_);
         if (player_) {
             fluid_player_stop(player_);
@@ -68,55 +76,79 @@ public:
     }
     void Play() override {
         if (path_.isEmpty()) return;
-        if (!started_) Start();
+        std::lock_guard lock(mutex_);
         playing_ = true;
-        if (!player_) return;
-        if (fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_) &&
-            fluid_player_get_total_ticks(player_) > 0)
-            fluid_player_seek(player_, 0);
-        fluid_player_play(player_);
+        if (!started_) {
+            started_ = true;
+            starting_ = std::thread([this, path = path_.toLocal8Bit()] { Start(path); });
+            return;
+        }
+        if (player_) PlayOn();
     }
     void Stop() override {
+        std::lock_guard lock(mutex_);
         playing_ = false;
         if (!player_) return;
         fluid_player_stop(player_);
         fluid_synth_all_notes_off(synth_, -1);
     }
     bool Playing() const override {
+        std::lock_guard lock(mutex_);
         if (!player_) return playing_;
         return fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
     }
 
 private:
+    void PlayOn() {
+        if (fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_) &&
+            fluid_player_get_total_ticks(player_) > 0)
+            fluid_player_seek(player_, 0);
+        fluid_player_play(player_);
+    }
+
     // Without a sound output the player is not made at all: it would never move on.
-    void Start() {
-        started_ = true;
+    void Start(const QByteArray& path) {
         SilenceLibraries();
         const QString font = GeneralMidiSoundFont();
         if (font.isEmpty()) return;
-        settings_ = new_fluid_settings();
-        fluid_settings_setnum(settings_, "synth.gain", 0.6);
-        synth_ = new_fluid_synth(settings_);
-        if (!synth_ || fluid_synth_sfload(synth_, font.toLocal8Bit().constData(), 1) == FLUID_FAILED) return;
-        for (const char* name : {"pulseaudio", "alsa"}) {
-            fluid_settings_setstr(settings_, "audio.driver", name);
-            driver_ = new_fluid_audio_driver(settings_, synth_);
-            if (driver_) break;
+        // ALSA's default output is often the same sound server, so a silent server rules out both.
+        const SoundServer server = ProbeSoundServer();
+        if (server == SoundServer::Silent) return;
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.gain", 0.6);
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        fluid_audio_driver_t* driver = nullptr;
+        fluid_player_t* player = nullptr;
+        if (synth && fluid_synth_sfload(synth, font.toLocal8Bit().constData(), 1) != FLUID_FAILED) {
+            for (const char* name : {"pulseaudio", "alsa"}) {
+                fluid_settings_setstr(settings, "audio.driver", name);
+                driver = new_fluid_audio_driver(settings, synth);
+                if (driver) break;
+            }
         }
-        if (!driver_) return;
-        player_ = new_fluid_player(synth_);
-        if (player_ && fluid_player_add(player_, path_.toLocal8Bit().constData()) != FLUID_OK) {
-            delete_fluid_player(player_);
-            player_ = nullptr;
+        if (driver) {
+            player = new_fluid_player(synth);
+            if (player && fluid_player_add(player, path.constData()) != FLUID_OK) {
+                delete_fluid_player(player);
+                player = nullptr;
+            }
         }
+        std::lock_guard lock(mutex_);
+        settings_ = settings;
+        synth_ = synth;
+        driver_ = driver;
+        player_ = player;
+        if (player_ && playing_) PlayOn();
     }
 
     QString path_;
+    mutable std::mutex mutex_;  // guards what follows, shared with the starting thread
     bool started_ = false, playing_ = false;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
     fluid_player_t* player_ = nullptr;
+    std::thread starting_;
 };
 
 }  // namespace

@@ -35,7 +35,8 @@ public:
 };
 
 // FluidSynth on PulseAudio, else ALSA, else silent (the song is then never heard but the rules run
-// as usual). The sound font is read at the first Play, never at start-up.
+// as usual). The sound font is read and the output opened at the first Play, on a thread of the
+// song's own: no call waits for them. A sound server that does not answer counts as none.
 std::unique_ptr<SongBackend> MakeFluidSynthSong();
 // The General MIDI sound font used, empty when none is installed.
 QString GeneralMidiSoundFont();
