@@ -50,21 +50,29 @@ bool WholeAnswer(const QByteArray& data, int* status, QByteArray* payload) {
     return true;
 }
 
-QByteArray Exchange(const Target& target, const QHostAddress& from, const QByteArray& body) {
+Answer Ask(const Target& target, const QHostAddress& from, const QByteArray& request) {
     QTcpSocket socket;
     socket.bind(from, 0);
     socket.connectToHost(target.host, target.port);
     if (!socket.waitForConnected(ConnectTimeoutMs)) return {};
-    socket.write(PostBytes(target, "/account.php", body));
-    QByteArray answer, payload;
-    int status = 0;
+    socket.write(request);
+    QByteArray data;
+    Answer answer;
     QElapsedTimer clock;
     clock.start();
-    while (!WholeAnswer(answer, &status, &payload) && socket.state() == QAbstractSocket::ConnectedState &&
-           clock.elapsed() < 60000) {
-        if (socket.waitForReadyRead(1000)) answer += socket.readAll();
+    while (!WholeAnswer(data, &answer.status, &answer.body) && clock.elapsed() < 60000) {
+        const bool more = socket.waitForReadyRead(1000);
+        data += socket.readAll();
+        if (!more && socket.state() != QAbstractSocket::ConnectedState && !WholeAnswer(data, &answer.status, &answer.body)) {
+            return {};
+        }
     }
-    return status == 200 ? payload : QByteArray();
+    return answer;
+}
+
+QByteArray Exchange(const Target& target, const QHostAddress& from, const QByteArray& body) {
+    const Answer answer = Ask(target, from, PostBytes(target, "/account.php", body));
+    return answer.status == 200 ? answer.body : QByteArray();
 }
 
 QByteArray RegistrationBody(const QByteArray& nick, const QByteArray& password) {

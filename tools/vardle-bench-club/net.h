@@ -25,6 +25,13 @@ QByteArray GetBytes(const Target& target, const QByteArray& path);
 // True once `data` holds a whole HTTP answer (headers and Content-Length bytes of body).
 bool WholeAnswer(const QByteArray& data, int* status, QByteArray* payload);
 
+struct Answer {
+    int status = 0;  // 0: no whole answer
+    QByteArray body;
+};
+// One request (PostBytes or GetBytes) on its own connection from `from`, waited for up to a minute.
+Answer Ask(const Target& target, const QHostAddress& from, const QByteArray& request);
+
 // One account-script request from `from`, waited for (used while setting up); empty on failure.
 QByteArray Exchange(const Target& target, const QHostAddress& from, const QByteArray& body);
 

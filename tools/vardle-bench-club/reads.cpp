@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "exchange.h"
+#include "net.h"
 
 using vardle::bench::Answer;
 using vardle::bench::Target;
@@ -62,6 +62,12 @@ std::vector<Read> Reads() {
     reads.push_back({"news", "GET", "/news.html", {}});
     reads.push_back({"directory", "GET", "/directory", {}});
     return reads;
+}
+
+Answer AskFor(const Target& target, const Read& read) {
+    const QByteArray request = read.method == "POST" ? vardle::bench::PostBytes(target, read.path, read.body)
+                                                     : vardle::bench::GetBytes(target, read.path);
+    return vardle::bench::Ask(target, QHostAddress::LocalHost, request);
 }
 
 bool Right(const Read& read, const Answer& answer) {
@@ -113,7 +119,7 @@ int main(int argc, char** argv) {
     int wrongAll = 0;
     for (const Read& read : Reads()) {
         // The first sign-in pays the password hash; the program's later ones are remembered.
-        const Answer first = vardle::bench::Exchange(target, read.method, read.path, read.body);
+        const Answer first = AskFor(target, read);
         if (parser.isSet("show")) {
             std::printf("  %s -> %d %s\n", read.name.data(), first.status,
                         read.path.startsWith("/photos/") ? QByteArray::number(first.body.size()).data()
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < repeat; ++i) {
             QElapsedTimer clock;
             clock.start();
-            const Answer answer = vardle::bench::Exchange(target, read.method, read.path, read.body);
+            const Answer answer = AskFor(target, read);
             ms.push_back(double(clock.nsecsElapsed()) / 1e6);
             if (!Right(read, answer)) ++wrong;
         }
