@@ -81,6 +81,7 @@ bool ClipPlayer::Busy() const {
 }
 
 void ClipPlayer::Run() {
+    sink_->Prepare();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return quit_ || pending_; });
@@ -118,7 +119,7 @@ void ClipPlayer::PlayOnThread(const PcmClip& clip, quint64 number) {
     const std::size_t piece = static_cast<std::size_t>(clip.rate / 50 * clip.channels);
     for (std::size_t at = 0; at < clip.samples.size(); at += piece) {
         if (cut()) {
-            sink_->Discard();
+            sink_->Cut();
             return;
         }
         const std::size_t count = std::min(piece, clip.samples.size() - at);
@@ -128,7 +129,29 @@ void ClipPlayer::PlayOnThread(const PcmClip& clip, quint64 number) {
             return;
         }
     }
-    if (!cut()) sink_->Drain();
+    sink_->EndOfClip();
+    WaitForTheTail(number);
+}
+
+void ClipPlayer::WaitForTheTail(quint64 number) {
+    // In short steps, so that a newer clip still cuts the tail; the deadline only guards against an
+    // output that stops playing.
+    const std::int64_t deadline = NowMs() + sink_->PendingMs() + 2000;
+    std::unique_lock lock(mutex_);
+    while (requested_ == number) {
+        lock.unlock();
+        const int left = sink_->PendingMs();
+        lock.lock();
+        if (left <= 0) return;
+        if (NowMs() > deadline) {
+            lock.unlock();
+            sink_->Close();
+            return;
+        }
+        wake_.wait_for(lock, std::chrono::milliseconds(std::min(left, 20)), [this, number] { return requested_ != number; });
+    }
+    lock.unlock();
+    sink_->Cut();
 }
 
 }  // namespace vardle

@@ -38,6 +38,7 @@ signals:
 private:
     void Run();
     void PlayOnThread(const PcmClip& clip, quint64 number);
+    void WaitForTheTail(quint64 number);
     bool OutputRecentlyFailed() const;
 
     std::unique_ptr<AudioSink> sink_;

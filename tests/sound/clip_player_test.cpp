@@ -37,7 +37,7 @@ TEST_F(ClipPlayerTest, AWaitingCallReturnsOnceTheClipHasSounded) {
     player.Play(Tone(22050, 5), true);
     std::lock_guard lock(log.mutex);
     EXPECT_EQ(log.samples.size(), 22050u);
-    EXPECT_EQ(log.drains, 1);
+    EXPECT_EQ(log.ends, 1);
 }
 
 TEST_F(ClipPlayerTest, ACallThatDoesNotWaitReturnsWhileTheClipStillSounds) {
@@ -51,7 +51,7 @@ TEST_F(ClipPlayerTest, ACallThatDoesNotWaitReturnsWhileTheClipStillSounds) {
         log.holding = false;
     }
     log.changed.notify_all();
-    ASSERT_TRUE(WaitFor(log, [&] { return log.drains == 1; }));
+    ASSERT_TRUE(WaitFor(log, [&] { return log.ends == 1; }));
     EXPECT_EQ(log.samples.size(), 22050u);
 }
 
@@ -73,7 +73,7 @@ TEST_F(ClipPlayerTest, ANewClipEndsTheOneStillSounding) {
     const auto secondSamples = std::count(log.samples.begin(), log.samples.end(), std::int16_t(2));
     EXPECT_LT(firstSamples, 44100) << "the first clip was played to its end";
     EXPECT_EQ(secondSamples, 2205);
-    EXPECT_GE(log.discards, 1);
+    EXPECT_GE(log.cuts, 1);
     // Nothing of the first clip comes after the second began.
     const auto firstOfSecond = std::find(log.samples.begin(), log.samples.end(), std::int16_t(2));
     EXPECT_EQ(std::find(firstOfSecond, log.samples.end(), std::int16_t(1)), log.samples.end());
@@ -122,7 +122,7 @@ TEST_F(ClipPlayerTest, StopEndsTheClipAndAnEmptyClipPlaysNothing) {
         log.holding = false;
     }
     log.changed.notify_all();
-    ASSERT_TRUE(WaitFor(log, [&] { return log.discards >= 1; }));
+    ASSERT_TRUE(WaitFor(log, [&] { return log.cuts >= 1; }));
     EXPECT_LT(log.samples.size(), 44100u);
     EXPECT_EQ(log.opens, 1);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace vardle::testing {
 
@@ -66,22 +67,27 @@ public:
         env.insert(QStringLiteral("PULSE_SERVER"), server.Address());
         recorder_.setProcessEnvironment(env);
         recorder_.start(server.Recorder(), {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--format=s16le"),
-                                            QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"), QStringLiteral("--raw")});
+                                            QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                                            QStringLiteral("--latency-msec=20")});
         started_ = recorder_.waitForStarted(5000);
         QThread::msleep(300);  // the recording stream connects
     }
     bool Started() const { return started_; }
     // Stops recording; how many samples came and how many of them were loud.
     std::pair<qsizetype, int> Stop() {
+        const std::vector<std::int16_t> samples = StopAndTake();
+        int loud = 0;
+        for (const std::int16_t sample : samples)
+            if (std::abs(sample) > 2000) ++loud;
+        return {qsizetype(samples.size()), loud};
+    }
+    // Stops recording and hands over what was recorded.
+    std::vector<std::int16_t> StopAndTake() {
         recorder_.terminate();
         recorder_.waitForFinished(5000);
         const QByteArray recorded = recorder_.readAllStandardOutput();
         const auto* samples = reinterpret_cast<const std::int16_t*>(recorded.constData());
-        const qsizetype count = recorded.size() / 2;
-        int loud = 0;
-        for (qsizetype i = 0; i < count; ++i)
-            if (std::abs(samples[i]) > 2000) ++loud;
-        return {count, loud};
+        return std::vector<std::int16_t>(samples, samples + recorded.size() / 2);
     }
     ~OutputRecorder() {
         if (recorder_.state() != QProcess::NotRunning) {

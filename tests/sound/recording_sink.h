@@ -13,7 +13,7 @@ struct SinkLog {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::int16_t> samples;
-    int opens = 0, drains = 0, discards = 0, closes = 0;
+    int opens = 0, ends = 0, cuts = 0, closes = 0;
     bool reachable = true;
     bool holding = false;    // writes wait while set
     int writesInHold = 0;    // writes that reached the hold
@@ -38,14 +38,15 @@ public:
         log_.changed.notify_all();
         return true;
     }
-    void Drain() override {
+    void EndOfClip() override {
         std::lock_guard lock(log_.mutex);
-        ++log_.drains;
+        ++log_.ends;
         log_.changed.notify_all();
     }
-    void Discard() override {
+    int PendingMs() override { return 0; }  // what was written has sounded
+    void Cut() override {
         std::lock_guard lock(log_.mutex);
-        ++log_.discards;
+        ++log_.cuts;
         log_.changed.notify_all();
     }
     void Close() override {
