@@ -98,7 +98,7 @@ Clip SadSlide() {
 }
 
 Clip Finished(Clip clip) {
-    clip.Normalise(0.7);
+    clip.Normalise(ClipLoudness, ClipPeakLimit);
     return clip;
 }
 

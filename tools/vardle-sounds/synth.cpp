@@ -1,5 +1,7 @@
 #include "synth.h"
 
+#include "loudness.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,11 +67,12 @@ void Clip::Add(const Note& note) {
     }
 }
 
-void Clip::Normalise(double peak) {
-    double loudest = 0;
-    for (double v : mix_) loudest = std::max(loudest, std::abs(v));
-    if (loudest <= 0) return;
-    for (double& v : mix_) v *= peak / loudest;
+void Clip::Normalise(double lufs, double peakLimit) {
+    double peak = 0;
+    for (double v : mix_) peak = std::max(peak, std::abs(v));
+    if (peak <= 0) return;
+    const double gain = std::min(std::pow(10.0, (lufs - Loudness(mix_, ClipRate)) / 20.0), peakLimit / peak);
+    for (double& v : mix_) v *= gain;
 }
 
 std::vector<std::int16_t> Clip::Samples() const {

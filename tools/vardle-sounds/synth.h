@@ -30,8 +30,9 @@ class Clip {
 public:
     explicit Clip(double seconds);
     void Add(const Note& note);
-    // Scales the loudest sample to `peak` (0..1) so every clip sounds about as loud as the others.
-    void Normalise(double peak);
+    // Scales the clip to `lufs` of loudness (loudness.h), or less where its loudest sample would pass
+    // `peakLimit` (0..1): clicks and snaps reach a high peak long before they sound loud.
+    void Normalise(double lufs, double peakLimit);
     std::vector<std::int16_t> Samples() const;
     double Seconds() const { return double(mix_.size()) / ClipRate; }
 
