@@ -7,6 +7,8 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -53,21 +55,33 @@ void SilenceLibraries() {
     (void)done;
 }
 
-// The synthesiser and its output are made on a thread of their own at the first Play: the sound
-// font takes a while to read and the sound server a while to answer, and the window waits for
-// neither. Until they are there, Play and Stop only note what is wanted.
+// Frames FluidSynth renders at a time, and how many such periods the output buffers. Background
+// music needs no quick answer: large periods keep its cost low (the library's 64 cost a fifth of
+// a core).
+constexpr int SongPeriodFrames = 2048;
+constexpr int SongPeriods = 4;
+// How long the window waits for the song's thread when the program ends; a thread stuck on a sound
+// server that stopped answering is left behind rather than holding the exit.
+constexpr auto SongThreadExitWait = std::chrono::seconds(2);
+
+// The synthesiser, the song and its output live on a thread of their own: the sound font takes a
+// while to read, the sound server a while to answer, and stopping the output waits for its thread.
+// The window only says what it wants. The output exists only while the song plays: a stopped song
+// costs nothing.
 class FluidSynthSong : public SongBackend {
 public:
+    FluidSynthSong() : shared_(std::make_shared<Shared>()) {}
     ~FluidSynthSong() override {
-        if (starting_.joinable()) starting_.join();
-        if (driver_) delete_fluid_audio_driver(driver_);
-        if (player_) {
-            fluid_player_stop(player_);
-            fluid_player_join(player_);
-            delete_fluid_player(player_);
+        if (!worker_.joinable()) return;
+        std::unique_lock lock(shared_->mutex);
+        shared_->quit = true;
+        shared_->wake.notify_all();
+        if (shared_->wake.wait_for(lock, SongThreadExitWait, [this] { return shared_->finished; })) {
+            lock.unlock();
+            worker_.join();
+        } else {
+            worker_.detach();  // it owns what it shares with us, so it may finish later
         }
-        if (synth_) delete_fluid_synth(synth_);
-        if (settings_) delete_fluid_settings(settings_);
     }
     bool Load(const QString& path) override {
         if (!QFileInfo(path).isFile()) return false;
@@ -76,79 +90,118 @@ public:
     }
     void Play() override {
         if (path_.isEmpty()) return;
-        std::lock_guard lock(mutex_);
-        playing_ = true;
-        if (!started_) {
-            started_ = true;
-            starting_ = std::thread([this, path = path_.toLocal8Bit()] { Start(path); });
-            return;
-        }
-        if (player_) PlayOn();
+        std::lock_guard lock(shared_->mutex);
+        shared_->wantPlaying = true;
+        ++shared_->playRequests;
+        shared_->wake.notify_all();
+        if (!worker_.joinable()) worker_ = std::thread([shared = shared_, path = path_.toLocal8Bit()] { Work(*shared, path); });
     }
     void Stop() override {
-        std::lock_guard lock(mutex_);
-        playing_ = false;
-        if (!player_) return;
-        fluid_player_stop(player_);
-        fluid_synth_all_notes_off(synth_, -1);
+        std::lock_guard lock(shared_->mutex);
+        shared_->wantPlaying = false;
+        shared_->wake.notify_all();
     }
     bool Playing() const override {
-        std::lock_guard lock(mutex_);
-        if (!player_) return playing_;
-        return fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
+        std::lock_guard lock(shared_->mutex);
+        return shared_->wantPlaying && !shared_->songEnded;
     }
 
 private:
-    void PlayOn() {
-        if (fluid_player_get_current_tick(player_) >= fluid_player_get_total_ticks(player_) &&
-            fluid_player_get_total_ticks(player_) > 0)
-            fluid_player_seek(player_, 0);
-        fluid_player_play(player_);
-    }
-
-    // Without a sound output the player is not made at all: it would never move on.
-    void Start(const QByteArray& path) {
-        SilenceLibraries();
-        const QString font = GeneralMidiSoundFont();
-        if (font.isEmpty()) return;
-        // ALSA's default output is often the same sound server, so a silent server rules out both.
-        const SoundServer server = ProbeSoundServer();
-        if (server == SoundServer::Silent) return;
-        fluid_settings_t* settings = new_fluid_settings();
-        fluid_settings_setnum(settings, "synth.gain", 0.6);
-        fluid_synth_t* synth = new_fluid_synth(settings);
-        fluid_audio_driver_t* driver = nullptr;
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool wantPlaying = false, quit = false, finished = false;
+        bool songEnded = false;    // the song came to its end and waits to be played again
+        int playRequests = 0;      // every Play, so that one after the end starts the song again
+    };
+    // What the song's thread alone touches.
+    struct Synth {
+        fluid_settings_t* settings = nullptr;
+        fluid_synth_t* synth = nullptr;
         fluid_player_t* player = nullptr;
-        if (synth && fluid_synth_sfload(synth, font.toLocal8Bit().constData(), 1) != FLUID_FAILED) {
+        fluid_audio_driver_t* output = nullptr;
+        ~Synth() {
+            StopOutput();
+            if (player) delete_fluid_player(player);
+            if (synth) delete_fluid_synth(synth);
+            if (settings) delete_fluid_settings(settings);
+        }
+        bool Load(const QByteArray& path) {
+            SilenceLibraries();
+            const QString font = GeneralMidiSoundFont();
+            if (font.isEmpty()) return false;
+            settings = new_fluid_settings();
+            fluid_settings_setnum(settings, "synth.gain", 0.6);
+            fluid_settings_setint(settings, "audio.period-size", SongPeriodFrames);
+            fluid_settings_setint(settings, "audio.periods", SongPeriods);
+            fluid_settings_setint(settings, "audio.pulseaudio.adjust-latency", 0);
+            synth = new_fluid_synth(settings);
+            if (!synth || fluid_synth_sfload(synth, font.toLocal8Bit().constData(), 1) == FLUID_FAILED) return false;
+            player = new_fluid_player(synth);
+            return player && fluid_player_add(player, path.constData()) == FLUID_OK;
+        }
+        // ALSA's default output is often the same sound server, so a silent server rules out both.
+        bool StartOutput() {
+            if (output) return true;
+            if (ProbeSoundServer() == SoundServer::Silent) return false;
             for (const char* name : {"pulseaudio", "alsa"}) {
                 fluid_settings_setstr(settings, "audio.driver", name);
-                driver = new_fluid_audio_driver(settings, synth);
-                if (driver) break;
+                output = new_fluid_audio_driver(settings, synth);
+                if (output) return true;
+            }
+            return false;
+        }
+        void StopOutput() {
+            if (!output) return;
+            fluid_player_stop(player);
+            fluid_synth_all_notes_off(synth, -1);
+            delete_fluid_audio_driver(output);
+            output = nullptr;
+        }
+        bool AtEnd() const { return fluid_player_get_status(player) == FLUID_PLAYER_DONE; }
+        void PlayOn() {
+            if (AtEnd() || fluid_player_get_current_tick(player) >= fluid_player_get_total_ticks(player))
+                fluid_player_seek(player, 0);
+            fluid_player_play(player);
+        }
+    };
+
+    // The song's thread: follows what the window wants until it is told to quit. Without a sound
+    // font, a song or an output it just waits: the song is then never heard.
+    static void Work(Shared& shared, const QByteArray& path) {
+        {
+            Synth synth;
+            const bool loaded = synth.Load(path);
+            int playsDone = 0;
+            bool outputFailed = false;  // tried again at the next Play only
+            std::unique_lock lock(shared.mutex);
+            while (!shared.quit) {
+                const bool want = shared.wantPlaying && loaded;
+                const bool again = shared.playRequests != playsDone;
+                playsDone = shared.playRequests;
+                lock.unlock();
+                if (want && (again || (!synth.output && !outputFailed))) {
+                    outputFailed = !synth.StartOutput();
+                    if (!outputFailed) synth.PlayOn();
+                } else if (!want) {
+                    synth.StopOutput();
+                }
+                const bool ended = synth.output && synth.AtEnd();
+                lock.lock();
+                shared.songEnded = ended;
+                // The end of the song is looked for now and then; everything else wakes the thread.
+                shared.wake.wait_for(lock, std::chrono::milliseconds(500),
+                                     [&] { return shared.quit || shared.playRequests != playsDone || shared.wantPlaying != want; });
             }
         }
-        if (driver) {
-            player = new_fluid_player(synth);
-            if (player && fluid_player_add(player, path.constData()) != FLUID_OK) {
-                delete_fluid_player(player);
-                player = nullptr;
-            }
-        }
-        std::lock_guard lock(mutex_);
-        settings_ = settings;
-        synth_ = synth;
-        driver_ = driver;
-        player_ = player;
-        if (player_ && playing_) PlayOn();
+        std::lock_guard lock(shared.mutex);
+        shared.finished = true;
+        shared.wake.notify_all();
     }
 
     QString path_;
-    mutable std::mutex mutex_;  // guards what follows, shared with the starting thread
-    bool started_ = false, playing_ = false;
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    fluid_audio_driver_t* driver_ = nullptr;
-    fluid_player_t* player_ = nullptr;
-    std::thread starting_;
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
 };
 
 }  // namespace

@@ -43,6 +43,17 @@ public:
         return true;
     }
     QString Address() const { return QStringLiteral("unix:") + socket_; }
+    // How many playback streams the server holds for programs of this name (-1: pactl failed).
+    int PlaybackStreams(const QString& application) const {
+        QProcess pactl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), Address());
+        pactl.setProcessEnvironment(env);
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
+        return int(QString::fromUtf8(pactl.readAllStandardOutput())
+                       .count(QStringLiteral("application.name = \"") + application + QLatin1Char('"')));
+    }
     QString Recorder() const { return parec_; }
     ~PrivateSoundServer() {
         qunsetenv("PULSE_SERVER");

@@ -60,5 +60,34 @@ TEST(SoundServer, TheSongPlaysThroughFluidSynth) {
     EXPECT_GT(loud, 200) << "the song's samples did not arrive at the output";
 }
 
+// Waits (bounded) until the server holds `count` streams of the song's synthesiser.
+bool SongStreamsBecome(const PrivateSoundServer& server, int count) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (server.PlaybackStreams(QStringLiteral("FluidSynth")) == count) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// A stopped song rendered silence at a fifth of a core: its output now exists only while it plays.
+TEST(SoundServer, AStoppedSongHoldsNoOutput) {
+    if (GeneralMidiSoundFont().isEmpty()) GTEST_SKIP() << "no General MIDI sound font is installed";
+    PrivateSoundServer server;
+    QString why;
+    if (!server.Start(why)) GTEST_SKIP() << "No sound server can start here: " << why.toStdString();
+    QTemporaryDir folder;
+    MusicPlayer music(MakeFluidSynthSong());
+    ASSERT_EQ(music.Prepare(folder.filePath(QStringLiteral("temp4_25.mid"))), SongFile::Written);
+    EXPECT_EQ(server.PlaybackStreams(QStringLiteral("FluidSynth")), 0);
+    music.SetMusic(true);
+    EXPECT_TRUE(SongStreamsBecome(server, 1)) << "the song never reached the server";
+    music.SetMusic(false);
+    EXPECT_TRUE(SongStreamsBecome(server, 0)) << "the stopped song kept its output";
+    music.SetMusic(true);
+    EXPECT_TRUE(SongStreamsBecome(server, 1)) << "the song did not play again";
+}
+
 }  // namespace
 }  // namespace vardle
