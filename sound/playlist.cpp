@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTimerEvent>
 
+#include "sound/multimedia_gate.h"
+
 namespace vardle {
 
 std::vector<Song> ParsePlaylist(const QByteArray& file, const QString& folderUrl) {
@@ -46,9 +48,7 @@ PlaylistPlayer::PlaylistPlayer(QObject* parent) : QObject(parent) {
     choose = [](int count) { return int(QRandomGenerator::global()->bounded(count)) + 1; };
 }
 
-PlaylistPlayer::~PlaylistPlayer() {
-    if (stream_) stream_->stop();
-}
+PlaylistPlayer::~PlaylistPlayer() = default;
 
 void PlaylistPlayer::Fetch(const QUrl& playlist) {
     if (!network_) network_ = new QNetworkAccessManager(this);
@@ -74,7 +74,7 @@ void PlaylistPlayer::TakePlaylist(std::vector<Song> songs) {
     active_ = true;
     volume_ = 50;
     playing_ = false;
-    Open(choose(int(songs_.size())), false);
+    current_ = std::clamp(choose(int(songs_.size())), 1, int(songs_.size()));
     timerMP_.start(500, this);
     emit Activated();
     emit Changed();
@@ -89,47 +89,123 @@ QString PlaylistPlayer::Hint() const {
     return song ? song->artist + QStringLiteral("  :  ") + song->title : QString();
 }
 
-void PlaylistPlayer::Open(int index, bool play) {
-    if (!stream_) {
-        stream_ = new QMediaPlayer(this);
-        output_ = new QAudioOutput(this);
-        stream_->setAudioOutput(output_);
-    }
-    stream_->stop();
+void PlaylistPlayer::EnsureStream() {
+    if (stream_) return;
+    stream_ = new QMediaPlayer(this);
+    output_ = new QAudioOutput(this);
+    stream_->setAudioOutput(output_);
+    connect(stream_, &QMediaPlayer::errorOccurred, this, [this] {
+        if (playing_) SongFailed();
+    });
+    connect(stream_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (resumeAtMs_ > 0 && (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)) {
+            stream_->setPosition(resumeAtMs_);
+            resumeAtMs_ = 0;
+        }
+    });
+}
+
+// Each song gets a player of its own: stopping one whose stream hangs waits a second on the window
+// thread, dropping it does not. Dropped later, as this may run inside one of its signals.
+void PlaylistPlayer::DropStream() {
+    if (!stream_) return;
+    stream_->disconnect(this);
+    stream_->deleteLater();
+    output_->deleteLater();
+    stream_ = nullptr;
+    output_ = nullptr;
+}
+
+void PlaylistPlayer::Open(int index, qint64 fromMs) {
     current_ = std::clamp(index, 1, int(songs_.size()));
+    playing_ = true;
+    lastPositionMs_ = -1;
+    sinceProgress_.start();
+    const int opening = ++opening_;
+    DropStream();
+    WhenPlayersAreSafe(this, [this, opening, fromMs](bool safe) {
+        if (opening != opening_ || !playing_) return;  // another song or a pause came meanwhile
+        if (!safe) {
+            // No sound server to play to: the button goes back to Play.
+            playing_ = false;
+            emit Changed();
+            return;
+        }
+        StartStream(fromMs);
+    });
+}
+
+void PlaylistPlayer::StartStream(qint64 fromMs) {
+    EnsureStream();
+    resumeAtMs_ = fromMs;
     stream_->setSource(QUrl(songs_[std::size_t(current_ - 1)].url));
     output_->setVolume(float(volume_) / 100.0f);
-    if (play) stream_->play();
+    sinceProgress_.start();
+    stream_->play();
+}
+
+void PlaylistPlayer::Pause() {
+    playing_ = false;
+    ++opening_;
+    sincePause_.start();
+    if (stream_) stream_->pause();
 }
 
 void PlaylistPlayer::PlayPause() {
     if (!active_) return;
     if (playing_) {
-        stream_->pause();
-        playing_ = false;
-    } else {
-        stream_->play();
+        Pause();
+    } else if (stream_ && !stream_->source().isEmpty() && sincePause_.isValid() && !sincePause_.hasExpired(PlaylistStalePauseMs)) {
         playing_ = true;
+        sinceProgress_.start();
+        stream_->play();
+    } else {
+        // The first Play, or one after a long pause: the song is opened now, where it stood.
+        Open(current_, stream_ && !stream_->source().isEmpty() ? stream_->position() : 0);
     }
     emit Changed();
 }
 
 void PlaylistPlayer::Next() {
     if (!active_) return;
-    Open(choose(int(songs_.size())), true);
-    playing_ = true;
+    Open(choose(int(songs_.size())));
     emit Changed();
 }
 
 void PlaylistPlayer::VolumeClick(int x) {
     if (!active_) return;
     volume_ = VolumeAfterClick(volume_, x);
-    output_->setVolume(float(volume_) / 100.0f);
+    if (output_) output_->setVolume(float(volume_) / 100.0f);
     emit Changed();
 }
 
+void PlaylistPlayer::SongFailed() {
+    if (++failuresInARow_ >= PlaylistFailuresInARow) {
+        // The songs' server is gone: no use hammering it.
+        failuresInARow_ = 0;
+        Pause();
+        emit Changed();
+        return;
+    }
+    Next();
+}
+
 void PlaylistPlayer::CheckEnd() {
-    if (active_ && playing_ && stream_->mediaStatus() == QMediaPlayer::EndOfMedia) Next();
+    if (!active_ || !playing_ || !stream_ || stream_->source().isEmpty()) return;
+    if (stream_->mediaStatus() == QMediaPlayer::EndOfMedia) {
+        failuresInARow_ = 0;
+        Next();
+        return;
+    }
+    const qint64 position = stream_->position();
+    if (position != lastPositionMs_) {
+        if (lastPositionMs_ >= 0) failuresInARow_ = 0;  // it moved: the song plays
+        lastPositionMs_ = position;
+        sinceProgress_.start();
+        return;
+    }
+    // A silent stream never ends: after a while the next song is tried.
+    if (sinceProgress_.hasExpired(stallMs)) SongFailed();
 }
 
 void PlaylistPlayer::timerEvent(QTimerEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 // The web playlist: songs listed in a file on the club's web server, streamed with Qt Multimedia
 // (GStreamer) and steered by three buttons: play/pause, next (a song chosen at random) and volume.
-// It starts paused; once playing it goes on from song to song until paused.
+// It starts paused, and opens no song until Play (a stream opened and left paused went stale); once
+// playing it goes on from song to song until paused, past songs that fail or stall.
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -26,6 +28,12 @@ struct Song {
 constexpr int MostPlaylistSongs = 1000;  // further lines are left out
 constexpr int LeastPlaylistSongs = 5;    // a shorter list leaves the player off
 constexpr qint64 MostPlaylistBytes = 1 << 20;
+// A playing song whose position has not moved for this long is given up for the next.
+constexpr int PlaylistStallMs = 15000;
+// After this many songs in a row fail or stall, the player pauses instead of trying on.
+constexpr int PlaylistFailuresInARow = 5;
+// A pause longer than this opens the song afresh at Play: its connection may have gone stale.
+constexpr int PlaylistStalePauseMs = 20000;
 
 // The playlist file (UTF-8, one "artist~file.mp3" a line) read against the folder it lies in.
 std::vector<Song> ParsePlaylist(const QByteArray& file, const QString& folderUrl);
@@ -62,6 +70,8 @@ public:
     void CheckEnd();
     // Where random song numbers 1..count come from (tests fix it).
     std::function<int(int count)> choose;
+    // How long a playing song may stand still (tests shorten it).
+    int stallMs = PlaylistStallMs;
 
 signals:
     void Activated();
@@ -71,7 +81,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void Open(int index, bool play);
+    // Plays song `index` from `fromMs`, once a player may be made.
+    void Open(int index, qint64 fromMs = 0);
+    void StartStream(qint64 fromMs);
+    void EnsureStream();
+    void DropStream();
+    void SongFailed();
+    void Pause();
 
     QNetworkAccessManager* network_ = nullptr;
     QMediaPlayer* stream_ = nullptr;
@@ -82,6 +98,12 @@ private:
     bool playing_ = false;
     int volume_ = 50;
     int current_ = 0;
+    int opening_ = 0;           // counts Opens: an answer for an older one is dropped
+    qint64 resumeAtMs_ = 0;     // where a reopened song goes on
+    qint64 lastPositionMs_ = -1;
+    QElapsedTimer sinceProgress_;  // since the position last moved
+    QElapsedTimer sincePause_;
+    int failuresInARow_ = 0;
 };
 
 }  // namespace vardle

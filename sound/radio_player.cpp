@@ -7,6 +7,8 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
+#include "sound/multimedia_gate.h"
+
 namespace vardle {
 namespace {
 
@@ -75,10 +77,15 @@ void RadioPlayer::Start(const QString& address, int volume) {
 }
 
 void RadioPlayer::Play(const QUrl& stream) {
-    EnsureStream();
-    stream_->setSource(stream);
-    output_->setVolume(float(volume_) / 100.0f);
-    stream_->play();
+    const int tuning = tuning_;
+    WhenPlayersAreSafe(this, [this, stream, tuning](bool safe) {
+        // Stopped or retuned meanwhile, or no sound server that answers: silent.
+        if (!safe || tuning != tuning_ || !started_) return;
+        EnsureStream();
+        stream_->setSource(stream);
+        output_->setVolume(float(volume_) / 100.0f);
+        stream_->play();
+    });
 }
 
 void RadioPlayer::Ask(const QUrl& address, bool playlist) {
@@ -126,15 +133,20 @@ void RadioPlayer::Answered(QNetworkReply* reply, bool playlist) {
 
 void RadioPlayer::Stop() {
     started_ = false;
+    ++tuning_;
     if (pending_) {
         QNetworkReply* reply = pending_;
         pending_ = nullptr;
         reply->abort();
     }
-    if (stream_) {
-        stream_->stop();
-        stream_->setSource(QUrl());
-    }
+    // The player goes with the station: stopping one whose stream hangs waits a second on the
+    // window thread, dropping it does not. Dropped later, as this may run inside one of its signals.
+    if (!stream_) return;
+    stream_->disconnect(this);
+    stream_->deleteLater();
+    output_->deleteLater();
+    stream_ = nullptr;
+    output_ = nullptr;
 }
 
 void RadioPlayer::SetVolume(int volume) {

@@ -6,7 +6,8 @@
 //
 // GStreamer's player waits on the main thread (about a second) for a stream to begin when it is
 // handed one, so a station's server is first asked in the background, and the player gets the
-// stream only once the server has answered: a dead or silent server never holds the window up.
+// stream only once the server has answered: a dead or silent server never holds the window up. Nor
+// does a silent sound server: the player is made only once that has answered too.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -64,6 +65,7 @@ private:
     QNetworkAccessManager* network_ = nullptr;
     QNetworkReply* pending_ = nullptr;  // the question in flight
     bool started_ = false;
+    int tuning_ = 0;  // counts stops: a player set up for an older station is not used
     int volume_ = 30;
 };
 

@@ -81,7 +81,7 @@ TEST_F(ClipStream, AClipRidesOverAWriterThatMissesItsTurn) {
     QThread::msleep(150);
     const std::vector<std::int16_t> recorded = recorder.StopAndTake();
     const auto [first, last] = LoudSpan(recorded, 3000);
-    ASSERT_GT(last - first, std::size_t(Rate)) << "the tone did not arrive";
+    ASSERT_GT(last - first, std::size_t(Rate)) << "the tone did not arrive: " << first << ".." << last << " of " << recorded.size();
     // A 440 Hz tone crosses zero every 25 samples; five quiet milliseconds in a row are a hole.
     EXPECT_EQ(HolesInside(recorded, Rate / 200), 0) << "the clip broke up";
     EXPECT_LT(double(last - first) / Rate, 1.2 + 0.1) << "the clip was stretched by a gap";

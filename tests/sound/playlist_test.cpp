@@ -95,6 +95,7 @@ TEST(PlaylistPlayer, NextPlaysARandomSongAndTheHintNamesIt) {
     player.VolumeClick(50);
     player.VolumeClick(50);
     EXPECT_EQ(player.Volume(), 60);
+    QTRY_VERIFY_WITH_TIMEOUT(player.Stream() != nullptr, 5000);
     EXPECT_FLOAT_EQ(player.Stream()->audioOutput()->volume(), 0.6f);
     player.PlayPause();
     EXPECT_FALSE(player.Playing());
@@ -135,9 +136,14 @@ TEST(PlaylistPlayer, FetchesTheListAndPlaysASongFromTheClubsServer) {
     EXPECT_EQ(web.requested.value(0), QByteArray("/musik/_playlist.html"));
     ASSERT_EQ(player.Songs().size(), 5u);
     EXPECT_EQ(player.Hint(), QStringLiteral("High Band  :  High Tone"));
+    // Nothing of a song is asked for before Play: a stream left open and paused went stale.
+    QTest::qWait(300);
+    EXPECT_EQ(web.requested.size(), 1);
+    EXPECT_EQ(player.Stream(), nullptr);
 
     player.PlayPause();
     ASSERT_TRUE(player.Playing());
+    QTRY_VERIFY_WITH_TIMEOUT(player.Stream() != nullptr, 5000);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 15000 && player.Stream()->position() < 1000 &&
@@ -147,6 +153,38 @@ TEST(PlaylistPlayer, FetchesTheListAndPlaysASongFromTheClubsServer) {
     EXPECT_EQ(player.Stream()->error(), QMediaPlayer::NoError) << player.Stream()->errorString().toStdString();
     EXPECT_GE(player.Stream()->position(), 1000) << "the first second of the song played";
     player.PlayPause();
+}
+
+// Songs that never arrive: the first is given up for the next, and after several in a row the player
+// pauses rather than trying the server for ever.
+TEST(PlaylistPlayer, AStalledSongGivesWayAndManyPauseThePlayer) {
+    QTemporaryDir folder;
+    const QByteArray low = MakeSong(folder.path(), 440);
+    if (low.isEmpty()) GTEST_SKIP() << "GStreamer's MP3 encoder is not installed: no songs to serve";
+    LocalWebServer web;
+    ASSERT_TRUE(web.Start());
+    web.files["/musik/Artist_2~Song_2.mp3"] = low;
+    web.silentOtherwise = true;  // every other song is accepted and never sent
+    PlaylistPlayer player;
+    player.stallMs = 1000;
+    std::vector<int> order{1, 2};
+    player.choose = [&order](int) {
+        const int next = order.empty() ? 3 : order.front();
+        if (!order.empty()) order.erase(order.begin());
+        return next;
+    };
+    player.TakePlaylist(ParsePlaylist(Lines(6), web.Root() + QStringLiteral("/musik/")));
+    player.PlayPause();
+    QTRY_VERIFY_WITH_TIMEOUT(web.requested.contains("/musik/Artist_1~Song_1.mp3"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.Current(), 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.Stream()->position() >= 500, 10000);
+    EXPECT_TRUE(player.Playing());
+
+    // Now every song stalls: after five in a row the button goes back to Play.
+    web.files.clear();
+    player.Next();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.Playing(), 20000);
+    EXPECT_EQ(player.Current(), 3);
 }
 
 TEST(PlaylistPlayer, AFailedFetchLeavesThePlayerOff) {
@@ -161,3 +199,4 @@ TEST(PlaylistPlayer, AFailedFetchLeavesThePlayerOff) {
 
 }  // namespace
 }  // namespace vardle
+

@@ -81,7 +81,11 @@ public:
                                             QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"), QStringLiteral("--raw"),
                                             QStringLiteral("--latency-msec=20")});
         started_ = recorder_.waitForStarted(5000);
-        QThread::msleep(300);  // the recording stream connects
+        // Recording has begun once the first samples (silence, at first) come out.
+        QElapsedTimer clock;
+        clock.start();
+        while (started_ && recorder_.bytesAvailable() == 0 && clock.elapsed() < 5000) recorder_.waitForReadyRead(100);
+        started_ = started_ && recorder_.bytesAvailable() > 0;
     }
     bool Started() const { return started_; }
     // Stops recording; how many samples came and how many of them were loud.

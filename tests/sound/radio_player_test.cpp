@@ -124,7 +124,7 @@ TEST(RadioStream, ALocalOggStationIsHeardAndThenStops) {
 
     player.Stop();
     EXPECT_FALSE(player.Started());
-    EXPECT_EQ(player.Stream()->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(player.Stream(), nullptr) << "the stopped station's player is gone";
     QTest::qWait(300);  // what was on its way has sounded
     OutputRecorder after(server);
     ASSERT_TRUE(after.Started());
@@ -150,7 +150,7 @@ TEST(RadioStream, TheVolumeChangesAtOncePlayingOrNot) {
     EXPECT_EQ(player.Volume(), 100);
     player.Stop();
     player.SetVolume(0);
-    EXPECT_FLOAT_EQ(player.Stream()->audioOutput()->volume(), 0.0f);
+    EXPECT_EQ(player.Volume(), 0) << "kept for the next station";
 }
 
 // Nothing listens on the port, the server never answers, the playlist is missing, the address is

@@ -8,9 +8,14 @@
 
 #include <iostream>
 
+#include <QTest>
+
 #include "sound/music.h"
+#include "sound/playlist.h"
+#include "sound/radio_player.h"
 #include "sound/sound_board.h"
 #include "tests/sound/silent_sound_server.h"
+#include "tests/support/local_web_server.h"
 
 namespace vardle {
 namespace {
@@ -107,6 +112,33 @@ TEST(SilentSoundServer, WaitedClipsCostWhatTheyCostWithoutAnyServer) {
     EXPECT_TRUE(WaitUntilAccepted(server));
     EXPECT_LT(silentMs, withoutServerMs + 1000);
     EXPECT_LT(afterRetryMs, withoutServerMs + 1000);
+}
+
+// Qt Multimedia's first player waits minutes on the window thread for such a server: the playlist and
+// the radio make none, return at once and stay silent.
+TEST(SilentSoundServer, ThePlaylistAndTheRadioMakeNoPlayerAndReturnAtOnce) {
+    SilentSoundServer server;
+    ASSERT_TRUE(server.Listening());
+    testing::LocalWebServer web;  // a station that answers, so the radio would make its player
+    ASSERT_TRUE(web.Start());
+    web.files["/live.ogg"] = QByteArray(4096, 'x');
+    web.live << "/live.ogg";
+    PlaylistPlayer playlist;
+    std::vector<Song> songs;
+    for (int i = 1; i <= 5; ++i) songs.push_back({QStringLiteral("http://127.0.0.1:9/musik/%1.mp3").arg(i), {}, {}});
+    playlist.TakePlaylist(songs);
+    RadioPlayer radio;
+    QElapsedTimer clock;
+    clock.start();
+    playlist.PlayPause();
+    radio.Start(web.Root() + QStringLiteral("/live.ogg"), 30);
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_TRUE(playlist.Playing()) << "the button shows Pause while the sound server is asked";
+    QTRY_VERIFY_WITH_TIMEOUT(!playlist.Playing(), 5000);  // no one to play to: back to Play
+    EXPECT_EQ(playlist.Stream(), nullptr);
+    EXPECT_TRUE(web.requested.contains("/live.ogg")) << "the station was never asked, so the test shows nothing";
+    EXPECT_EQ(radio.Stream(), nullptr);
+    EXPECT_TRUE(WaitUntilAccepted(server));
 }
 
 }  // namespace
