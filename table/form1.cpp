@@ -758,9 +758,12 @@ void TForm1::mouseReleaseEvent(QMouseEvent* event) {
 void TForm1::mouseMoveEvent(QMouseEvent* event) { QWidget::mouseMoveEvent(event); }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-    // Over the own hand, the table centre and the deck a right-click speaks a card instead.
+    // Over the own hand, a hand shown open, the table centre and the deck a right-click speaks a
+    // card instead.
     QWidget* under = childAt(event->pos());
     if (under == imageCards_[4] || under == imageStol_ || under == imageKoloda_) return;
+    for (int seat = 1; seat <= 3; ++seat)
+        if (under == imageCards_[seat] && handFaceUp_[seat]) return;
     if (!introShown_) PopupMenu1()->popup(event->globalPos());
 }
 

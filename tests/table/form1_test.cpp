@@ -2,6 +2,8 @@
 // the elements at two window sizes, and the guard questions.
 #include <QAction>
 #include <QFile>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QRawFont>
 #include <QDir>
@@ -767,11 +769,26 @@ TEST_F(TableTest, ARightClickSpeaksTheCardUnderThePointerEvenWithTheSoundOff) {
     ASSERT_EQ(g().TrumpTurn, 1);
     EXPECT_EQ(spoken, QStringList{VoiceClipName(g().TrumpCard[1], 8)});
 
-    // The other seats' hands lie face down: nothing is said.
+    // The other seats' hands lie face down: nothing is said, and the button brings the menu.
     spoken.clear();
-    QTest::mouseClick(form->ImageCards(2), Qt::RightButton, {}, QPoint(5, 5));
+    const auto rightPress = [](QWidget* element, QPoint at) {
+        // The press asks for the context menu; the release speaks.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, element->mapToGlobal(at));
+        QApplication::sendEvent(element, &menu);
+        QTest::mouseClick(element, Qt::RightButton, {}, at);
+    };
+    const QPoint onFirstCard(HandFan(g().HandCount[2], form->art())[1] + 3, 10);
+    rightPress(form->ImageCards(2), onFirstCard);
+    EXPECT_TRUE(form->PopupMenu1()->isVisible());
+    form->PopupMenu1()->hide();
     QTest::mouseClick(form->ImageStol(), Qt::RightButton, {}, QPoint(5, 5));  // an empty table centre
     EXPECT_TRUE(spoken.isEmpty());
+
+    // At the end of a deal the hands lie open: the card is spoken and no menu comes.
+    form->DrawHand(2, true);
+    rightPress(form->ImageCards(2), onFirstCard);
+    EXPECT_FALSE(form->PopupMenu1()->isVisible());
+    EXPECT_EQ(spoken, QStringList{VoiceClipName(g().Hand[2][1], 8)});
     CurrentSettings().SoundOn = 1;
     CurrentSettings().Language = 0;
 }
