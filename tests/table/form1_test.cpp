@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "records/club.h"
@@ -40,6 +42,7 @@
 #include "tests/club/fake_club_server.h"
 #include "table/trump_dialog.h"
 #include "tests/support/gui_app.h"
+#include "tests/sound/silent_sound_server.h"
 #include "tests/support/test_services.h"
 #include "platform/paths.h"
 
@@ -67,12 +70,17 @@ const char* const SecondDeck =
 // dialog is answered by a suit (0: closed without one), other dialogs by the test.
 struct TableServices : vardle::testing::TestServices {
     QStringList shown;
+    SoundBoard* sounds = nullptr;  // set: the waves are heard too, through a real sound output
     std::function<Byte()> chooseTrump = [] { return SuitSpades; };
     std::function<int(QDialog&)> answerDialog;
 
     void ShowMessage(MessageKind kind, const QString& text, QWidget* over) override {
         TestServices::ShowMessage(kind, text, over);
         shown << text;
+    }
+    void PlayWave(Wave wave, bool wait) override {
+        TestServices::PlayWave(wave, wait);
+        if (sounds) sounds->PlayWave(wave, wait);
     }
     int RunModal(QDialog& dialog) override {
         if (auto* trump = qobject_cast<TFMast*>(&dialog)) {
@@ -791,6 +799,59 @@ TEST_F(TableTest, ARightClickSpeaksTheCardUnderThePointerEvenWithTheSoundOff) {
     EXPECT_EQ(spoken, QStringList{VoiceClipName(g().Hand[2][1], 8)});
     CurrentSettings().SoundOn = 1;
     CurrentSettings().Language = 0;
+}
+
+// What a sound server that takes the connection and never answers costs the window: its first paint
+// with the effects and the song set up, and the computers' turns up to the person's first choice
+// (with the clips the game waits for), against no sound server at all.
+TEST_F(TableTest, ASilentSoundServerDelaysNeitherThePaintNorTheComputersTurns) {
+    struct Costs {
+        qint64 paintMs = 0, turnsMs = 0;
+    };
+    const auto measure = [this](bool silent) {
+        std::optional<testing::SilentSoundServer> server;
+        if (silent)
+            server.emplace();
+        else
+            qputenv("PULSE_SERVER", "unix:/nonexistent/vardle-test");
+        Costs costs;
+        QElapsedTimer clock;
+        clock.start();
+        SoundBoard board(MakeSoundServerSink("Vardle test"));
+        {
+            TForm1 window;
+            window.UseMusic(std::make_unique<MusicPlayer>(MakeFluidSynthSong()));
+            window.show();
+            window.FirstPaint();
+            window.repaint();
+            QApplication::processEvents();  // the song's set-up, queued behind the paint
+            costs.paintMs = clock.elapsed();
+        }
+        QTest::qWait(2000);  // the person looks at the menu a moment before the first deal
+        services.sounds = &board;
+        services.waves.clear();
+        PresetNextDeck(g(), DeckOf(FirstDeck));
+        QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
+        clock.start();
+        Press(form->Button7());  // "To Begin"
+        RunTimer();
+        costs.turnsMs = clock.elapsed();
+        services.sounds = nullptr;
+        EXPECT_TRUE(services.waves.filter(QStringLiteral(" wait")).size() >= 2) << "no clip was waited for: nothing measured";
+        EXPECT_EQ(g().Phase, PhaseFor(SeatCall::Declaration, 4));
+        if (!silent) qunsetenv("PULSE_SERVER");
+        return costs;
+    };
+    const Costs none = measure(false);
+    form.reset();
+    SetUp();  // a fresh window at the menu
+    const Costs silent = measure(true);
+    std::cout << "first paint: " << none.paintMs << " ms without a sound server, " << silent.paintMs
+              << " ms with a silent one; computers' turns: " << none.turnsMs << " / " << silent.turnsMs << " ms\n";
+    RecordProperty("silent_paint_ms", int(silent.paintMs));
+    RecordProperty("silent_turns_ms", int(silent.turnsMs));
+    EXPECT_LT(silent.paintMs, none.paintMs + 500) << "the window waited for the sound server before it painted";
+    EXPECT_LT(silent.turnsMs, none.turnsMs + 1000) << "the game waited for clips nobody can hear";
 }
 
 // A song that only notes what it is told.
