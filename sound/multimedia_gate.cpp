@@ -1,6 +1,8 @@
 #include "sound/multimedia_gate.h"
 
+#include <QAudioOutput>
 #include <QCoreApplication>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -37,6 +39,16 @@ void WhenPlayersAreSafe(QObject* receiver, std::function<void(bool safe)> then) 
             },
             Qt::QueuedConnection);
     });
+}
+
+void DropPlayer(QMediaPlayer*& player, QAudioOutput*& output, QObject* owner) {
+    if (player) {
+        player->disconnect(owner);
+        player->deleteLater();
+    }
+    if (output) output->deleteLater();
+    player = nullptr;
+    output = nullptr;
 }
 
 }  // namespace vardle

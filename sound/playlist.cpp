@@ -105,24 +105,13 @@ void PlaylistPlayer::EnsureStream() {
     });
 }
 
-// Each song gets a player of its own: stopping one whose stream hangs waits a second on the window
-// thread, dropping it does not. Dropped later, as this may run inside one of its signals.
-void PlaylistPlayer::DropStream() {
-    if (!stream_) return;
-    stream_->disconnect(this);
-    stream_->deleteLater();
-    output_->deleteLater();
-    stream_ = nullptr;
-    output_ = nullptr;
-}
-
 void PlaylistPlayer::Open(int index, qint64 fromMs) {
     current_ = std::clamp(index, 1, int(songs_.size()));
     playing_ = true;
     lastPositionMs_ = -1;
     sinceProgress_.start();
     const int opening = ++opening_;
-    DropStream();
+    DropPlayer(stream_, output_, this);  // each song gets a player of its own
     WhenPlayersAreSafe(this, [this, opening, fromMs](bool safe) {
         if (opening != opening_ || !playing_) return;  // another song or a pause came meanwhile
         if (!safe) {

@@ -85,7 +85,6 @@ private:
     void Open(int index, qint64 fromMs = 0);
     void StartStream(qint64 fromMs);
     void EnsureStream();
-    void DropStream();
     void SongFailed();
     void Pause();
 

@@ -139,14 +139,7 @@ void RadioPlayer::Stop() {
         pending_ = nullptr;
         reply->abort();
     }
-    // The player goes with the station: stopping one whose stream hangs waits a second on the
-    // window thread, dropping it does not. Dropped later, as this may run inside one of its signals.
-    if (!stream_) return;
-    stream_->disconnect(this);
-    stream_->deleteLater();
-    output_->deleteLater();
-    stream_ = nullptr;
-    output_ = nullptr;
+    DropPlayer(stream_, output_, this);  // the player goes with the station
 }
 
 void RadioPlayer::SetVolume(int volume) {
