@@ -1,6 +1,8 @@
 // The deal: shuffle, stake, dealing four cards a seat, the trump, the first speaker.
 #include "table.h"
 
+#include "game/seat_map.h"
+
 namespace vardle {
 namespace {
 
@@ -41,18 +43,6 @@ void EmptyHands(GameState& g) {
         for (int slot = 1; slot <= 5; ++slot) RemoveFromHand(g, s, slot);
         g.HandCount[s] = 0;
     }
-}
-
-// Local game: deck positions 1..4 go to the host (the person, seat 4), 5..8 to seat 2, 9..12 to seat 1,
-// 13..16 to seat 3. On the LAN each machine maps the join order to its own seats.
-int SeatOfDealBlock(const GameState& g, int block) {
-    static constexpr int HostView[4] = {4, 2, 1, 3};
-    // Seat table of the LAN: [own join number - 1][dealt block] -> own seat number.
-    static constexpr int JoinView[4][4] = {{4, 2, 1, 3}, {2, 4, 3, 1}, {3, 1, 4, 2}, {1, 3, 2, 4}};
-    if (!IsLanGame(g) || g.NetSeat < 1 || g.NetSeat > 4) return HostView[block];
-    // The tournament's server deals the blocks to tournament seats 4, 3, 2, 1.
-    if (IsTournament(g)) return JoinView[g.NetSeat - 1][3 - block];
-    return JoinView[g.NetSeat - 1][block];
 }
 
 void DealFourEach(GameState& g) {

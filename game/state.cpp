@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include "game/seat_map.h"
+
 #include <algorithm>
 
 namespace vardle {
@@ -17,12 +19,7 @@ bool IsComputerSeat(const GameState& g, int seat) {
     if (seat == 4) return g.AllComputer != 0;
     if (IsTournament(g)) return false;
     if (!IsLanGame(g)) return true;
-    // On the LAN the host's seats that no client took are computers (clients join at 2, then 1).
-    // NetClients counts the accepted clients less one, so the host and its clients are two more.
-    const int people = g.NetClients + 2;
-    if (people >= 4) return false;
-    if (people == 3) return seat == 3;
-    return seat == 1 || seat == 3;
+    return IsComputerHostSeat(HostSeatOfOwnSeat(g.NetSeat, seat), People(g));
 }
 
 // Non-trumps by value, then trumps by value; equal values keep their slot order. Slot numbers travel

@@ -67,9 +67,7 @@ void LanClient::Handle(const Frame& frame) {
         if (stage_ != NetStage::Connecting || join < 2 || join > 4)
             return Lose(QStringLiteral("the host's answer to the join request cannot be read"));
         stage_ = NetStage::Accepted;
-        g.NetworkMode = 1;
-        g.NetSeat = static_cast<Byte>(join);
-        g.NetClients = join - 2;
+        EnterNetworkGame(g, join, join);
         TakeNames(std::string_view(frame.bytes).substr(10));
         emit accepted(join);
         return;
@@ -77,7 +75,7 @@ void LanClient::Handle(const Frame& frame) {
     case FrameKind::Joined: {
         const int people = frame.bytes[7] - '0';
         if (!joined || people <= g.NetSeat) return Lose(QStringLiteral("the host announced a player out of turn"));
-        g.NetClients = people - 2;
+        SetNetworkPeople(g, people);
         TakeNames(std::string_view(frame.bytes).substr(9));
         emit namesChanged();
         return;
@@ -113,12 +111,12 @@ void LanClient::Handle(const Frame& frame) {
     }
 }
 
-// The host's seats 4, 2, 1, 3, four bytes each, each to the seat this machine sees it as.
+// The players' names in join order (the host's seats 4, 2, 1, 3), four bytes each, each to the seat
+// this machine sees it as.
 void LanClient::TakeNames(std::string_view names) {
-    static constexpr int HostSeats[4] = {4, 2, 1, 3};
     GameState& g = table_.g;
     for (int k = 0; k < 4; ++k)
-        g.SeatName[OwnSeatOfHostSeat(g.NetSeat, HostSeats[k])] = Bytes(names.substr(4 * k, NameLength));
+        g.SeatName[OwnSeatOfHostSeat(g.NetSeat, HostSeatOfJoin(k + 1))] = Bytes(names.substr(4 * k, NameLength));
 }
 
 void LanClient::SendStep(const NetMessage& step) {

@@ -7,9 +7,7 @@ namespace vardle::lan {
 LanHost::LanHost(Table& table, const Bytes& ownName, QObject* parent)
     : QObject(parent), table_(table), ownName_(NameOnWire(ownName)) {
     GameState& g = table_.g;
-    g.NetworkMode = 1;
-    g.NetSeat = 1;
-    g.NetClients = -1;
+    EnterNetworkGame(g, 1, 1);
     stage_ = NetStage::Connecting;
     NameSeats();
 }
@@ -134,7 +132,7 @@ void LanHost::Accept(Connection* c, const Bytes& name) {
     c->name = NameOnWire(name);
     clients_.push_back(std::move(*it));
     pending_.erase(it);
-    table_.g.NetClients = static_cast<std::int32_t>(clients_.size()) - 1;
+    SetNetworkPeople(table_.g, static_cast<int>(clients_.size()) + 1);
     NameSeats();
     const Bytes names = NamesOnWire();
     c->link->Write(AcceptText(c->join, names));

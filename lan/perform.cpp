@@ -103,10 +103,7 @@ bool Perform(Table& t, const GameMessage& m, int seat) {
 bool HostDecides(const GameState& g, int seat) {
     if (seat < 1 || seat > 4) return false;
     const int hostSeat = g.NetSeat > 1 ? HostSeatOfOwnSeat(g.NetSeat, seat) : seat;
-    const int people = g.NetClients + 2;  // accepted clients less one, and the host
-    const bool computer = hostSeat == 4 ? false : people >= 4 ? false : people == 3 ? hostSeat == 3
-                                                                                     : hostSeat == 1 || hostSeat == 3;
-    if (computer) return true;
+    if (IsComputerHostSeat(hostSeat, People(g))) return true;
     switch (CallOf(g.Phase)) {
     case SeatCall::Discard: return OutOrFive(g.Bid[seat]);
     case SeatCall::Exchange: return !TakesFive(g.Bid[seat]);

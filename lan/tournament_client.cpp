@@ -17,9 +17,7 @@ void TournamentClient::Attach(std::unique_ptr<Link> link, int seat, Bytes proof)
     state_ = State::Connecting;
     reader_ = tour::FrameReader(true);
     GameState& g = table_.g;
-    g.NetworkMode = 1;
-    g.NetSeat = static_cast<Byte>(seat);
-    g.NetClients = 2;  // four people, no computer seat
+    EnterNetworkGame(g, seat, 4);
     g.PlayerSlot = SlotTournament;
     connect(link_.get(), &Link::connected, this, [this] {
         if (state_ != State::Connecting) return;

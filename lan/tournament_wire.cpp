@@ -21,9 +21,6 @@ bool IsBareStep(OpCode op) {
     }
 }
 
-constexpr int HostSeatOfJoinTable[5] = {0, 4, 2, 1, 3};
-constexpr int JoinOfHostSeatTable[5] = {0, 3, 2, 4, 1};
-
 }  // namespace
 
 Bytes Frame(std::string_view text, int seat) {
@@ -253,11 +250,11 @@ std::optional<Bytes> FrameReader::Next() {
 
 int TourSeatOfOwnSeat(int seat, int own) {
     const int host = HostSeatOfOwnSeat(seat, own);
-    return host ? JoinOfHostSeatTable[host] : 0;
+    return JoinOfHostSeat(host);
 }
 
 int OwnSeatOfTourSeat(int seat, int tourSeat) {
-    return IsSeat(tourSeat) ? OwnSeatOfHostSeat(seat, HostSeatOfJoinTable[tourSeat]) : 0;
+    return IsSeat(tourSeat) ? OwnSeatOfHostSeat(seat, HostSeatOfJoin(tourSeat)) : 0;
 }
 
 }  // namespace vardle::lan::tour

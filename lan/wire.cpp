@@ -223,21 +223,4 @@ std::optional<Chat> DecodeChat(std::string_view b) {
     return Chat{b[1] - '0', Bytes(text)};
 }
 
-namespace {
-// [join - 1][host's seat] -> the machine's own seat.
-constexpr int OwnSeat[4][5] = {{0, 1, 2, 3, 4}, {0, 3, 4, 1, 2}, {0, 4, 1, 2, 3}, {0, 2, 3, 4, 1}};
-bool ValidSeatAndJoin(int join, int seat) { return join >= 1 && join <= 4 && seat >= 1 && seat <= 4; }
-}  // namespace
-
-int OwnSeatOfHostSeat(int join, int hostSeat) {
-    return ValidSeatAndJoin(join, hostSeat) ? OwnSeat[join - 1][hostSeat] : 0;
-}
-
-int HostSeatOfOwnSeat(int join, int ownSeat) {
-    if (!ValidSeatAndJoin(join, ownSeat)) return 0;
-    for (int h = 1; h <= 4; ++h)
-        if (OwnSeat[join - 1][h] == ownSeat) return h;
-    return 0;
-}
-
 }  // namespace vardle::lan

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/seat_map.h"
 #include "game/state.h"
 #include "game/view.h"
 
@@ -90,11 +91,5 @@ std::optional<Chat> DecodeChat(std::string_view bytes);
 // The text as it may travel: control bytes dropped, cut to MostChatBytes.
 Bytes CleanChat(std::string_view text);
 
-// Seats: join number 1 is the host. Each machine numbers the seats from its own person (seat 4).
-// The seat that `join` sees the host's seat `hostSeat` as, and back.
-int OwnSeatOfHostSeat(int join, int hostSeat);
-int HostSeatOfOwnSeat(int join, int ownSeat);
-// The host's seat of the player who joined as `join` (2 -> 2, 3 -> 1, 4 -> 3; 1 -> 4).
-inline int HostSeatOfJoin(int join) { return HostSeatOfOwnSeat(join, 4); }
 
 }  // namespace vardle::lan

@@ -21,9 +21,7 @@ TournamentReferee::TournamentReferee(Uniform uniform, double framesPerSecond)
     : table_(view_), uniform_(std::move(uniform)), framesPerSecond_(framesPerSecond) {
     for (SeatWatch& w : seats_) w.frames = 3 * framesPerSecond_;
     GameState& g = table_.g;
-    g.NetworkMode = 1;
-    g.NetSeat = 1;
-    g.NetClients = 2;  // four people, no computer seat
+    EnterNetworkGame(g, 1, 4);
     g.PlayerSlot = SlotTournament;
     g.ClosedTrump = 1;
     g.PlayAllSingleBank = 0;

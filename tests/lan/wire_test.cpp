@@ -166,18 +166,5 @@ TEST(Wire, ChatTextsEndWithTheirLineEnd) {
     EXPECT_FALSE(DecodeChat("s2hi"));
 }
 
-TEST(Wire, EachMachineSeesTheJoinOrderFromItsOwnSeat) {
-    // [join][own seat] -> join number of the player sitting there.
-    const int sits[5][5] = {{}, {0, 3, 2, 4, 1}, {0, 4, 1, 3, 2}, {0, 2, 4, 1, 3}, {0, 1, 3, 2, 4}};
-    for (int join = 1; join <= 4; ++join)
-        for (int own = 1; own <= 4; ++own) {
-            const int hostSeat = HostSeatOfOwnSeat(join, own);
-            EXPECT_EQ(OwnSeatOfHostSeat(join, hostSeat), own);
-            EXPECT_EQ(HostSeatOfJoin(sits[join][own]), hostSeat) << "join " << join << " seat " << own;
-        }
-    EXPECT_EQ(OwnSeatOfHostSeat(5, 1), 0);
-    EXPECT_EQ(HostSeatOfOwnSeat(2, 0), 0);
-}
-
 }  // namespace
 }  // namespace vardle::lan

@@ -202,7 +202,7 @@ TEST_F(LanTable, TwoPeoplePlayADealAndChat) {
     }, 60000);
     ASSERT_TRUE(dealt) << "host phase " << int(h.Phase) << ", client phase " << int(c.Phase);
     EXPECT_TRUE(trickShown);
-    for (int s = 1; s <= 4; ++s) EXPECT_EQ(c.Score[lan::OwnSeatOfHostSeat(2, s)], h.Score[s]) << "seat " << s;
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(c.Score[OwnSeatOfHostSeat(2, s)], h.Score[s]) << "seat " << s;
     EXPECT_EQ(c.Bank, h.Bank);
     ASSERT_TRUE(RunUntil([this] { return host->Chat()->Lines().size() == 2 && client->Chat()->Lines().size() == 2; }));
     // Each machine shows its own text at once and the other's when it arrives.

@@ -10,8 +10,6 @@
 namespace vardle::sim {
 namespace {
 
-using lan::HostSeatOfOwnSeat;
-
 // The table's view: it watches the deal and hands the steps decided here to the network.
 struct PeerView : DealWatcher {
     lan::LanHost* host = nullptr;
