@@ -112,6 +112,13 @@ bool HostDecides(const GameState& g, int seat) {
     }
 }
 
+int SeatToAct(const GameState& g) {
+    if (g.Phase >= PhasePersonPlayAllChoice && g.Phase <= PhasePersonPlayAllOffer) return 4;
+    const int asked = IsSeatTurn(g.Phase) ? SeatAsked(g.Phase) : 0;
+    if (asked != 0 && !HostDecides(g, asked)) return asked;
+    return OwnSeatOfHostSeat(g.NetSeat >= 1 ? g.NetSeat : 1, HostSeatOfJoin(1));
+}
+
 Verdict PerformGameMessage(Table& t, const GameMessage& m, Reader reader) {
     const GameState& g = t.g;
     if (!g.GameOn || !IsLanGame(g) || !FitsPhase(m.op, g.Phase)) return Verdict::Refused;

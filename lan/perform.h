@@ -30,4 +30,9 @@ Verdict PerformDeal(Table& t, const DealMessage& d, bool firstDeal);
 // discards nothing, an exchange of a seat that gives nothing back, the turn of a seat out of the deal.
 bool HostDecides(const GameState& g, int seat);
 
+// The seat whose move clock runs, as this machine numbers its seats: the seat asked, its person's
+// own choices within a declaration too; the host's seat (join 1) for a step the host performs and
+// for the steps between. Every machine of a table and the tournament's referee name the same player.
+int SeatToAct(const GameState& g);
+
 }  // namespace vardle::lan

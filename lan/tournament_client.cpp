@@ -88,16 +88,7 @@ void TournamentClient::Finish() {
     g.BankEmptied = 1;
 }
 
-int TournamentClient::SeatToAct() const {
-    const int phase = table_.g.Phase;
-    const int units = phase % 10, tens = phase / 10;
-    const bool seatPhase = units >= 1 && units <= 4 && (tens <= 2 || (tens >= 4 && tens <= 6) || tens == 8);
-    if (seatPhase) return units;
-    // The person's own choices within its declaration (play all, vardle or amuse with a suit) are
-    // all its turn, the amuse choice too.
-    if (phase >= PhasePersonPlayAllChoice && phase <= PhasePersonPlayAllOffer) return 4;
-    return OwnSeat(1);
-}
+int TournamentClient::SeatToAct() const { return lan::SeatToAct(table_.g); }
 
 // A step performed while reading may wait in an event loop (a card flight, a pause) where more
 // bytes arrive: the outer read takes them once the step is done, in order.

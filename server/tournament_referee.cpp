@@ -51,10 +51,7 @@ std::vector<TourSend> TournamentReferee::Deal(bool first) {
 
 int TournamentReferee::ClockSeat() const {
     if (Over()) return 0;
-    const GameState& g = table_.g;
-    const int asked = IsSeatTurn(g.Phase) ? SeatAsked(g.Phase) : 0;
-    if (asked == 0 || lan::HostDecides(g, asked)) return 1;
-    return tour::TourSeatOfOwnSeat(1, asked);
+    return tour::TourSeatOfOwnSeat(1, lan::SeatToAct(table_.g));
 }
 
 bool TournamentReferee::AllDealsSettled() const {

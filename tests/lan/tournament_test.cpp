@@ -206,13 +206,19 @@ TEST(TournamentFrames, SeatMapAsTheLobbyDrawsIt) {
     EXPECT_EQ(OwnSeatOfTourSeat(2, 4), 1) << "with t = 2 seat 4 is local seat 1";
 }
 
-// Whose clock runs: the seat a phase asks, the person through all its own choices, else the seat
-// that performs the shared steps (tournament seat 1).
+// Whose clock runs: the seat a phase asks, the person through all its own choices; tournament seat 1
+// for a step it performs for a seat (a discard of nothing, an exchange that gives nothing back, the
+// turn of a seat out of the deal) and for the steps between. The referee asks the same query.
 TEST(TournamentClock, TheSeatToActFollowsThePhase) {
     struct Case {
-        int phase, seat;  // seat 0: tournament seat 1's own seat
-    } cases[] = {{4, 4},  {12, 2}, {23, 3}, {41, 1}, {54, 4}, {62, 2}, {83, 3}, {6, 4},  {7, 4},
-                 {8, 4},  {9, 4},  {5, 0},  {16, 0}, {46, 0}, {65, 0}, {85, 0}, {90, 0}, {91, 0}};
+        int phase;
+        Byte bid;  // the asked seat's bid
+        int seat;  // 0: tournament seat 1's own seat
+    } cases[] = {{4, BidNone, 4},   {12, BidNone, 2},  {23, BidNone, 3},  {41, BidNone, 1},  {54, BidAmuse, 4},
+                 {62, BidAmuse, 2}, {62, BidFive, 2},  {83, BidHelp, 3},  {6, BidNone, 4},   {7, BidNone, 4},
+                 {8, BidNone, 4},   {9, BidNone, 4},   {5, BidNone, 0},   {16, BidNone, 0},  {46, BidNone, 0},
+                 {65, BidNone, 0},  {85, BidNone, 0},  {90, BidNone, 0},  {91, BidNone, 0},  {54, BidNone, 0},
+                 {54, BidFive, 0},  {62, BidHelp, 0},  {62, BidNone, 0},  {83, BidNone, 0}};
     for (int t = 1; t <= 4; ++t) {
         NullView view;
         Table table(view);
@@ -220,7 +226,10 @@ TEST(TournamentClock, TheSeatToActFollowsThePhase) {
         client.Attach(std::make_unique<MemoryLink>(), t, {});
         for (const Case& c : cases) {
             table.g.Phase = static_cast<Byte>(c.phase);
-            EXPECT_EQ(client.SeatToAct(), c.seat ? c.seat : OwnSeatOfTourSeat(t, 1)) << "t " << t << " phase " << c.phase;
+            for (int s = 1; s <= 4; ++s) table.g.Bid[s] = BidNone;
+            if (SeatAsked(c.phase)) table.g.Bid[SeatAsked(c.phase)] = c.bid;
+            EXPECT_EQ(client.SeatToAct(), c.seat ? c.seat : OwnSeatOfTourSeat(t, 1))
+                << "t " << t << " phase " << c.phase << " bid " << int(c.bid);
         }
     }
 }
