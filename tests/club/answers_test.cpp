@@ -197,7 +197,7 @@ TEST(ClubAnswers, LoginAnswerPutsEachWordInItsOwnField) {
         {"Pw", user.Pw, QStringLiteral("pass")},
         {"PwC", user.PwC, QStringLiteral("enciphered")},
     };
-    for (const Field& field : fields) EXPECT_EQ(field.read, field.expected) << field.name;
+    for (const Field& field : fields) EXPECT_EQ(field.read.toStdString(), field.expected.toStdString()) << field.name;
 }
 
 TEST(ClubAnswers, TopTenAnswer) {

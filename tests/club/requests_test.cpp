@@ -168,7 +168,7 @@ TEST_F(ClubRequestsTest, ARedirectIsAFailureAndItsBodyNoAnswer) {
         server.redirectStatus = status;
         const qsizetype before = server.Requests().size();
         EXPECT_FALSE(requests.Login(user));
-        EXPECT_EQ(user.City, QStringLiteral("#"));
+        EXPECT_EQ(user.City.toStdString(), "#");
         EXPECT_EQ(requests.ReadMemberCount(), std::nullopt);
         EXPECT_EQ(requests.LoadPhoto(QStringLiteral("Bob")), std::nullopt);
         ASSERT_EQ(server.Requests().size(), before + 3);
