@@ -166,6 +166,40 @@ TEST(ClubAnswers, LoginAnswer) {
     EXPECT_FALSE(ClubRequests::ReadLoginAnswer("<html>error</html>", user));
 }
 
+// The answer as vardle-club writes it ("$", then a space before each word), every word different,
+// so a field read from its neighbour's word shows.
+TEST(ClubAnswers, LoginAnswerPutsEachWordInItsOwnField) {
+    TQelUser user;
+    user.Nick = QStringLiteral("Bob");
+    user.Pw = QStringLiteral("pass");
+    user.PwC = QStringLiteral("enciphered");
+    ASSERT_TRUE(ClubRequests::ReadLoginAnswer(
+        "$ " + MoscowCp1251 + " Latvia 1-026 W ann@club.test 02.03.1991 r-one r-two r-three 41 -52 63", user));
+    struct Field {
+        const char* name;
+        QString read, expected;
+    };
+    const Field fields[] = {
+        {"City", user.City, Moscow},
+        {"Country1", user.Country1, QStringLiteral("Latvia")},
+        {"Country2", user.Country2, QStringLiteral("1-026")},
+        {"Sex", user.Sex, QStringLiteral("W")},
+        {"EMail", user.EMail, QStringLiteral("ann@club.test")},
+        {"DateR", user.DateR, QStringLiteral("02.03.1991")},
+        {"R01", user.R01, QStringLiteral("r-one")},
+        {"R02", user.R02, QStringLiteral("r-two")},
+        {"R03", user.R03, QStringLiteral("r-three")},
+        {"R04", QString::number(user.R04), QStringLiteral("41")},
+        {"R05", QString::number(user.R05), QStringLiteral("-52")},
+        {"R06", QString::number(user.R06), QStringLiteral("63")},
+        // What the program sent is not the server's to change.
+        {"Nick", user.Nick, QStringLiteral("Bob")},
+        {"Pw", user.Pw, QStringLiteral("pass")},
+        {"PwC", user.PwC, QStringLiteral("enciphered")},
+    };
+    for (const Field& field : fields) EXPECT_EQ(field.read.toStdString(), field.expected.toStdString()) << field.name;
+}
+
 TEST(ClubAnswers, TopTenAnswer) {
     TopTen lines;
     ASSERT_TRUE(ClubRequests::ReadTopTenAnswer("$ 1 Ann Riga Latvia Latvia2 W 12.5*$ 2 Bob Oslo Norway*$ 3 Cid Rome Italy Italy  3,25*",

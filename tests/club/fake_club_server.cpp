@@ -27,9 +27,16 @@ bool ParseRequest(const QByteArray& data, SeenRequest& request) {
     return true;
 }
 
-QByteArray Response(int status, const QByteArray& body) {
-    return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-           "\r\nContent-Type: text/plain; charset=windows-1251\r\nConnection: close\r\nContent-Length: " +
+QByteArray Reason(int status) {
+    if (status == 200) return "OK";
+    if (status == 404) return "Not Found";
+    return "Moved";
+}
+
+// `extraHeaders` each end with CR LF.
+QByteArray Response(int status, const QByteArray& body, const QByteArray& extraHeaders = {}) {
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n" + extraHeaders +
+           "Content-Type: text/plain; charset=windows-1251\r\nConnection: close\r\nContent-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -78,13 +85,23 @@ void FakeClubServer::Read(QTcpSocket* socket) {
     case Behaviour::Hold: return;
     case Behaviour::Close: socket->abort(); return;
     case Behaviour::NotFound: socket->write(Response(404, "no such page")); break;
-    case Behaviour::Answer:
-        if (answerFor) socket->write(Response(200, answerFor(request)));
-        else if (answers_.contains(request.path)) socket->write(Response(200, answers_.value(request.path)));
-        else socket->write(Response(404, QByteArray()));
+    case Behaviour::Redirect:
+        socket->write(Response(redirectStatus, AnswerTo(request).value_or(QByteArray()),
+                               "Location: " + redirectTo.toEncoded() + "\r\n"));
+        break;
+    case Behaviour::Answer: {
+        const std::optional<QByteArray> answer = AnswerTo(request);
+        socket->write(answer ? Response(200, *answer) : Response(404, QByteArray()));
         break;
     }
+    }
     socket->disconnectFromHost();
+}
+
+std::optional<QByteArray> FakeClubServer::AnswerTo(const SeenRequest& request) const {
+    if (answerFor) return answerFor(request);
+    if (answers_.contains(request.path)) return answers_.value(request.path);
+    return std::nullopt;
 }
 
 }  // namespace vardle::testing

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSslConfiguration;
 class QTcpSocket;
@@ -28,7 +29,7 @@ struct SeenRequest {
 class FakeClubServer : public QObject {
     Q_OBJECT
 public:
-    enum class Behaviour { Answer, Hold, Close, NotFound };
+    enum class Behaviour { Answer, Hold, Close, NotFound, Redirect };
     FakeClubServer();
     explicit FakeClubServer(const QSslConfiguration& tls);
     ~FakeClubServer() override;
@@ -41,6 +42,10 @@ public:
     // Answers chosen from the request (takes precedence over SetAnswer).
     std::function<QByteArray(const SeenRequest&)> answerFor;
     Behaviour behaviour = Behaviour::Answer;
+    // Under Behaviour::Redirect: the status sent, with a Location of `redirectTo` and the answer
+    // the path would have had as the body.
+    int redirectStatus = 302;
+    QUrl redirectTo;
 
     const QList<SeenRequest>& Requests() const { return requests_; }
     SeenRequest Last() const { return requests_.isEmpty() ? SeenRequest() : requests_.last(); }
@@ -48,6 +53,7 @@ public:
 private:
     void Listen();
     void Read(QTcpSocket* socket);
+    std::optional<QByteArray> AnswerTo(const SeenRequest& request) const;
 
     std::unique_ptr<QTcpServer> server_;
     QString scheme_ = QStringLiteral("http");

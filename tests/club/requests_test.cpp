@@ -18,6 +18,7 @@
 #include "club/club_session.h"
 #include "club/rated_game.h"
 #include "club/user_file.h"
+#include "tests/club/club_answers_fixture.h"
 #include "tests/club/fake_club_server.h"
 
 namespace vardle::club {
@@ -149,6 +150,31 @@ TEST_F(ClubRequestsTest, TransportFailuresGiveEachOperationsFailureResult) {
     ClubRequests lost(http, nowhere);
     EXPECT_FALSE(lost.Login(user));
     EXPECT_EQ(lost.ReadMemberCount(), std::nullopt);
+}
+
+// The answer comes from the address asked or not at all: a redirect is a failure whatever its body
+// holds, and its Location is never visited.
+TEST_F(ClubRequestsTest, ARedirectIsAFailureAndItsBodyNoAnswer) {
+    server.answerFor = [](const SeenRequest& r) -> QByteArray {
+        if (r.path.startsWith("/photos/")) return vardle::testing::JpegOf(QSize(200, 250), Qt::darkGreen);
+        if (r.body == "label1=0") return "$1234";
+        return "$ Riga Latvia 1-026 M b@c.d 01.02.2020 xxx xxx xxx 0 0 0";
+    };
+    ASSERT_TRUE(requests.Login(user)) << "the bodies are answers the requests would take";
+    server.behaviour = FakeClubServer::Behaviour::Redirect;
+    server.redirectTo = server.Url(QStringLiteral("/elsewhere"));
+    for (int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.redirectStatus = status;
+        const qsizetype before = server.Requests().size();
+        EXPECT_FALSE(requests.Login(user));
+        EXPECT_EQ(user.City.toStdString(), "#");
+        EXPECT_EQ(requests.ReadMemberCount(), std::nullopt);
+        EXPECT_EQ(requests.LoadPhoto(QStringLiteral("Bob")), std::nullopt);
+        ASSERT_EQ(server.Requests().size(), before + 3);
+        for (qsizetype k = before; k < server.Requests().size(); ++k)
+            EXPECT_NE(server.Requests()[k].path, "/elsewhere");
+    }
 }
 
 TEST_F(ClubRequestsTest, PhotosAreJpegsOrNothing) {

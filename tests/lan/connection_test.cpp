@@ -81,6 +81,57 @@ TEST(Connection, JoinRequestsOfAnotherGameOrAfterTheDealAreIgnored) {
     EXPECT_EQ(host->host->People(), 2);
 }
 
+// A table seats the host and three clients: a fourth join request is turned away unanswered.
+TEST(Connection, TheHostTurnsAwayAFourthClient) {
+    auto host = NewHost(5, 1, 3);  // never full by its own count, so only the seat limit refuses
+    std::vector<int> joins;
+    QObject::connect(host->host.get(), &LanHost::playerJoined, [&joins](int join) { joins.push_back(join); });
+    std::vector<MemoryLink*> ends;
+    for (const char* name : {"Ann", "Bob", "Cid", "Dan"}) {
+        auto link = std::make_unique<MemoryLink>();
+        ends.push_back(link.get());
+        host->host->AddLink(std::move(link));
+        ends.back()->Deliver(JoinRequest(name));
+    }
+    EXPECT_EQ(joins, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(host->host->People(), 4);
+    EXPECT_EQ(host->table.g.NetClients, 2);
+    EXPECT_FALSE(ends[3]->IsOpen());
+    EXPECT_EQ(ends[3]->written, "") << "no acceptance and no seat names for the fourth";
+    EXPECT_TRUE(ends[2]->IsOpen());
+    EXPECT_EQ(ends[0]->written.find("connect5+"), Bytes::npos) << "the others heard of no fifth player";
+}
+
+// The host announces each later player by the new number of people; a client that already has that
+// number (or a higher one) cannot be hearing of someone joining after it.
+TEST(Connection, AClientRefusesAnAnnouncementOfAPlayerWithItsOwnNumberOrLower) {
+    const Bytes names = "HostP2  P3  P4  ";
+    struct Case {
+        int join;
+        int announced;
+        bool taken;
+    };
+    const Case cases[] = {
+        {2, 3, true},  {2, 4, true},  {3, 4, true},
+        {3, 3, false}, {4, 3, false}, {4, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("player " + std::to_string(c.join) + " hears of player " + std::to_string(c.announced));
+        auto client = NewClient(1, "Me");
+        int changed = 0;
+        QObject::connect(client->client.get(), &LanClient::namesChanged, [&changed] { ++changed; });
+        client->clientLink->Deliver(AcceptText(c.join, names));
+        ASSERT_EQ(client->client->Stage(), NetStage::Accepted);
+        const auto seatsBefore = client->table.g.SeatName;
+        client->clientLink->Deliver(JoinedText(c.announced, names));
+        EXPECT_EQ(changed, c.taken ? 1 : 0);
+        EXPECT_EQ(client->clientLink->IsOpen(), c.taken);
+        EXPECT_EQ(client->interrupted, !c.taken);
+        EXPECT_EQ(client->table.g.NetClients, c.taken ? c.announced - 2 : c.join - 2);
+        if (!c.taken) EXPECT_EQ(client->table.g.SeatName, seatsBefore);
+    }
+}
+
 TEST(Connection, TheHostLeavingDuringTheFirstDealInterruptsEveryClient) {
     LanGame game = Dealt(4);
     for (auto& c : game.clients) {
@@ -130,6 +181,26 @@ TEST(Connection, APeerSendingGarbageIsDisconnected) {
         EXPECT_EQ(toThree.substr(toThree.size() - AbortText.size()), AbortText);
         EXPECT_EQ(CheckConsistency(game.host->table.g), "");
     }
+}
+
+// The limit itself: exactly MostChatsBetweenSteps lines are shown and relayed, the next one ends
+// the connection.
+TEST(Connection, TheHostTakesChatLinesUpToTheFloodLimitAndNoMore) {
+    LanGame game = Dealt(3);
+    int shown = 0;
+    QObject::connect(game.host->host.get(), &LanHost::chatReceived, [&shown] { ++shown; });
+    const std::size_t before = game.hostLinks[1]->written.size();
+    for (int i = 0; i < MostChatsBetweenSteps; ++i) game.hostLinks[0]->Deliver(ChatText(2, "line"));
+    EXPECT_EQ(shown, MostChatsBetweenSteps);
+    EXPECT_FALSE(game.host->interrupted);
+    EXPECT_TRUE(game.hostLinks[0]->IsOpen());
+    const auto relayed = Messages(game.hostLinks[1]->written.substr(before), Sender::Host);
+    EXPECT_EQ(relayed.size(), static_cast<std::size_t>(MostChatsBetweenSteps));
+
+    game.hostLinks[0]->Deliver(ChatText(2, "one more"));
+    EXPECT_EQ(shown, MostChatsBetweenSteps);
+    EXPECT_TRUE(game.host->interrupted);
+    EXPECT_FALSE(game.hostLinks[0]->IsOpen());
 }
 
 TEST(Connection, AClientDroppingOnceTheBankIsPaidOutEndsNothing) {

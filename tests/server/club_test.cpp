@@ -285,6 +285,31 @@ TEST_F(Club, StoresNoPasswordInClear) {
     for (const QString& password : passwords) EXPECT_FALSE(everything.contains(password.toLatin1())) << password.toStdString();
 }
 
+// A password that verified a moment ago is remembered, but only with the hash it verified against:
+// once the stored hash changes (another server, or an operator, set a new password) the old
+// password is refused at once and the new one taken.
+TEST_F(Club, ARememberedPasswordDiesWithTheStoredHash) {
+    ASSERT_EQ(Register(server, "Alice", "secret1").body, "ok");
+    ASSERT_EQ(Register(server, "Boris", "newpass2").body, "ok");
+    ASSERT_EQ(Words(Login(server, "Alice", "secret1").body).value(1), "Moscow");
+    ASSERT_EQ(Words(Login(server, "Alice", "secret1").body).value(1), "Moscow") << "now from memory";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(UsingPostgres() ? "QPSQL" : "QSQLITE", "club-test-rehash");
+        db.setDatabaseName(UsingPostgres() ? qEnvironmentVariable("PGDATABASE") : server.sqliteFile());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        // Alice's password becomes "newpass2": Boris's hash of it serves as hers.
+        ASSERT_TRUE(query.exec("UPDATE accounts SET password_hash = (SELECT password_hash FROM accounts "
+                               "WHERE nick_key = 'boris') WHERE nick_key = 'alice'"));
+        ASSERT_EQ(query.numRowsAffected(), 1);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("club-test-rehash");
+    EXPECT_EQ(Login(server, "Alice", "secret1").body, "no");
+    EXPECT_EQ(server.post("/account.php", ListBody({{"nick", "Alice"}, {"pw", "secret1"}, {"crdvardlebest", "0"}})).body, "no");
+    EXPECT_EQ(Words(Login(server, "Alice", "newpass2").body).value(1), "Moscow");
+}
+
 TEST(ClubShared, ServersShareOneDatabaseAndKeepItOverARestart) {
     auto first = std::make_unique<ClubServer>();
     ASSERT_TRUE(first->started()) << first->failure().toStdString();
