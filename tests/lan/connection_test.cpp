@@ -127,8 +127,10 @@ TEST(Connection, AClientRefusesAnAnnouncementOfAPlayerWithItsOwnNumberOrLower) {
         EXPECT_EQ(changed, c.taken ? 1 : 0);
         EXPECT_EQ(client->clientLink->IsOpen(), c.taken);
         EXPECT_EQ(client->interrupted, !c.taken);
-        EXPECT_EQ(client->table.g.NetClients, c.taken ? c.announced - 2 : c.join - 2);
-        if (!c.taken) EXPECT_EQ(client->table.g.SeatName, seatsBefore);
+        EXPECT_EQ(People(client->table.g), c.taken ? c.announced : c.join);
+        if (!c.taken) {
+            EXPECT_EQ(client->table.g.SeatName, seatsBefore);
+        }
     }
 }
 
