@@ -39,6 +39,9 @@ struct RawListener {
 
     explicit RawListener(int backlog) {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A small fixed receive window (the accepted sockets inherit it): the peer holds little.
+        const int window = 4096;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
