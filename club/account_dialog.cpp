@@ -49,7 +49,7 @@ enum Row : int {
 const char* const GameName = "Vardle";
 constexpr QSize PhotoSize(200, 250);
 
-bool Good(int check) { return check == FieldCyrillic || check == FieldValid; }
+bool Good(FieldCheck check) { return check == FieldCheck::Cyrillic || check == FieldCheck::Valid; }
 
 QString NoConnect() { return QString::fromLatin1(NoConnectText); }
 
@@ -117,11 +117,11 @@ void TFAcc1::BuildAccountPage(QWidget* page) {
     city_->setObjectName(QStringLiteral("City"));
     email_ = new QLineEdit(page);
     email_->setObjectName(QStringLiteral("EMail"));
-    const QList<std::pair<QLineEdit*, FieldKind>> edits = {
-        {nick_, FieldKind::Nick}, {pw_, FieldKind::Password}, {city_, FieldKind::City}, {email_, FieldKind::EMail}};
+    const QList<std::pair<QLineEdit*, AccountField>> edits = {
+        {nick_, AccountField::Nick}, {pw_, AccountField::Password}, {city_, AccountField::City}, {email_, AccountField::EMail}};
     for (const auto& [edit, kind] : edits) {
         edit->setMaxLength(FieldLimit(kind));
-        FilterTyping(edit, int(kind));
+        FilterTyping(edit, kind);
         connect(edit, &QLineEdit::textChanged, this, &TFAcc1::Recheck);
         lamps_.append(new QLabel(page));
     }
@@ -310,16 +310,16 @@ void TFAcc1::TakeFields() {
 }
 
 void TFAcc1::Recheck() {
-    const int nick = CheckAccountField(nick_->text(), FieldKind::Nick);
-    const int pw = CheckAccountField(pw_->text(), FieldKind::Password);
-    const int city = CheckAccountField(city_->text(), FieldKind::City);
-    const int email = CheckAccountField(email_->text(), FieldKind::EMail);
-    const int checks[] = {nick, pw, city, email};
+    const FieldCheck nick = CheckAccountField(nick_->text(), AccountField::Nick);
+    const FieldCheck pw = CheckAccountField(pw_->text(), AccountField::Password);
+    const FieldCheck city = CheckAccountField(city_->text(), AccountField::City);
+    const FieldCheck email = CheckAccountField(email_->text(), AccountField::EMail);
+    const FieldCheck checks[] = {nick, pw, city, email};
     for (int i = 0; i < 4; ++i) lamps_[i]->setPixmap(LampPicture(checks[i]));
     const int state = session_.accountState;
     const bool running = session_.ratedGameRunning;
-    create_->setEnabled(!running && state == LoggedOut && Good(nick) && Good(city) && pw == FieldValid && email == FieldValid);
-    login_->setEnabled(!running && (state != LoggedOut || (Good(nick) && pw == FieldValid)));
+    create_->setEnabled(!running && state == LoggedOut && Good(nick) && Good(city) && pw == FieldCheck::Valid && email == FieldCheck::Valid);
+    login_->setEnabled(!running && (state != LoggedOut || (Good(nick) && pw == FieldCheck::Valid)));
     login_->setText(UiText(state != LoggedOut ? RowSignOut : RowLogin));
 }
 

@@ -1,57 +1,7 @@
 #include "club/account_fields.h"
 
-#include <algorithm>
-
 namespace vardle::club {
 namespace {
-
-bool IsCyrillic(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;
-}
-
-bool IsLatinOrDigit(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
-}
-
-bool IsAllowedSign(QChar c) { return QStringLiteral("!(),-.@_").contains(c); }
-
-bool TooLongOrShort(const QString& text, FieldKind kind) {
-    const qsizetype n = text.size();
-    switch (kind) {
-    case FieldKind::Nick: return n > NickLimit || n == 1;
-    case FieldKind::City: return n > CityLimit || n == 1;
-    case FieldKind::Password: return n > PasswordLimit || n < 4;
-    case FieldKind::EMail: return n > EMailLimit || n == 1;
-    case FieldKind::Character: return false;
-    }
-    return false;
-}
-
-int CheckCharacters(const QString& text) {
-    int result = FieldValid;
-    for (QChar c : text) {
-        if (IsCyrillic(c)) result = std::min(result, int(FieldCyrillic));
-        else if (!IsLatinOrDigit(c) && !IsAllowedSign(c)) return FieldInvalid;
-    }
-    return result;
-}
-
-bool EMailShaped(const QString& text) {
-    const qsizetype at = text.indexOf(u'@');
-    return at >= 1 && at < text.size() - 1;
-}
-
-int Check(const QString& text, FieldKind kind, bool cyrillicNick) {
-    if (text.isEmpty() || TooLongOrShort(text, kind)) return FieldInvalid;
-    int result = CheckCharacters(text);
-    const bool cyrillicAllowed = kind == FieldKind::City || kind == FieldKind::Character ||
-                                 (kind == FieldKind::Nick && cyrillicNick);
-    if (result == FieldCyrillic && !cyrillicAllowed) result = FieldInvalid;
-    if (kind == FieldKind::EMail && result == FieldValid && !EMailShaped(text)) result = FieldInvalid;
-    return result;
-}
 
 const std::vector<Country> Regions[RegionCount] = {
     std::vector<Country>{
@@ -301,25 +251,11 @@ const std::vector<Country> Regions[RegionCount] = {
 
 }  // namespace
 
-int CheckAccountField(const QString& text, FieldKind kind) { return Check(text, kind, false); }
-int CheckPassportField(const QString& text, FieldKind kind) { return Check(text, kind, true); }
-
-bool TypedCharacterPasses(QChar c, FieldKind kind) {
+bool TypedCharacterPasses(QChar c, AccountField kind) {
     if (c == u'\b') return true;
-    const int check = CheckAccountField(QString(c), FieldKind::Character);
-    if (kind == FieldKind::Password || kind == FieldKind::EMail) return check == FieldValid;
-    return check != FieldInvalid;
-}
-
-int FieldLimit(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Nick: return NickLimit;
-    case FieldKind::City: return CityLimit;
-    case FieldKind::Password: return PasswordLimit;
-    case FieldKind::EMail: return EMailLimit;
-    case FieldKind::Character: return 1;
-    }
-    return 1;
+    const FieldCheck check = CheckAccountField(QString(c), AccountField::Character);
+    if (kind == AccountField::Password || kind == AccountField::EMail) return check == FieldCheck::Valid;
+    return check != FieldCheck::Invalid;
 }
 
 int RegionRow(int region) { return region >= 1 && region <= RegionCount ? 167 + region : 0; }

@@ -5,20 +5,23 @@
 
 #include <vector>
 
+#include "protocol/club_protocol.h"
+
 namespace vardle::club {
 
-enum class FieldKind { Character = 0, Nick = 1, City = 2, Password = 3, EMail = 4 };
-// 1 invalid, 2 valid with Cyrillic letters, 3 valid.
-enum : int { FieldInvalid = 1, FieldCyrillic = 2, FieldValid = 3 };
+// The account's fields and their checks are the server's as well.
+using protocol::AccountField;
+using protocol::CheckAccountField;
+using protocol::CheckPassportField;
+using protocol::CityLimit;
+using protocol::EMailLimit;
+using protocol::FieldCheck;
+using protocol::FieldLimit;
+using protocol::NickLimit;
+using protocol::PasswordLimit;
 
-int CheckAccountField(const QString& text, FieldKind kind);
-// The passport's nick and city: as the account's, but Cyrillic letters pass in both.
-int CheckPassportField(const QString& text, FieldKind kind);
 // Whether a typed character may enter a field of `kind` (Backspace always may).
-bool TypedCharacterPasses(QChar c, FieldKind kind);
-
-inline constexpr int NickLimit = 12, PasswordLimit = 12, CityLimit = 15, EMailLimit = 30;
-int FieldLimit(FieldKind kind);
+bool TypedCharacterPasses(QChar c, AccountField kind);
 
 // ---- Countries ----
 struct Country {

@@ -190,9 +190,9 @@ TFormChat::TFormChat(QWidget* parent, ClubSession& session, ClubHttp& http, Club
 
 bool TFormChat::PassportMayPost() {
     const Settings& s = CurrentSettings();
-    const int nick = CheckPassportField(s.ClubNick, FieldKind::Nick);
-    const int city = CheckPassportField(s.ClubCity, FieldKind::City);
-    return (nick == FieldValid || nick == FieldCyrillic) && (city == FieldValid || city == FieldCyrillic) &&
+    const FieldCheck nick = CheckPassportField(s.ClubNick, AccountField::Nick);
+    const FieldCheck city = CheckPassportField(s.ClubCity, AccountField::City);
+    return (nick == FieldCheck::Valid || nick == FieldCheck::Cyrillic) && (city == FieldCheck::Valid || city == FieldCheck::Cyrillic) &&
            !s.ClubNick.isEmpty() && !s.ClubCity.isEmpty();
 }
 

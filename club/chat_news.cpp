@@ -18,7 +18,7 @@ namespace vardle::club {
 namespace {
 
 bool TravelsAsItIs(QChar c) {
-    return c != QLatin1Char(' ') && CheckAccountField(QString(c), FieldKind::Character) != FieldInvalid;
+    return c != QLatin1Char(' ') && CheckAccountField(QString(c), AccountField::Character) != FieldCheck::Invalid;
 }
 
 // The lines of a small text file; empty when it cannot be read.

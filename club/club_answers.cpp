@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "protocol/club_protocol.h"
+
 namespace vardle::club {
 namespace {
 
@@ -14,7 +16,7 @@ QList<QByteArray> SplitWords(const QByteArray& text) { return text.split(' '); }
 
 }  // namespace
 
-QByteArray GameField(const char* name) { return QByteArray(GameKey) + name; }
+QByteArray GameField(const char* name) { return QByteArray(protocol::GameKey) + name; }
 
 // A plain body is not percent-encoded, so an "&" inside a value would split it into a field the
 // server never asked for; it goes as "-", as the start-up login does with "$" and "#".

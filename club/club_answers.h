@@ -23,9 +23,8 @@ using Fields = QList<Field>;
 
 enum class BodyForm { Plain, List };
 
-// The game key per-game account fields carry in front of their names.
-inline constexpr char GameKey[] = "crdvardle";
-QByteArray GameField(const char* name);  // GameField("kon=") is "crdvardlekon="
+// A per-game account field: protocol::GameKey in front of the name; GameField("kon=") is "crdvardlekon=".
+QByteArray GameField(const char* name);
 
 // Windows-1251 bytes of a text; characters the code page lacks become "?".
 QByteArray Cp1251(const QString& text);

@@ -98,6 +98,11 @@ QPixmap FramedPhoto(const QImage& photo, const QString& sex) {
 
 QPixmap LampPicture(int state, int size) { return AccountLampPicture(state, size); }
 
+QPixmap LampPicture(FieldCheck check, int size) {
+    const int lamp = check == FieldCheck::Valid ? 3 : check == FieldCheck::Cyrillic ? 2 : 1;
+    return AccountLampPicture(lamp, size);
+}
+
 TQelCardsButton* ClubButton(const QString& caption, QWidget* parent) {
     TQelCardsButton* button = MakeAuxButton(caption, parent);
     button->SetGrayDis(true);

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "club/account_fields.h"
+
 class QLabel;
 class QWidget;
 
@@ -20,8 +22,10 @@ QPixmap CountryFlagPicture(const QString& code, QSize size = QSize(14, 12));
 QPixmap NoPhotoPicture(const QString& sex, QSize size = QSize(200, 250));  // "GAcNoM" / "GAcNoF"
 // A photo (or the placeholder) inside the frame "GAcFrame".
 QPixmap FramedPhoto(const QImage& photo, const QString& sex);
-// The lamp of a field check 1..3 or of an account state 1..3 ("LampR24", "LampY24", "LampG24").
+// The lamp of an account state 1..3 ("LampR24", "LampY24", "LampG24").
 QPixmap LampPicture(int state, int size = 24);
+// The lamp of a field check: red invalid, yellow valid with Cyrillic letters, green valid.
+QPixmap LampPicture(FieldCheck check, int size = 24);
 
 // A program button of the club's windows: the auxiliary design's, greyed while disabled.
 TQelCardsButton* ClubButton(const QString& caption, QWidget* parent);

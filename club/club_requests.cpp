@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "club/club_http.h"
+#include "protocol/club_protocol.h"
 
 namespace vardle::club {
 namespace {
@@ -101,14 +102,14 @@ Fields ClubRequests::GameRecordFields(const TQelUser& user, const TQelGame& g) {
 
 // The password goes too: without it anyone could rewrite anyone's page.
 Fields ClubRequests::SaveInfoFields(const TQelUser& user, const TInfo14& i) {
-    return {{"nick=", user.Nick},    {"pw=", user.Pw},  {"labelinfosave=", QStringLiteral("0")},
-            {"namei=", i.Name1},     {"name2=", i.Name2},
-            {"about=", i.About},     {"telephone=", i.Telephone},
-            {"emailo=", i.EMailO},   {"website=", i.WebSite},
-            {"skype=", i.Skype},     {"ok=", i.OK},
-            {"vk=", i.VK},           {"telegram=", i.Telegram},
-            {"facebook=", i.FaceBook}, {"twitter=", i.Twitter},
-            {"instagramm=", i.Instagramm}, {"youtube=", i.YouTube}};
+    const QString texts[protocol::InfoFieldCount] = {i.Name1, i.Name2, i.About, i.Telephone, i.EMailO, i.WebSite,
+                                                     i.Skype, i.OK, i.VK, i.Telegram, i.FaceBook, i.Twitter,
+                                                     i.Instagramm, i.YouTube};
+    Fields fields{{"nick=", user.Nick}, {"pw=", user.Pw}, {"labelinfosave=", QStringLiteral("0")}};
+    for (int k = 0; k < protocol::InfoFieldCount; ++k) {
+        fields.append({QByteArray(protocol::InfoFields[k].name) + '=', texts[k]});
+    }
+    return fields;
 }
 
 QByteArray ClubRequests::PostRecordBody(int table, const QString& nick, const QString& city, const QString& country,

@@ -21,12 +21,12 @@ constexpr int RowPassport = 163, RowNick = 164, RowCountry = 165, RowCity = 166,
 
 }  // namespace
 
-void FilterTyping(QLineEdit* edit, int kind) {
+void FilterTyping(QLineEdit* edit, AccountField kind) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, kind](const QString& text) {
         QString kept;
         int cursor = edit->cursorPosition();
         for (int i = 0; i < text.size(); ++i) {
-            if (TypedCharacterPasses(text[i], static_cast<FieldKind>(kind))) kept += text[i];
+            if (TypedCharacterPasses(text[i], kind)) kept += text[i];
             else if (i < cursor) --cursor;
         }
         if (kept == text) return;
@@ -46,11 +46,11 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
     nick_ = new QLineEdit(s.ClubNick, this);
     nick_->setObjectName(QStringLiteral("Nick"));
     nick_->setMaxLength(NickLimit);
-    FilterTyping(nick_, int(FieldKind::Nick));
+    FilterTyping(nick_, AccountField::Nick);
     city_ = new QLineEdit(s.ClubCity, this);
     city_->setObjectName(QStringLiteral("City"));
     city_->setMaxLength(CityLimit);
-    FilterTyping(city_, int(FieldKind::Nick));
+    FilterTyping(city_, AccountField::Nick);
     country_ = new CountryChooser(this);
     country_->SetCode(s.ClubCountryCode);
     sex_ = new QComboBox(this);
@@ -88,8 +88,8 @@ TFormServerInfo::TFormServerInfo(QWidget* parent) : QDialog(parent) {
     Recheck();
 }
 
-int TFormServerInfo::NickCheck() const { return CheckPassportField(nick_->text(), FieldKind::Nick); }
-int TFormServerInfo::CityCheck() const { return CheckPassportField(city_->text(), FieldKind::City); }
+FieldCheck TFormServerInfo::NickCheck() const { return CheckPassportField(nick_->text(), AccountField::Nick); }
+FieldCheck TFormServerInfo::CityCheck() const { return CheckPassportField(city_->text(), AccountField::City); }
 
 void TFormServerInfo::Recheck() {
     nickLamp_->setPixmap(LampPicture(NickCheck()));
@@ -97,11 +97,11 @@ void TFormServerInfo::Recheck() {
 }
 
 bool TFormServerInfo::Store() {
-    if (NickCheck() == FieldInvalid) {
+    if (NickCheck() == FieldCheck::Invalid) {
         nick_->setFocus();
         return false;
     }
-    if (CityCheck() == FieldInvalid) {
+    if (CityCheck() == FieldCheck::Invalid) {
         city_->setFocus();
         return false;
     }

@@ -5,6 +5,8 @@
 // does not.
 #include <QDialog>
 
+#include "club/account_fields.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +30,8 @@ public:
     TQelCardsButton* OkButton() const { return ok_; }
     // Stores the passport when both fields check valid; false (focus on the field) otherwise.
     bool Store();
-    int NickCheck() const;
-    int CityCheck() const;
+    FieldCheck NickCheck() const;
+    FieldCheck CityCheck() const;
 
 private:
     void Recheck();
@@ -44,6 +46,6 @@ private:
 };
 
 // The typing filter of a field: characters that may not enter it are dropped as typed.
-void FilterTyping(QLineEdit* edit, int kind);
+void FilterTyping(QLineEdit* edit, AccountField kind);
 
 }  // namespace vardle::club

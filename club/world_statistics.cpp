@@ -172,7 +172,7 @@ void TFStat::LikeClick() {
     while (s.ClubNick == QLatin1String(Incognito)) {
         const std::optional<QString> nick = askNick();
         if (!nick) return;
-        if (nick->isEmpty() || CheckPassportField(*nick, FieldKind::Nick) == FieldInvalid) continue;
+        if (nick->isEmpty() || CheckPassportField(*nick, AccountField::Nick) == FieldCheck::Invalid) continue;
         s.ClubNick = nick->left(NickLimit);
     }
     if (!StatisticsRequests(http_, session_.addresses.statistics).ReportLike(s.ClubNick)) return;

@@ -340,10 +340,10 @@ TFormServerWrite::TFormServerWrite(QWidget* parent, ClubSession& session, ClubHt
 
 bool TFormServerWrite::SendAllowed() const {
     const Settings& s = CurrentSettings();
-    const int nick = CheckPassportField(s.ClubNick, FieldKind::Nick);
-    const int city = CheckPassportField(s.ClubCity, FieldKind::City);
-    const bool nickGood = passportEdited_ ? nick == FieldValid : nick != FieldInvalid;
-    return !sent_ && nickGood && city != FieldInvalid;
+    const FieldCheck nick = CheckPassportField(s.ClubNick, AccountField::Nick);
+    const FieldCheck city = CheckPassportField(s.ClubCity, AccountField::City);
+    const bool nickGood = passportEdited_ ? nick == FieldCheck::Valid : nick != FieldCheck::Invalid;
+    return !sent_ && nickGood && city != FieldCheck::Invalid;
 }
 
 void TFormServerWrite::Redraw() {

@@ -2,11 +2,15 @@
 
 namespace vardle::lan {
 
-TcpLink::TcpLink(QTcpSocket* socket, QObject* parent) : Link(parent), socket_(socket) {
+TcpLink::TcpLink(QTcpSocket* socket, QObject* parent, LinkBounds bounds)
+    : Link(parent), socket_(socket), bounds_(bounds) {
     socket_->setParent(this);
     // Game messages are tiny and a person waits for each: no batching.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connecting_.setSingleShot(true);
+    connect(&connecting_, &QTimer::timeout, this, &TcpLink::GiveUpConnecting);
     connect(socket_, &QTcpSocket::connected, this, [this] {
+        connecting_.stop();
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         emit connected();
     });
@@ -15,23 +19,37 @@ TcpLink::TcpLink(QTcpSocket* socket, QObject* parent) : Link(parent), socket_(so
     connect(socket_, &QTcpSocket::errorOccurred, this, &TcpLink::Lost);
 }
 
-std::unique_ptr<TcpLink> TcpLink::ConnectTo(const QString& host, quint16 port) {
-    auto link = std::make_unique<TcpLink>(new QTcpSocket);
+std::unique_ptr<TcpLink> TcpLink::ConnectTo(const QString& host, quint16 port, LinkBounds bounds) {
+    auto link = std::make_unique<TcpLink>(new QTcpSocket, nullptr, bounds);
+    link->connecting_.start(bounds.connectWithinMs);
     link->socket_->connectToHost(host, port);
     return link;
 }
 
+// The system's own connect timeout is minutes long; a person waits far less.
+void TcpLink::GiveUpConnecting() {
+    if (socket_->state() == QAbstractSocket::ConnectedState) return;
+    socket_->abort();
+    Lost();
+}
+
 // The socket outlives the link until what was written has left: an "abort" sent just before the
-// end must still arrive.
+// end must still arrive. A peer that reads nothing more cannot keep it past the flush bound.
 TcpLink::~TcpLink() {
     socket_->disconnect(this);
     socket_->setParent(nullptr);
     QObject::connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
     QObject::connect(socket_, &QTcpSocket::errorOccurred, socket_, &QObject::deleteLater);
-    if (socket_->state() == QAbstractSocket::UnconnectedState)
+    if (socket_->state() == QAbstractSocket::UnconnectedState) {
         socket_->deleteLater();
-    else
-        socket_->disconnectFromHost();
+        return;
+    }
+    QTcpSocket* socket = socket_;
+    QTimer::singleShot(bounds_.flushWithinMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    socket->disconnectFromHost();
 }
 
 void TcpLink::Lost() {

@@ -3,6 +3,7 @@
 // and the moment it goes away. TcpLink is the real one; tests put two MemoryLinks back to back.
 #include <QObject>
 #include <QTcpSocket>
+#include <QTimer>
 #include <memory>
 
 #include "wire.h"
@@ -27,13 +28,21 @@ signals:
     void closed();
 };
 
+// A peer that never answers holds no socket for long: a connection not made within connectWithinMs
+// is given up (`closed`), and the last bytes of a link that went have flushWithinMs to leave before
+// its socket is cut.
+struct LinkBounds {
+    int connectWithinMs = 15 * 1000;
+    int flushWithinMs = 10 * 1000;
+};
+
 class TcpLink : public Link {
     Q_OBJECT
 public:
     // An accepted connection (the link takes the socket).
-    explicit TcpLink(QTcpSocket* socket, QObject* parent = nullptr);
+    explicit TcpLink(QTcpSocket* socket, QObject* parent = nullptr, LinkBounds bounds = {});
     // A connection to be made to `host`:`port`; `connected` or `closed` follows.
-    static std::unique_ptr<TcpLink> ConnectTo(const QString& host, quint16 port);
+    static std::unique_ptr<TcpLink> ConnectTo(const QString& host, quint16 port, LinkBounds bounds = {});
     ~TcpLink() override;
 
     void Write(const Bytes& bytes) override;
@@ -43,7 +52,10 @@ public:
 
 private:
     void Lost();
+    void GiveUpConnecting();
     QTcpSocket* socket_;
+    LinkBounds bounds_;
+    QTimer connecting_;
     bool open_ = true;
 };
 

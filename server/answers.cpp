@@ -4,7 +4,7 @@
 
 #include "server/form.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 QByteArray NumberAnswer(qint64 number) { return "$" + QByteArray::number(number); }
 
@@ -29,4 +29,4 @@ QString RealText(double value) {
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vardle::club {
+namespace vardle::server {
 
 inline const QByteArray Success = "ok";
 inline const QByteArray Refusal = "no";
@@ -21,4 +21,4 @@ QByteArray TildeRecord(const QStringList& fields);
 // A real with "." as the decimal point, without trailing zeros; magnitudes below 0.00001 are "0".
 QString RealText(double value);
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -15,11 +15,19 @@
 #include <unistd.h>
 
 #include "lan/tournament_wire.h"
+#include "protocol/club_protocol.h"
 #include "server/answers.h"
 #include "server/fields.h"
 #include "server/jpeg_check.h"
 
-namespace vardle::club {
+namespace vardle::server {
+
+using protocol::AccountField;
+using protocol::CheckAccountField;
+using protocol::FieldCheck;
+using protocol::GameKey;
+using protocol::InfoField;
+using protocol::InfoFields;
 
 namespace {
 
@@ -53,7 +61,7 @@ QSet<QByteArray> NamesOf(const QList<RawField>& fields) {
     return names;
 }
 
-QByteArray Game(const char* name) { return GameKey.toLatin1() + name; }
+QByteArray Game(const char* name) { return QByteArray(GameKey) + name; }
 
 // A JPEG of the photo's size that decodes whole.
 bool IsJpegPhoto(const QByteArray& bytes) { return IsWholeJpeg(bytes, PhotoWidth, PhotoHeight); }
@@ -69,16 +77,6 @@ ClubReply WorldRowsAnswer(const std::optional<QList<WorldRow>>& rows) {
     for (const WorldRow& row : *rows) words.append(WorldRowWords(row));
     return Answer(RowList(words));
 }
-
-struct InfoField {
-    const char* name;
-    int most;
-};
-// In the order the server exchanges them.
-constexpr InfoField InfoFields[InfoFieldCount] = {
-    {"namei", 20}, {"name2", 20}, {"about", 50}, {"telephone", 20}, {"emailo", 50}, {"website", 50},
-    {"skype", 50}, {"ok", 50}, {"vk", 50}, {"telegram", 50}, {"facebook", 60}, {"twitter", 50},
-    {"instagramm", 50}, {"youtube", 50}};
 
 QByteArray ContentTypeOf(const QString& name) {
     if (name.endsWith(QLatin1String(".html"))) return "text/html; charset=utf-8";
@@ -121,7 +119,7 @@ WorldRow PostedRow(const ClubService::Values& v) {
 }
 
 bool IsPostedRow(const WorldRow& row) {
-    return IsWord(row.nick, 12) && row.nick != QLatin1String("#") && IsWord(row.city, 15) &&
+    return IsWord(row.nick, protocol::NickLimit) && row.nick != QLatin1String("#") && IsWord(row.city, protocol::CityLimit) &&
            IsWord(row.country, 15) && IsWord(row.r07, 2) && IsWord(row.r08, 10) && IsWord(row.r09, 40) &&
            IsWord(row.r10, 100);
 }
@@ -341,7 +339,7 @@ ClubReply ClubService::photo(const QString& path) {
     QString nick = path.mid(int(QStringLiteral("/photos/").size()));
     if (!nick.endsWith(QLatin1String(".jpg"))) return Refused(404);
     nick.chop(4);
-    if (CheckAccountField(nick, AccountField::Nick) != 3) return Refused(404);
+    if (CheckAccountField(nick, AccountField::Nick) != FieldCheck::Valid) return Refused(404);
     const std::optional<QByteArray> jpeg = store().photo(nick);
     if (!jpeg) return StoreTrouble();
     if (jpeg->isEmpty()) return Refused(404);
@@ -371,6 +369,9 @@ namespace {
 QString NickFailuresKey(const QString& nick) { return QStringLiteral("nick:") + ClubStore::NickKey(nick); }
 QString RegistrationsKey(const QString& address) { return QStringLiteral("register:") + address; }
 constexpr qint64 RegistrationWindowMs = 60 * 60 * 1000;
+// The first wait past the threshold; it doubles with every further failure, at most this often.
+constexpr qint64 FirstBlockMs = 5000;
+constexpr int MostBlockDoublings = 20;
 
 bool Slowed(const LoginFailures& failures) { return failures.blockedUntilMs > NowMs(); }
 
@@ -392,10 +393,11 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& reque
     a.r03 = v["R03"];
     const auto r04 = Int32Of(v["R04"]), r05 = Int32Of(v["R05"]), r06 = Int32Of(v["R06"]);
     const QString& pw = v["pw"];
-    const bool valid = CheckAccountField(a.nick, AccountField::Nick) == 3 &&
-                       CheckAccountField(pw, AccountField::Password) == 3 &&
-                       CheckAccountField(a.city, AccountField::City) != 1 &&
-                       CheckAccountField(a.email, AccountField::EMail) == 3 && IsPlainWord(a.country1, 20) &&
+    const bool valid = CheckAccountField(a.nick, AccountField::Nick) == FieldCheck::Valid &&
+                       CheckAccountField(pw, AccountField::Password) == FieldCheck::Valid &&
+                       CheckAccountField(a.city, AccountField::City) != FieldCheck::Invalid &&
+                       CheckAccountField(a.email, AccountField::EMail) == FieldCheck::Valid &&
+                       IsPlainWord(a.country1, 20) &&
                        countryCode.match(a.country2).hasMatch() && (a.sex == "M" || a.sex == "W") &&
                        date.match(a.dateR).hasMatch() && IsPlainWord(a.r01, 20) && IsPlainWord(a.r02, 20) &&
                        IsPlainWord(a.r03, 20) && r04 && r05 && r06;
@@ -418,8 +420,11 @@ ClubReply ClubService::registerAccount(const Values& v, const ClubRequest& reque
     a.passwordHash = *hash;
     switch (store().addAccount(a)) {
         case ClubStore::Added::Done:
-            // The address may register again once it has made none for the window.
-            store().countLoginFailure(paceKey, NowMs(), RegistrationWindowMs);
+            // The address may register again once it has made none for the window. The account is
+            // made either way, so a count that failed is only reported.
+            if (!store().countLoginFailure(paceKey, NowMs(), RegistrationWindowMs)) {
+                qWarning("vardle-club: the registration from %s was not counted", qPrintable(paceKey));
+            }
             return Answer(Success);
         case ClubStore::Added::Taken: return Answer(Taken);
         case ClubStore::Added::Failed: break;
@@ -438,12 +443,12 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     if (!byAddress) return *refusal = StoreTrouble(), std::nullopt;
     if (Slowed(*byAddress)) return std::nullopt;  // slowed: not even looked at
     const std::optional<QString> passwordText = FromWindows1251(password);
-    const bool wellFormed = CheckAccountField(nick, AccountField::Nick) == 3 && passwordText &&
-                            CheckAccountField(*passwordText, AccountField::Password) == 3;
+    const bool wellFormed = CheckAccountField(nick, AccountField::Nick) == FieldCheck::Valid && passwordText &&
+                            CheckAccountField(*passwordText, AccountField::Password) == FieldCheck::Valid;
     const std::optional<Account> account = wellFormed ? store().account(nick) : Account{};
     if (!account) return *refusal = StoreTrouble(), std::nullopt;
     if (account->id == 0) {
-        countFailure(caller);
+        if (!countFailure(caller)) *refusal = StoreTrouble();
         return std::nullopt;
     }
     const QString nickKey = NickFailuresKey(nick);
@@ -453,17 +458,22 @@ std::optional<Account> ClubService::signIn(const QString& nick, const QByteArray
     const std::optional<bool> matches = passwordMatches(*account, password, request);
     if (!matches) return std::nullopt;  // the verification is still to be done
     if (!*matches) {
-        countFailure(caller);
-        countFailure(nickKey);
+        const bool byAddressCounted = countFailure(caller);
+        if (!countFailure(nickKey) || !byAddressCounted) *refusal = StoreTrouble();
         return std::nullopt;
     }
-    if (byNick->failures > 0) store().clearLoginFailures(nickKey);
+    // A count that stays would slow the member's next mistake as if it were a guesser's.
+    if (byNick->failures > 0 && !store().clearLoginFailures(nickKey)) {
+        qWarning("vardle-club: the sign-in count of %s was not cleared", qPrintable(nickKey));
+        return *refusal = StoreTrouble(), std::nullopt;
+    }
     return account;
 }
 
 void ClubService::forgetOldCounts() {
     const qint64 longest = std::max({options_.failureWindowMs, options_.longestBlockMs, RegistrationWindowMs});
-    store().purgeLoginFailures(NowMs() - longest);
+    // Old counts slow nobody (their windows are over); failing to forget them costs only room.
+    if (!store().purgeLoginFailures(NowMs() - longest)) qWarning("vardle-club: old sign-in counts were not forgotten");
 }
 
 std::optional<QByteArray> ClubService::newPasswordHash(const QByteArray& password, const ClubRequest& request) {
@@ -491,14 +501,22 @@ std::optional<bool> ClubService::passwordMatches(const Account& account, const Q
     return std::nullopt;
 }
 
-// From the threshold on, every further failure doubles the time the key must wait.
-void ClubService::countFailure(const QString& key) {
+// From the threshold on, every further failure doubles the time the key must wait. A guess the store
+// could not count or block is reported, and the caller answers with the store's trouble: an
+// unrecorded guess must not pass for an ordinary refusal that left its mark.
+bool ClubService::countFailure(const QString& key) {
     const qint64 now = NowMs();
     const std::optional<qint64> failures = store().countLoginFailure(key, now, options_.failureWindowMs);
-    if (!failures) return;
+    if (!failures) {
+        qWarning("vardle-club: the failed sign-in of %s was not counted", qPrintable(key));
+        return false;
+    }
     const qint64 beyond = *failures - options_.failuresBeforeBlock;
-    if (beyond < 0) return;
-    store().blockLogin(key, now + std::min(qint64(5000) << std::min<qint64>(beyond, 20), options_.longestBlockMs));
+    if (beyond < 0) return true;
+    const qint64 waitMs = std::min(FirstBlockMs << std::min<qint64>(beyond, MostBlockDoublings), options_.longestBlockMs);
+    if (store().blockLogin(key, now + waitMs)) return true;
+    qWarning("vardle-club: %s was not slowed after %lld failed sign-ins", qPrintable(key), static_cast<long long>(*failures));
+    return false;
 }
 
 bool ClubService::chatAllowed(const QString& nick, const QString& address) {
@@ -565,7 +583,7 @@ ClubReply ClubService::saveGameRecord(const Values& v, const ClubRequest& reques
 }
 
 ClubReply ClubService::readInfo(const Values& v, const ClubRequest&) {
-    if (CheckAccountField(v["nick"], AccountField::Nick) != 3) return Answer(Refusal);
+    if (CheckAccountField(v["nick"], AccountField::Nick) != FieldCheck::Valid) return Answer(Refusal);
     const std::optional<Account> a = store().account(v["nick"]);
     if (!a) return StoreTrouble();
     if (a->id == 0) return Answer(Refusal);
@@ -657,7 +675,7 @@ ClubReply ClubService::reportStart(const Values& v, const ClubRequest&) {
 ClubReply ClubService::reportLike(const Values& v, const ClubRequest&) {
     const QString& nick = v["stat4"];
     if (Int32Of(v["gid"]) != GameNumber || v["stat3"] != QLatin1String("1") ||
-        CheckAccountField(nick, AccountField::Nick) == 1) {
+        CheckAccountField(nick, AccountField::Nick) == FieldCheck::Invalid) {
         return BadRequest();
     }
     const ClubStore::Liked liked = store().addLike(GameNumber, nick);
@@ -802,7 +820,7 @@ ClubReply ClubService::readSeat(const Values& v, const ClubRequest& request) {
 }
 
 ClubReply ClubService::readOwnTourStats(const Values& v, const ClubRequest&) {
-    if (CheckAccountField(v["nick"], AccountField::Nick) != 3) return BadRequest();
+    if (CheckAccountField(v["nick"], AccountField::Nick) != FieldCheck::Valid) return BadRequest();
     const std::optional<TourStats> stats = store().tourStats(v["nick"]);
     if (!stats) return StoreTrouble();
     if (!stats->played) return Answer(WordRecord({"-1", "0", "0"}));
@@ -835,4 +853,4 @@ ClubReply ClubService::tourPlace(const Values& v, const ClubRequest&) {
     return place ? Answer(NumberAnswer(*place)) : StoreTrouble();
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

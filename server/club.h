@@ -17,7 +17,7 @@
 #include "server/throttle.h"
 #include "server/tournament_hall.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 // A password hash or verification a request needs. The scripts never run one themselves: the first
 // pass of a request names the work and stops; the runner does it on its own threads and runs the
@@ -105,7 +105,6 @@ constexpr int GameNumber = 4;
 constexpr int ChatTable = 100;
 constexpr int MostChatTextLength = 80;
 constexpr int MostChatStampLength = 40;
-inline const QString GameKey = QStringLiteral("crdvardle");
 
 class ClubService {
 public:
@@ -184,7 +183,7 @@ private:
     // The new password's hash: answered between the passes, or nullopt and asked for.
     std::optional<QByteArray> newPasswordHash(const QByteArray& password, const ClubRequest& request);
     std::optional<bool> passwordMatches(const Account& account, const QByteArray& password, const ClubRequest& request);
-    void countFailure(const QString& key);
+    bool countFailure(const QString& key);  // false: the store failed (reported)
     bool chatAllowed(const QString& nick, const QString& address);
 
     ClubStore& store() const;
@@ -199,4 +198,4 @@ private:
     QList<Operation> tournamentOperations_;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -1,16 +1,11 @@
 #pragma once
-// What the server accepts in a field. The account fields follow the program's own field check, so an
-// account the program could not have made is refused; every text that comes back inside a
-// space-separated answer must be free of the answer's separators.
+// What the server accepts in a field. The account fields are checked by the program's own rules
+// (protocol/club_protocol.h), so an account the program could not have made is refused; every text
+// that comes back inside a space-separated answer must be free of the answer's separators.
 #include <QString>
 #include <optional>
 
-namespace vardle::club {
-
-enum class AccountField { Character = 0, Nick = 1, City = 2, Password = 3, EMail = 4 };
-
-// 1 invalid, 2 valid with Cyrillic letters, 3 valid.
-int CheckAccountField(const QString& text, AccountField kind);
+namespace vardle::server {
 
 // A text that travels as one word of a space-separated answer: 1..most characters, no space, no
 // "$", "*", "~" and no control character.
@@ -35,4 +30,4 @@ std::optional<qint32> Int32Of(const QString& text);
 // A finite real with "." or "," as the decimal point.
 std::optional<double> RealOf(const QString& text);
 
-}  // namespace vardle::club
+}  // namespace vardle::server

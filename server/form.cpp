@@ -4,7 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace vardle::club {
+namespace vardle::server {
 
 std::optional<QList<RawField>> SplitFields(const QByteArray& body) {
     if (body.isEmpty()) return std::nullopt;
@@ -71,4 +71,4 @@ QByteArray ToWindows1251(const QString& text) {
     return encoder.encode(text);
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace vardle::club {
+namespace vardle::server {
 
 struct RawField {
     QByteArray name;
@@ -30,4 +30,4 @@ QByteArray ToWindows1251(const QString& text);
 constexpr int MostFields = 24;
 constexpr int MostNameLength = 32;
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -12,7 +12,7 @@
 #include "server/request_runner.h"
 #include "server/throttle.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace {
 
@@ -412,4 +412,4 @@ std::optional<QSslConfiguration> TlsFromFiles(const QString& certificateFile, co
     return configuration;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -16,7 +16,7 @@
 
 #include "server/club.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 class ClubRequestRunner;
 class HttpConnection;
@@ -72,4 +72,4 @@ std::optional<QHostAddress> ForwardedFor(const QByteArray& header);
 // The certificate chain and key files of --tls-cert and --tls-key; nullopt and a reason when unusable.
 std::optional<QSslConfiguration> TlsFromFiles(const QString& certificateFile, const QString& keyFile, QString* error);
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace {
 
@@ -157,4 +157,4 @@ std::optional<int> HttpRequestReader::parseHead(const QByteArray& head, Head* ou
     return std::nullopt;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -8,7 +8,7 @@
 #include <QPair>
 #include <optional>
 
-namespace vardle::club {
+namespace vardle::server {
 
 struct HttpRequest {
     QByteArray method;  // "GET", "POST", ... as sent
@@ -67,4 +67,4 @@ private:
     int refusedWith_ = 0;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

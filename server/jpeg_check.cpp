@@ -5,7 +5,7 @@
 
 #include <jpeglib.h>
 
-namespace vardle::club {
+namespace vardle::server {
 namespace {
 
 // Real encoders write about ten scans; thousands of tiny ones only make the decode slow.
@@ -72,4 +72,4 @@ bool IsWholeJpeg(const QByteArray& bytes, int width, int height) {
     return whole;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -4,10 +4,10 @@
 // libjpeg only warns about, as a refusal.
 #include <QByteArray>
 
-namespace vardle::club {
+namespace vardle::server {
 
 // True when `bytes` decode with libjpeg into a picture of exactly `width` x `height`, every
 // scanline read, and without a single error or warning (premature end of data, corrupt data, ...).
 bool IsWholeJpeg(const QByteArray& bytes, int width, int height);
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <type_traits>
 #include <unistd.h>
 
 #include "server/club.h"
@@ -20,14 +21,17 @@
 #include "server/store.h"
 #include "server/tournament_server.h"
 
-using namespace vardle::club;
+using namespace vardle::server;
 
 namespace {
 
 int quitPipe[2] = {-1, -1};
 
+constexpr char DefaultListen[] = "127.0.0.1:8066";
+constexpr char DefaultDatabase[] = "club.sqlite";
 // Tables 1..10 listen on 8071..8080, beside the club's own 8066.
 constexpr int DefaultTournamentBase = 8070;
+constexpr char DefaultWelcome[] = "Welcome to the Vardle tournament!";
 
 void OnSignal(int) {
     const char byte = 1;
@@ -81,11 +85,25 @@ QString FolderOption(const QCommandLineParser& parser, const QString& name, cons
     return folder.exists() ? folder.absolutePath() : QString();
 }
 
+// An option whose help shows the default it takes, written from the value the server uses.
+QCommandLineOption WithDefault(const QString& name, const QString& description, const QString& valueName,
+                               const QString& value) {
+    QString text = description;
+    if (text.endsWith('.')) text.chop(1);
+    return QCommandLineOption(name, text + QStringLiteral(" (default: ") + value + QStringLiteral(")."), valueName, value);
+}
+
+template <typename Number>
+    requires std::is_arithmetic_v<Number>
+QCommandLineOption WithDefault(const QString& name, const QString& description, const QString& valueName, Number value) {
+    return WithDefault(name, description, valueName, QString::number(value));
+}
+
 int SetNews(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Sets the club's news page and its number.");
     parser.addHelpOption();
-    parser.addOption({"db", "SQLite file, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.", "DB", "club.sqlite"});
+    parser.addOption(WithDefault("db", "SQLite file, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.", "DB", DefaultDatabase));
     parser.addOption({"number", "The news number, 0 to 99999; programs that saw a smaller one show news.", "N"});
     parser.addOption({"file", "The page's HTML, UTF-8.", "FILE"});
     parser.process(arguments);
@@ -106,6 +124,49 @@ int SetNews(const QStringList& arguments) {
     return 0;
 }
 
+// The server's options; the defaults are the values the server's own settings start with.
+void AddServeOptions(QCommandLineParser& parser) {
+    const ClubOptions club;
+    const HttpServerOptions http;
+    const ClubRequestRunner::Setup running;
+    const TournamentSetup tournament;
+    parser.addOption(WithDefault("listen", "Address and port to serve on (port 0: any free one).", "HOST:PORT", DefaultListen));
+    parser.addOption(WithDefault("db", "SQLite file, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.", "DB", DefaultDatabase));
+    parser.addOption(WithDefault("block-after", "Failed logins from one address before it is slowed.", "N",
+                                 club.failuresBeforeBlock));
+    parser.addOption({"pause-world-tables", "Tell the programs that the world tables are paused."});
+    parser.addOption({"pause-chat", "Tell the programs that the chat is paused."});
+    parser.addOption({"downloads", "Folder served under /downloads/progr/cards/ (default: ../app beside this program).", "DIR"});
+    parser.addOption({"musik", "Playlist folder served under /musik/ (default: musik beside this program).", "DIR"});
+    parser.addOption(WithDefault("tournament-port", "Tournament tables listen on BASE+1..BASE+10 (0: any free run).", "BASE",
+                                 DefaultTournamentBase));
+    parser.addOption(WithDefault("tournament-welcome", "The tournament lobby's welcome text.", "TEXT", DefaultWelcome));
+    parser.addOption(WithDefault("tournament-clock-ms", "Every tournament action's clock with its grace, in ms.", "MS",
+                                 tournament.clockMs));
+    parser.addOption(WithDefault("tournament-frame-rate", "Frames a tournament seat may send per second, sustained.", "N",
+                                 tournament.framesPerSecond));
+    parser.addOption(WithDefault("tournament-seat-wait-ms", "A seat taken but not connected is freed after this, in ms.",
+                                 "MS", tournament.seatWaitMs));
+    parser.addOption({"public-url", "How clients reach this server (e.g. https://club.example.org), for the directory.", "URL"});
+    parser.addOption({"trusted-proxy", "A reverse proxy whose X-Forwarded-For names the caller (may repeat).", "ADDRESS"});
+    parser.addOption({"tls-cert", "Serve https with this PEM certificate chain.", "FILE"});
+    parser.addOption({"tls-key", "The PEM private key of --tls-cert.", "FILE"});
+    parser.addOption(WithDefault("workers", "Threads that run requests, each with its own database connection.", "N",
+                                 running.workers));
+    parser.addOption(WithDefault("hash-threads", "Threads that hash and verify passwords.", "N", running.hashers));
+    parser.addOption({"most-connections", "Open connections at most (default: what the open-file limit allows).", "N"});
+    parser.addOption(WithDefault("most-per-address", "Open connections from one address at most.", "N", http.mostPerAddress));
+    parser.addOption(WithDefault("idle-timeout-ms", "A kept-alive connection with nothing under way is closed after this.",
+                                 "MS", http.idleTimeoutMs));
+    parser.addOption(WithDefault("header-timeout-ms", "A request must arrive whole within this of its first byte.", "MS",
+                                 http.headerTimeoutMs));
+    parser.addOption(WithDefault("registrations-per-hour", "New accounts one address may make in an hour.", "N",
+                                 club.registrationsPerHour));
+    parser.addOption(WithDefault("chat-per-minute", "Chat messages one nick or address may post a minute, sustained.", "N",
+                                 club.chatPerMinute));
+    parser.addOption(WithDefault("chat-burst", "Chat messages one nick or address may post at once.", "N", club.chatBurst));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,32 +180,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription("The Vardle club server.");
     parser.addHelpOption();
-    parser.addOption({"listen", "Address and port to serve on (port 0: any free one).", "HOST:PORT", "127.0.0.1:8066"});
-    parser.addOption({"db", "SQLite file, or postgresql://USER[:PASSWORD]@HOST[:PORT]/DB.", "DB", "club.sqlite"});
-    parser.addOption({"block-after", "Failed logins from one address before it is slowed.", "N", "5"});
-    parser.addOption({"pause-world-tables", "Tell the programs that the world tables are paused."});
-    parser.addOption({"pause-chat", "Tell the programs that the chat is paused."});
-    parser.addOption({"downloads", "Folder served under /downloads/progr/cards/ (default: ../app beside this program).", "DIR"});
-    parser.addOption({"musik", "Playlist folder served under /musik/ (default: musik beside this program).", "DIR"});
-    parser.addOption({"tournament-port", "Tournament tables listen on BASE+1..BASE+10 (0: any free run).", "BASE",
-                      QString::number(DefaultTournamentBase)});
-    parser.addOption({"tournament-welcome", "The tournament lobby's welcome text.", "TEXT", "Welcome to the Vardle tournament!"});
-    parser.addOption({"tournament-clock-ms", "Every tournament action's clock with its grace, in ms.", "MS", "30000"});
-    parser.addOption({"tournament-frame-rate", "Frames a tournament seat may send per second, sustained.", "N", "20"});
-    parser.addOption({"tournament-seat-wait-ms", "A seat taken but not connected is freed after this, in ms.", "MS", "60000"});
-    parser.addOption({"public-url", "How clients reach this server (e.g. https://club.example.org), for the directory.", "URL"});
-    parser.addOption({"trusted-proxy", "A reverse proxy whose X-Forwarded-For names the caller (may repeat).", "ADDRESS"});
-    parser.addOption({"tls-cert", "Serve https with this PEM certificate chain.", "FILE"});
-    parser.addOption({"tls-key", "The PEM private key of --tls-cert.", "FILE"});
-    parser.addOption({"workers", "Threads that run requests, each with its own database connection.", "N", "4"});
-    parser.addOption({"hash-threads", "Threads that hash and verify passwords.", "N", "1"});
-    parser.addOption({"most-connections", "Open connections at most (default: what the open-file limit allows).", "N"});
-    parser.addOption({"most-per-address", "Open connections from one address at most.", "N", "64"});
-    parser.addOption({"idle-timeout-ms", "A kept-alive connection with nothing under way is closed after this.", "MS", "60000"});
-    parser.addOption({"header-timeout-ms", "A request must arrive whole within this of its first byte.", "MS", "10000"});
-    parser.addOption({"registrations-per-hour", "New accounts one address may make in an hour.", "N", "10"});
-    parser.addOption({"chat-per-minute", "Chat messages one nick or address may post a minute, sustained.", "N", "20"});
-    parser.addOption({"chat-burst", "Chat messages one nick or address may post at once.", "N", "5"});
+    AddServeOptions(parser);
     parser.process(app);
 
     const std::optional<ListenAddress> listen = ParseListenAddress(parser.value("listen"));

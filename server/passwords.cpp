@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-namespace vardle::club {
+namespace vardle::server {
 
 PasswordVault::PasswordVault() {
     ready_ = sodium_init() >= 0;
@@ -66,4 +66,4 @@ void PasswordVault::remember(const QByteArray& key) {
     remembered_.insert(key, now + RememberMs);
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace vardle::club {
+namespace vardle::server {
 
 class PasswordVault {
 public:
@@ -44,4 +44,4 @@ private:
     QHash<QByteArray, qint64> remembered_;  // key -> expiry on clock_
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

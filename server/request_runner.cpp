@@ -1,6 +1,6 @@
 #include "server/request_runner.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace {
 
@@ -111,4 +111,4 @@ void ClubRequestRunner::deliver(ClubReply reply, Done done) {
     }, Qt::QueuedConnection);
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -17,7 +17,7 @@
 
 #include "server/club.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 // Threads that take jobs from one queue; urgent jobs go before the others.
 class JobThreads {
@@ -79,4 +79,4 @@ private:
     std::unique_ptr<JobThreads> hashers_;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

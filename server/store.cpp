@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <algorithm>
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace {
 
@@ -76,14 +76,26 @@ CREATE TABLE IF NOT EXISTS login_failures (
     return sql;
 }
 
-const QString InfoColumns = QStringLiteral(
-    "name1, name2, about, telephone, email_o, website, skype, ok, vk, telegram, facebook, twitter, "
-    "instagramm, youtube");
+const QStringList InfoColumns{"name1", "name2", "about", "telephone", "email_o", "website", "skype", "ok", "vk",
+                              "telegram", "facebook", "twitter", "instagramm", "youtube"};
 
-QString StatTotalColumns() {
+// "INSERT INTO table (a, b) VALUES (?, ?)": one placeholder per column, so none is counted by hand.
+QString InsertSql(const QString& table, const QStringList& columns) {
+    return "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" +
+           QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+}
+
+// "a = excluded.a, b = excluded.b": an upsert that takes every column as sent.
+QString TakeSent(const QStringList& columns) {
+    QStringList updates;
+    for (const QString& column : columns) updates.append(column + " = excluded." + column);
+    return updates.join(", ");
+}
+
+QStringList StatTotalColumns() {
     QStringList columns;
     for (int i = 1; i <= StatTotalCount; ++i) columns.append(QStringLiteral("x%1").arg(i));
-    return columns.join(", ");
+    return columns;
 }
 
 std::optional<QSqlQuery> Run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
@@ -125,6 +137,13 @@ QSqlDatabase Connect(const QString& location) {
 QSqlQuery* ClubStore::runOnce(const QString& sql, const QVariantList& values) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
+        // A statement whose placeholders and values disagree would bind wrong columns quietly.
+        if (sql.count(QLatin1Char('?')) != values.size()) {
+            qCritical("vardle-club: a statement has %lld placeholders for %lld values: %s",
+                      static_cast<long long>(sql.count(QLatin1Char('?'))), static_cast<long long>(values.size()),
+                      qPrintable(sql));
+            return nullptr;
+        }
         QSqlQuery query(db_);
         query.setForwardOnly(true);
         if (!query.prepare(sql)) return nullptr;
@@ -213,9 +232,28 @@ std::unique_ptr<ClubStore> ClubStore::Open(const QString& location, QString* err
     return store;
 }
 
+// Servers starting together on one PostgreSQL database migrate one after another under a session
+// lock. A server that cannot take it does not migrate; one that cannot give it back is not used, as
+// the lock would stop every other server's start for as long as this connection lives.
 bool ClubStore::migrate(QString* error) {
-    if (postgres_) Run(db_, "SELECT pg_advisory_lock(?)", {MigrationLockKey});
-    else Run(db_, "PRAGMA journal_mode=WAL");
+    if (!postgres_) {
+        Run(db_, "PRAGMA journal_mode=WAL");
+        return migrateSchema(error);
+    }
+    if (!Run(db_, "SELECT pg_advisory_lock(?)", {MigrationLockKey})) {
+        *error = QStringLiteral("cannot take the migration lock: %1").arg(db_.lastError().text());
+        return false;
+    }
+    const bool migrated = migrateSchema(error);
+    std::optional<QSqlQuery> unlocked = Run(db_, "SELECT pg_advisory_unlock(?)", {MigrationLockKey});
+    if (!unlocked || !unlocked->next() || !unlocked->value(0).toBool()) {
+        *error = QStringLiteral("cannot release the migration lock: %1").arg(db_.lastError().text());
+        return false;
+    }
+    return migrated;
+}
+
+bool ClubStore::migrateSchema(QString* error) {
     bool done = Run(db_, "CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)").has_value();
     auto versionQuery = done ? Run(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version") : std::nullopt;
     const std::optional<qint64> found =
@@ -223,7 +261,7 @@ bool ClubStore::migrate(QString* error) {
     versionQuery.reset();  // SQLite drops no index while a read is open
     done = found.has_value();
     if (done && *found < SchemaVersion) {
-        db_.transaction();
+        done = db_.transaction();
         for (const QString& statement : SchemaSql(postgres_).split(';', Qt::SkipEmptyParts)) {
             if (statement.trimmed().isEmpty()) continue;
             done = done && Run(db_, statement).has_value();
@@ -234,7 +272,6 @@ bool ClubStore::migrate(QString* error) {
     } else if (done && *found > SchemaVersion) {
         done = false;
     }
-    if (postgres_) Run(db_, "SELECT pg_advisory_unlock(?)", {MigrationLockKey});
     if (!done) *error = QStringLiteral("cannot prepare the schema: %1").arg(db_.lastError().text());
     return done;
 }
@@ -243,8 +280,9 @@ ClubStore::Added ClubStore::addAccount(const Account& a) {
     const auto existing = singleNumber("SELECT COUNT(*) FROM accounts WHERE nick_key = ?", {NickKey(a.nick)});
     if (!existing) return Added::Failed;
     if (*existing > 0) return Added::Taken;
-    const bool inserted = run("INSERT INTO accounts (nick_key, nick, password_hash, city, country1, country2, sex, email, date_r, "
-        "r01, r02, r03, r04, r05, r06, created_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    static const QString insert = InsertSql("accounts", {"nick_key", "nick", "password_hash", "city", "country1",
+        "country2", "sex", "email", "date_r", "r01", "r02", "r03", "r04", "r05", "r06", "created_ms"});
+    const bool inserted = run(insert,
         {NickKey(a.nick), a.nick, QString::fromLatin1(a.passwordHash), a.city, a.country1, a.country2, a.sex,
          a.email, a.dateR, a.r01, a.r02, a.r03, a.r04, a.r05, a.r06, NowMs()}).ok();
     if (inserted) return Added::Done;
@@ -297,10 +335,10 @@ std::optional<GameRecord> ClubStore::gameRecord(qint64 accountId, const QString&
 }
 
 bool ClubStore::saveGameRecord(qint64 accountId, const QString& game, const GameRecord& r) {
-    return run("INSERT INTO game_records (account_id, game, kon, best, rating, sessions, kon_l, score, r1, r2) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, game) DO UPDATE SET "
-        "kon = excluded.kon, best = excluded.best, rating = excluded.rating, sessions = excluded.sessions, "
-        "kon_l = excluded.kon_l, score = excluded.score, r1 = excluded.r1, r2 = excluded.r2",
+    static const QStringList figures{"kon", "best", "rating", "sessions", "kon_l", "score", "r1", "r2"};
+    static const QString upsert = InsertSql("game_records", QStringList{"account_id", "game"} + figures) +
+                                  " ON CONFLICT (account_id, game) DO UPDATE SET " + TakeSent(figures);
+    return run(upsert,
         {accountId, game, r.kon, r.best, r.rating, r.sessions, r.konL, r.score, r.r1, r.r2}).ok();
 }
 
@@ -324,7 +362,7 @@ std::optional<qint64> ClubStore::ratingPlace(const QString& game, double rating)
 }
 
 std::optional<QStringList> ClubStore::info(qint64 accountId) {
-    auto q = run("SELECT " + InfoColumns + " FROM infos WHERE account_id = ?", {accountId});
+    auto q = run("SELECT " + InfoColumns.join(", ") + " FROM infos WHERE account_id = ?", {accountId});
     if (!q) return std::nullopt;
     QStringList fields;
     const bool saved = q->next();
@@ -334,14 +372,11 @@ std::optional<QStringList> ClubStore::info(qint64 accountId) {
 
 bool ClubStore::saveInfo(qint64 accountId, const QStringList& fields) {
     if (fields.size() != InfoFieldCount) return false;
-    QString updates;
-    for (const QString& column : InfoColumns.split(", ")) {
-        updates += (updates.isEmpty() ? "" : ", ") + column + " = excluded." + column;
-    }
+    static const QString upsert = InsertSql("infos", QStringList{"account_id"} + InfoColumns) +
+                                  " ON CONFLICT (account_id) DO UPDATE SET " + TakeSent(InfoColumns);
     QVariantList values{accountId};
     for (const QString& field : fields) values.append(field);
-    return run("INSERT INTO infos (account_id, " + InfoColumns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (account_id) DO UPDATE SET " + updates, values).ok();
+    return run(upsert, values).ok();
 }
 
 bool ClubStore::savePhoto(qint64 accountId, const QByteArray& jpeg) {
@@ -415,8 +450,9 @@ std::optional<qint64> ClubStore::worldCount(int gid) {
 }
 
 bool ClubStore::insertWorldRow(const WorldRow& r, qint64 score) {
-    return run("INSERT INTO world_records (gid, score, nick, country, city, r07, r08, r09, r10, posted_ms) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    static const QString insert = InsertSql("world_records", {"gid", "score", "nick", "country", "city", "r07", "r08",
+                                                              "r09", "r10", "posted_ms"});
+    return run(insert,
                {r.gid, score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, NowMs()}).ok() &&
            run("INSERT INTO world_counts (gid, row_count) VALUES (?, 1) ON CONFLICT (gid) DO UPDATE SET "
                "row_count = world_counts.row_count + 1", {r.gid}).ok();
@@ -467,7 +503,7 @@ bool ClubStore::setNews(const News& n) {
 }
 
 std::optional<GameStats> ClubStore::gameStats(int gid) {
-    auto q = run("SELECT starts, unique_starts, likes, last_like, " + StatTotalColumns() + " FROM game_stats "
+    auto q = run("SELECT starts, unique_starts, likes, last_like, " + StatTotalColumns().join(", ") + " FROM game_stats "
         "WHERE gid = ?", {gid});
     if (!q) return std::nullopt;
     GameStats s;
@@ -491,9 +527,9 @@ bool ClubStore::addToGameStats(int gid, const GameStats& d) {
         sums += QStringLiteral(", x%1 = game_stats.x%1 + excluded.x%1").arg(i);
         values.append(d.totals[i - 1]);
     }
-    return run("INSERT INTO game_stats (gid, starts, unique_starts, likes, last_like, " + StatTotalColumns() +
-        ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (gid) DO UPDATE SET " + sums,
-        values).ok();
+    static const QString insert =
+        InsertSql("game_stats", QStringList{"gid", "starts", "unique_starts", "likes", "last_like"} + StatTotalColumns());
+    return run(insert + " ON CONFLICT (gid) DO UPDATE SET " + sums, values).ok();
 }
 
 // The like is noted and counted in one transaction: a nick that liked before is not counted again.
@@ -583,9 +619,10 @@ std::optional<LoginFailures> ClubStore::loginFailures(const QString& address) {
 }
 
 bool ClubStore::saveLoginFailures(const QString& address, const LoginFailures& f) {
-    return run("INSERT INTO login_failures (address, failures, last_failure_ms, blocked_until_ms) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT (address) DO UPDATE SET failures = excluded.failures, "
-        "last_failure_ms = excluded.last_failure_ms, blocked_until_ms = excluded.blocked_until_ms",
+    static const QStringList counts{"failures", "last_failure_ms", "blocked_until_ms"};
+    static const QString upsert = InsertSql("login_failures", QStringList{"address"} + counts) +
+                                  " ON CONFLICT (address) DO UPDATE SET " + TakeSent(counts);
+    return run(upsert,
         {address, f.failures, f.lastFailureMs, f.blockedUntilMs}).ok();
 }
 
@@ -614,4 +651,4 @@ bool ClubStore::purgeLoginFailures(qint64 olderThanMs) {
                {olderThanMs, olderThanMs}).ok();
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -16,7 +16,9 @@
 #include <optional>
 #include <utility>
 
-namespace vardle::club {
+#include "protocol/club_protocol.h"
+
+namespace vardle::server {
 
 struct Account {
     qint64 id = 0;
@@ -87,8 +89,8 @@ struct LoginFailures {
     qint64 blockedUntilMs = 0;
 };
 
-// The fourteen personal texts in the order the server exchanges them.
-constexpr int InfoFieldCount = 14;
+// The personal texts, protocol::InfoFields in order.
+using protocol::InfoFieldCount;
 
 // A statement that has run; it is finished when this goes, so no read stays open between requests
 // (an open read would pin an old snapshot of a database that other servers change).
@@ -175,6 +177,7 @@ public:
 private:
     explicit ClubStore(QSqlDatabase db);
     bool migrate(QString* error);
+    bool migrateSchema(QString* error);
     std::optional<QList<WorldRow>> worldRows(const QString& filter, const QVariantList& values);
     bool placeWorldRows(QList<WorldRow>& rows);
     bool insertWorldRow(const WorldRow& row, qint64 score);  // and counts it
@@ -197,4 +200,4 @@ private:
     std::map<QString, QSqlQuery> prepared_;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

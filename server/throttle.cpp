@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <algorithm>
 
-namespace vardle::club {
+namespace vardle::server {
 
 QString AddressText(const QHostAddress& address) {
     bool isV4 = false;
@@ -46,4 +46,4 @@ bool RateLimiter::take(const QStringList& keys, qint64 nowMs) {
     return true;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vardle::club {
+namespace vardle::server {
 
 // An IPv4 caller seen through a dual-stack socket is shown as IPv4, so the HTTP side and the
 // tournament's tables name one caller alike.
@@ -40,4 +40,4 @@ private:
     QHash<QString, Bucket> buckets_;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace {
 bool SameNick(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -191,4 +191,4 @@ int TournamentHall::freeSeats(int table) const {
     return free;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

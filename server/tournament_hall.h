@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace vardle::club {
+namespace vardle::server {
 
 struct SeatHolder {
     QString nick;                 // as the account spells it
@@ -99,4 +99,4 @@ private:
     std::array<TableSeats, Tables> tables_;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -6,7 +6,7 @@
 #include "game/phase.h"
 #include "lan/perform.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace tour = lan::tour;
 
@@ -181,4 +181,4 @@ std::array<std::int64_t, 4> RatingsAfter(const std::array<std::int64_t, 4>& rati
     return after;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -14,7 +14,7 @@
 #include "game/table.h"
 #include "lan/tournament_wire.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 // A frame to send: to every seat but `except` (0: to all four).
 struct TourSend {
@@ -109,4 +109,4 @@ std::array<std::int64_t, 4> ScoreChanges(const std::array<std::int32_t, 4>& scor
 std::array<std::int64_t, 4> RatingsAfter(const std::array<std::int64_t, 4>& ratings,
                                          const std::array<std::int32_t, 4>& scores, int loser);
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -5,13 +5,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <cstdio>
 #include <sodium.h>
 
 #include "server/throttle.h"
 #include "server/tournament_referee.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 namespace tour = lan::tour;
 
@@ -175,27 +174,35 @@ private:
         }
     }
 
-    // The referee's own scores count; seat 1's are only compared.
+    // The referee's own scores count; seat 1's are only compared. A game that cannot be added to the
+    // figures is logged with its players and scores, so that the operator can add it by hand.
     void Record(const TournamentReferee& referee) {
         const auto scores = referee.Scores();
         if (const auto reported = referee.ReportedScores(); reported && *reported != scores) {
-            std::fprintf(stderr, "tournament table %d: seat 1 reported scores %d %d %d %d, the table has %d %d %d %d\n",
-                         number_, (*reported)[0], (*reported)[1], (*reported)[2], (*reported)[3], scores[0], scores[1],
-                         scores[2], scores[3]);
+            qWarning("tournament table %d: seat 1 reported scores %d %d %d %d, the table has %d %d %d %d", number_,
+                     (*reported)[0], (*reported)[1], (*reported)[2], (*reported)[3], scores[0], scores[1], scores[2],
+                     scores[3]);
         }
         if (referee.DealsPlayed() == 0) return;
         const int loser = referee.End() == TourEnd::Finished ? 0 : referee.Culprit();
         std::array<std::int64_t, 4> ratings{};
         for (int s = 1; s <= 4; ++s) {
             const std::optional<TourStats> stats = store_.tourStats(players_[s - 1]);
-            if (!stats) return;
+            if (!stats) return ResultLost("the players' ratings could not be read", scores, loser);
             ratings[s - 1] = stats->rating;
         }
         const auto changes = ScoreChanges(scores, loser);
         const auto after = RatingsAfter(ratings, scores, loser);
         QList<TourResult> results;
         for (int i = 0; i < 4; ++i) results.append({players_[i], changes[i], after[i]});
-        if (!store_.saveTourResults(results)) std::fprintf(stderr, "tournament table %d: the result was not saved\n", number_);
+        if (!store_.saveTourResults(results)) ResultLost("the figures could not be saved", scores, loser);
+    }
+
+    void ResultLost(const char* why, const std::array<std::int32_t, 4>& scores, int loser) const {
+        qWarning("tournament table %d: the game was not added to the figures (%s): %s %d, %s %d, %s %d, %s %d; "
+                 "losing seat %d (0: played to the end)",
+                 number_, why, qPrintable(players_[0]), scores[0], qPrintable(players_[1]), scores[1],
+                 qPrintable(players_[2]), scores[2], qPrintable(players_[3]), scores[3], loser);
     }
 
     int Waiting(const QString* address) const {
@@ -295,4 +302,4 @@ bool TournamentServer::listen(QString* error) {
     return false;
 }
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -11,7 +11,7 @@
 #include "server/store.h"
 #include "server/tournament_hall.h"
 
-namespace vardle::club {
+namespace vardle::server {
 
 class TournamentTable;
 
@@ -33,4 +33,4 @@ private:
     std::array<std::unique_ptr<TournamentTable>, TournamentHall::Tables> tables_;
 };
 
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -1,6 +1,5 @@
 #include "sound/quiet_audio.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -9,25 +8,24 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-bool AboutMissingAudio(const QMessageLogContext& context, const QString& message) {
-    const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
-    return category.startsWith("qt.multimedia") || message.startsWith(QLatin1String("PulseAudioService:"));
+// What Qt Multimedia (6.4, GStreamer) says on a machine without a sound server, whatever is played.
+bool AboutMissingAudio(const QString& message) {
+    return message.startsWith(QLatin1String("PulseAudioService:")) ||
+           message == QLatin1String("No audio device detected");
 }
 
 void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if ((type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) && AboutMissingAudio(context, message)) return;
+    if ((type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) && AboutMissingAudio(message)) return;
     if (previousHandler) previousHandler(type, context, message);
 }
 
 }  // namespace
 
 void QuietenAudioMessages() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     // OpenAL Soft reads its log level when GStreamer first loads it.
     if (qEnvironmentVariableIsEmpty("ALSOFT_LOGLEVEL")) qputenv("ALSOFT_LOGLEVEL", "0");
-    previousHandler = qInstallMessageHandler(Filter);
+    const QtMessageHandler current = qInstallMessageHandler(Filter);
+    if (current != Filter) previousHandler = current;
 }
 
 }  // namespace vardle

@@ -70,7 +70,7 @@ protected:
             tls = {QStringLiteral("--tls-cert"), made.CertificateFile(), QStringLiteral("--tls-key"), made.KeyFile()};
             trust.emplace(made.CaFile());
         }
-        server = std::make_unique<testing::ClubServer>(tls);
+        server = std::make_unique<server::testing::ClubServer>(tls);
         ASSERT_TRUE(server->started()) << server->failure().toStdString();
         const QString scheme = transport == Transport::Https ? QStringLiteral("https") : QStringLiteral("http");
         addresses = DefaultAddresses(QUrl(QStringLiteral("%1://127.0.0.1:%2/directory").arg(scheme).arg(server->port())));
@@ -84,7 +84,7 @@ protected:
     void Join(const TQelUser& user) { ASSERT_EQ(Requests().RegisterAccount(user), RegisterResult::Created); }
 
     std::optional<vardle::testing::TrustedAuthority> trust;
-    std::unique_ptr<testing::ClubServer> server;
+    std::unique_ptr<server::testing::ClubServer> server;
     ClubHttp http;
     ClubAddresses addresses;
 };
@@ -270,7 +270,7 @@ TEST_P(ClubOverEitherTransport, TheNewsNumberTheOperatorSetsIsNews) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<html><body>Турнир в субботу!</body></html>");
     page.close();
-    ASSERT_EQ(testing::SetNews(server->databaseLocation(), {QStringLiteral("--number"), QStringLiteral("42"),
+    ASSERT_EQ(server::testing::SetNews(server->databaseLocation(), {QStringLiteral("--number"), QStringLiteral("42"),
                                                             QStringLiteral("--file"), page.fileName()}),
               0);
     EXPECT_TRUE(news.ReadNewsNumber(http, addresses.news));

@@ -58,50 +58,50 @@ TEST(ServiceDirectory, OldKeepsAndPausePauses) {
 TEST(AccountFields, Checks) {
     struct Case {
         const char* text;
-        FieldKind kind;
-        int result;
+        AccountField kind;
+        FieldCheck result;
     };
     const Case cases[] = {
-        {"", FieldKind::Nick, FieldInvalid},
-        {"A", FieldKind::Nick, FieldInvalid},
-        {"Ab", FieldKind::Nick, FieldValid},
-        {"Abcdefghijkl", FieldKind::Nick, FieldValid},
-        {"Abcdefghijklm", FieldKind::Nick, FieldInvalid},
-        {"Ann Lee", FieldKind::Nick, FieldInvalid},
-        {"(Ann)_!,.-@", FieldKind::Nick, FieldValid},
-        {"Ann#", FieldKind::Nick, FieldInvalid},
-        {"Аня", FieldKind::Nick, FieldInvalid},
-        {"Москва", FieldKind::City, FieldCyrillic},
-        {"Ёлки", FieldKind::City, FieldCyrillic},
-        {"Moscow-3", FieldKind::City, FieldValid},
-        {"Saint Petersburg", FieldKind::City, FieldInvalid},
-        {"abc", FieldKind::Password, FieldInvalid},
-        {"abcd", FieldKind::Password, FieldValid},
-        {"abcdefghijklm", FieldKind::Password, FieldInvalid},
-        {"пароль", FieldKind::Password, FieldInvalid},
-        {"a@b", FieldKind::EMail, FieldValid},
-        {"@ab", FieldKind::EMail, FieldInvalid},
-        {"ab@", FieldKind::EMail, FieldInvalid},
-        {"abc", FieldKind::EMail, FieldInvalid},
-        {"a@b.ru", FieldKind::EMail, FieldValid},
-        {"я@b.ru", FieldKind::EMail, FieldInvalid},
-        {"я", FieldKind::Character, FieldCyrillic},
-        {"x", FieldKind::Character, FieldValid},
-        {" ", FieldKind::Character, FieldInvalid},
+        {"", AccountField::Nick, FieldCheck::Invalid},
+        {"A", AccountField::Nick, FieldCheck::Invalid},
+        {"Ab", AccountField::Nick, FieldCheck::Valid},
+        {"Abcdefghijkl", AccountField::Nick, FieldCheck::Valid},
+        {"Abcdefghijklm", AccountField::Nick, FieldCheck::Invalid},
+        {"Ann Lee", AccountField::Nick, FieldCheck::Invalid},
+        {"(Ann)_!,.-@", AccountField::Nick, FieldCheck::Valid},
+        {"Ann#", AccountField::Nick, FieldCheck::Invalid},
+        {"Аня", AccountField::Nick, FieldCheck::Invalid},
+        {"Москва", AccountField::City, FieldCheck::Cyrillic},
+        {"Ёлки", AccountField::City, FieldCheck::Cyrillic},
+        {"Moscow-3", AccountField::City, FieldCheck::Valid},
+        {"Saint Petersburg", AccountField::City, FieldCheck::Invalid},
+        {"abc", AccountField::Password, FieldCheck::Invalid},
+        {"abcd", AccountField::Password, FieldCheck::Valid},
+        {"abcdefghijklm", AccountField::Password, FieldCheck::Invalid},
+        {"пароль", AccountField::Password, FieldCheck::Invalid},
+        {"a@b", AccountField::EMail, FieldCheck::Valid},
+        {"@ab", AccountField::EMail, FieldCheck::Invalid},
+        {"ab@", AccountField::EMail, FieldCheck::Invalid},
+        {"abc", AccountField::EMail, FieldCheck::Invalid},
+        {"a@b.ru", AccountField::EMail, FieldCheck::Valid},
+        {"я@b.ru", AccountField::EMail, FieldCheck::Invalid},
+        {"я", AccountField::Character, FieldCheck::Cyrillic},
+        {"x", AccountField::Character, FieldCheck::Valid},
+        {" ", AccountField::Character, FieldCheck::Invalid},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckAccountField(QString::fromUtf8(c.text), c.kind), c.result) << c.text << " kind " << int(c.kind);
-    EXPECT_EQ(CheckPassportField(QStringLiteral("Аня"), FieldKind::Nick), FieldCyrillic);
-    EXPECT_EQ(CheckPassportField(QStringLiteral("Аня Ли"), FieldKind::Nick), FieldInvalid);
+    EXPECT_EQ(CheckPassportField(QStringLiteral("Аня"), AccountField::Nick), FieldCheck::Cyrillic);
+    EXPECT_EQ(CheckPassportField(QStringLiteral("Аня Ли"), AccountField::Nick), FieldCheck::Invalid);
 }
 
 TEST(AccountFields, TypingFilter) {
-    EXPECT_TRUE(TypedCharacterPasses(u'я', FieldKind::Nick));  // the check of the whole nick refuses it later
-    EXPECT_TRUE(TypedCharacterPasses(u'я', FieldKind::City));
-    EXPECT_FALSE(TypedCharacterPasses(u'я', FieldKind::Password));
-    EXPECT_FALSE(TypedCharacterPasses(u'я', FieldKind::EMail));
-    EXPECT_FALSE(TypedCharacterPasses(u' ', FieldKind::City));
-    EXPECT_TRUE(TypedCharacterPasses(u'\b', FieldKind::Password));
+    EXPECT_TRUE(TypedCharacterPasses(u'я', AccountField::Nick));  // the check of the whole nick refuses it later
+    EXPECT_TRUE(TypedCharacterPasses(u'я', AccountField::City));
+    EXPECT_FALSE(TypedCharacterPasses(u'я', AccountField::Password));
+    EXPECT_FALSE(TypedCharacterPasses(u'я', AccountField::EMail));
+    EXPECT_FALSE(TypedCharacterPasses(u' ', AccountField::City));
+    EXPECT_TRUE(TypedCharacterPasses(u'\b', AccountField::Password));
 }
 
 TEST(Countries, TableAndCodes) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using vardle::club::HttpRequestReader;
-    const vardle::club::HttpLimits limits{512, 8, 1024};
+    using vardle::server::HttpRequestReader;
+    const vardle::server::HttpLimits limits{512, 8, 1024};
     HttpRequestReader reader(limits);
     const char* bytes = reinterpret_cast<const char*>(data);
     // The first byte chooses the piece size, so splits at every place are tried.

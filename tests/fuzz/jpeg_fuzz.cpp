@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > static_cast<size_t>(vardle::club::MostPhotoBytes)) return 0;  // refused before the check
+    if (size > static_cast<size_t>(vardle::server::MostPhotoBytes)) return 0;  // refused before the check
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    using vardle::club::IsWholeJpeg;
-    if (!IsWholeJpeg(bytes, vardle::club::PhotoWidth, vardle::club::PhotoHeight)) return 0;
-    if (IsWholeJpeg(bytes.chopped(1), vardle::club::PhotoWidth, vardle::club::PhotoHeight)) std::abort();
+    using vardle::server::IsWholeJpeg;
+    if (!IsWholeJpeg(bytes, vardle::server::PhotoWidth, vardle::server::PhotoHeight)) return 0;
+    if (IsWholeJpeg(bytes.chopped(1), vardle::server::PhotoWidth, vardle::server::PhotoHeight)) std::abort();
     return 0;
 }

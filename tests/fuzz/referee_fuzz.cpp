@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     // The first byte seeds the deck, so a found input replays the same game.
     std::mt19937 engine(data[0]);
-    club::TournamentReferee referee([&engine](std::uint32_t bound) {
+    server::TournamentReferee referee([&engine](std::uint32_t bound) {
         return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(engine);
     });
     referee.Start();
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int seat = tour::SenderOf(*frame) ? tour::SenderOf(*frame) : 1 + int(nowMs / 100 % 4);
         const auto sends = referee.Receive(seat, *frame, nowMs += 100);
         if (referee.Over()) continue;
-        for (const club::TourSend& send : sends) {
+        for (const server::TourSend& send : sends) {
             if (send.frame != *frame && tour::KindOf(send.frame) != tour::FrameKind::Deal) std::abort();
             if (send.frame == *frame && send.except != seat) std::abort();
         }

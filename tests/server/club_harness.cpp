@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace vardle::club::testing {
+namespace vardle::server::testing {
 
 namespace {
 
@@ -251,4 +251,4 @@ qint64 Number(const QByteArray& answer) {
     return ok ? n : -1;
 }
 
-}  // namespace vardle::club::testing
+}  // namespace vardle::server::testing

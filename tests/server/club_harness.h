@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace vardle::club::testing {
+namespace vardle::server::testing {
 
 using Fields = std::vector<std::pair<QByteArray, QString>>;
 
@@ -85,4 +85,4 @@ qint64 Number(const QByteArray& answer);
 // An empty PostgreSQL database for the next server (drops everything of the last one).
 bool EmptyPostgres(QString* error);
 
-}  // namespace vardle::club::testing
+}  // namespace vardle::server::testing

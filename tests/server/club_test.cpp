@@ -12,7 +12,7 @@
 
 #include "tests/server/club_harness.h"
 
-using namespace vardle::club::testing;
+using namespace vardle::server::testing;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "server/http_request.h"
 #include "server/throttle.h"
 
-namespace vardle::club {
+namespace vardle::server {
 namespace {
 
 using Outcome = HttpRequestReader::Outcome;
@@ -140,4 +140,4 @@ TEST(CallerKey, CountsAnIpv6CallerByItsNetwork) {
 }
 
 }  // namespace
-}  // namespace vardle::club
+}  // namespace vardle::server

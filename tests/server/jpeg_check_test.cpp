@@ -8,7 +8,7 @@
 
 #include "server/jpeg_check.h"
 
-namespace vardle::club {
+namespace vardle::server {
 namespace {
 
 constexpr int Width = 200, Height = 250;
@@ -105,4 +105,4 @@ TEST(JpegCheck, RefusesEveryTruncation) {
 }
 
 }  // namespace
-}  // namespace vardle::club
+}  // namespace vardle::server

@@ -19,7 +19,7 @@
 
 #include "tests/server/club_harness.h"
 
-namespace vardle::club::testing {
+namespace vardle::server::testing {
 namespace {
 
 constexpr int WaitMs = 10000;
@@ -455,4 +455,4 @@ TEST(OpenInternet, RefusesToStartWithUnusableTlsFiles) {
 }
 
 }  // namespace
-}  // namespace vardle::club::testing
+}  // namespace vardle::server::testing

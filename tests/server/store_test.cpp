@@ -11,9 +11,9 @@
 
 #include "server/store.h"
 
-using vardle::club::ClubStore;
-using vardle::club::LoginFailures;
-using vardle::club::WorldRow;
+using vardle::server::ClubStore;
+using vardle::server::LoginFailures;
+using vardle::server::WorldRow;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/phase.h"
 #include "tools/vardle-sim/lan_peer.h"
 
-namespace vardle::club::testing {
+namespace vardle::server::testing {
 
 TourBot::TourBot(int s) : seat(s) {
     view.client = &client;
@@ -90,4 +90,4 @@ std::string HandsInTourOrder(const GameState& g, int own) {
     return text;
 }
 
-}  // namespace vardle::club::testing
+}  // namespace vardle::server::testing

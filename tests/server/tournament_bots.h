@@ -11,7 +11,7 @@
 #include "game/table.h"
 #include "lan/tournament_client.h"
 
-namespace vardle::club::testing {
+namespace vardle::server::testing {
 
 struct BotView : NullView {
     lan::TournamentClient* client = nullptr;
@@ -55,4 +55,4 @@ private:
 // The four hands of a table in tournament seat order, `own` being the tournament seat at its seat 4.
 std::string HandsInTourOrder(const GameState& g, int own);
 
-}  // namespace vardle::club::testing
+}  // namespace vardle::server::testing

@@ -13,8 +13,8 @@
 #include "tests/server/tournament_bots.h"
 
 using namespace vardle;
-using namespace vardle::club;
-using namespace vardle::club::testing;
+using namespace vardle::server;
+using namespace vardle::server::testing;
 namespace tour = vardle::lan::tour;
 
 namespace {

@@ -21,7 +21,7 @@
 #include "tests/server/tournament_bots.h"
 
 using namespace vardle;
-using namespace vardle::club::testing;
+using namespace vardle::server::testing;
 namespace tour = vardle::lan::tour;
 
 namespace {
@@ -510,7 +510,7 @@ TEST_F(Tournament, AFastChatKeepsTheSeat) {
     seats[chatter - 1]->Send(lines);
     for (int s = 1; s <= 4; ++s) {
         if (s == chatter) continue;
-        for (int line = 1; line <= int(club::TournamentReferee::ChatBurst); ++line) {
+        for (int line = 1; line <= int(server::TournamentReferee::ChatBurst); ++line) {
             const auto frame = seats[s - 1]->Next();
             ASSERT_TRUE(frame) << "seat " << s << " line " << line;
             EXPECT_EQ(tour::ChatTextOf(*frame), "line " + std::to_string(line)) << "seat " << s;

@@ -6,8 +6,10 @@
 #include "server/answers.h"
 #include "server/fields.h"
 #include "server/form.h"
+#include "protocol/club_protocol.h"
 
-using namespace vardle::club;
+using namespace vardle::server;
+using namespace vardle::protocol;
 
 TEST(ClubForm, SplitsFieldsAndRefusesMalformedBodies) {
     const auto fields = SplitFields("nick=Ann&pw=a=b&label0=0");
@@ -54,19 +56,19 @@ TEST(ClubAnswers, RealsUseAPointAndNoTrailingZeros) {
 }
 
 TEST(ClubFields, AccountFieldCheck) {
-    struct Case { const char* text; AccountField kind; int expected; };
+    struct Case { const char* text; AccountField kind; FieldCheck expected; };
     const Case cases[] = {
-        {"", AccountField::Nick, 1},          {"A", AccountField::Nick, 1},
-        {"Ann", AccountField::Nick, 3},       {"Ann_01.x-(!)", AccountField::Nick, 3},
-        {"ThirteenChars", AccountField::Nick, 1}, {"Ann Lee", AccountField::Nick, 1},
-        {"Анна", AccountField::Nick, 1},      {"Ann'", AccountField::Nick, 1},
-        {"Москва", AccountField::City, 2},    {"Moscow", AccountField::City, 3},
-        {"SixteenCharsCity", AccountField::City, 1},
-        {"abc", AccountField::Password, 1},   {"abcd", AccountField::Password, 3},
-        {"abcdefghijklm", AccountField::Password, 1},
-        {"a@b.ru", AccountField::EMail, 3},   {"@b.ru", AccountField::EMail, 1},
-        {"ab.ru@", AccountField::EMail, 1},   {"ab.ru", AccountField::EMail, 1},
-        {"х", AccountField::Character, 2},    {" ", AccountField::Character, 1},
+        {"", AccountField::Nick, FieldCheck::Invalid},          {"A", AccountField::Nick, FieldCheck::Invalid},
+        {"Ann", AccountField::Nick, FieldCheck::Valid},       {"Ann_01.x-(!)", AccountField::Nick, FieldCheck::Valid},
+        {"ThirteenChars", AccountField::Nick, FieldCheck::Invalid}, {"Ann Lee", AccountField::Nick, FieldCheck::Invalid},
+        {"Анна", AccountField::Nick, FieldCheck::Invalid},      {"Ann'", AccountField::Nick, FieldCheck::Invalid},
+        {"Москва", AccountField::City, FieldCheck::Cyrillic},    {"Moscow", AccountField::City, FieldCheck::Valid},
+        {"SixteenCharsCity", AccountField::City, FieldCheck::Invalid},
+        {"abc", AccountField::Password, FieldCheck::Invalid},   {"abcd", AccountField::Password, FieldCheck::Valid},
+        {"abcdefghijklm", AccountField::Password, FieldCheck::Invalid},
+        {"a@b.ru", AccountField::EMail, FieldCheck::Valid},   {"@b.ru", AccountField::EMail, FieldCheck::Invalid},
+        {"ab.ru@", AccountField::EMail, FieldCheck::Invalid},   {"ab.ru", AccountField::EMail, FieldCheck::Invalid},
+        {"х", AccountField::Character, FieldCheck::Cyrillic},    {" ", AccountField::Character, FieldCheck::Invalid},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckAccountField(QString::fromUtf8(c.text), c.kind), c.expected) << c.text;

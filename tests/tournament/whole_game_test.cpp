@@ -12,7 +12,7 @@
 
 #include "tests/server/club_harness.h"
 
-namespace vardle::club::testing {
+namespace vardle::server::testing {
 namespace {
 
 constexpr int GameDeals = 30;
@@ -136,4 +136,4 @@ TEST(TournamentWholeGame, PlayersRefuseWhatTheyCannotDo) {
 }
 
 }  // namespace
-}  // namespace vardle::club::testing
+}  // namespace vardle::server::testing

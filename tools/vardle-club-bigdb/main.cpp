@@ -23,7 +23,7 @@
 #include "server/passwords.h"
 #include "server/store.h"
 
-using namespace vardle::club;
+using namespace vardle::server;
 
 namespace {
 
