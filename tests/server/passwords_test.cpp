@@ -4,7 +4,7 @@
 
 #include "server/passwords.h"
 
-namespace vardle::club {
+namespace vardle::server {
 namespace {
 
 TEST(PasswordVault, RemembersAVerifiedPasswordOnlyWithItsNickAndStoredHash) {
@@ -39,4 +39,4 @@ TEST(PasswordVault, RemembersAVerifiedPasswordOnlyWithItsNickAndStoredHash) {
 }
 
 }  // namespace
-}  // namespace vardle::club
+}  // namespace vardle::server
