@@ -138,8 +138,7 @@ void LanClient::Lose(const QString& why, bool whateverTheBank) {
     GameState& g = table_.g;
     // Once the bank is paid out the host's person may leave: that ends nothing.
     if (g.GameOn && g.BankEmptied && !whateverTheBank) return;
-    g.GameOn = 0;
-    g.TimerOn = 0;
+    CloseTable(table_);
     emit gameInterrupted(why);
 }
 

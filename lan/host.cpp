@@ -185,8 +185,7 @@ void LanHost::Lose(Connection* c, const QString& why) {
     GameState& g = table_.g;
     // Once the bank is paid out a person may leave: that ends nothing.
     if (g.GameOn && g.BankEmptied && stage_ == NetStage::Dealt) return;
-    g.GameOn = 0;
-    g.TimerOn = 0;
+    CloseTable(table_);
     SendToClients(Bytes(AbortText), join);
     emit gameInterrupted(join, why);
 }
