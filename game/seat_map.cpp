@@ -54,6 +54,8 @@ void EnterNetworkGame(GameState& g, int join, int people) {
     SetNetworkPeople(g, people);
 }
 
+void LeaveNetworkGame(GameState& g) { g.NetworkMode = 0; }
+
 void SetNetworkPeople(GameState& g, int people) { g.NetClients = people - 2; }
 
 int People(const GameState& g) { return g.NetClients + 2; }

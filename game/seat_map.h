@@ -26,6 +26,8 @@ int SeatOfDealBlock(const GameState& g, int block);
 
 // Enters a network game as player `join` with `people` persons at the table so far.
 void EnterNetworkGame(GameState& g, int join, int people);
+// The table is no longer part of a network game: its connection was closed.
+void LeaveNetworkGame(GameState& g);
 // A player joined or left: `people` persons sit at the table now.
 void SetNetworkPeople(GameState& g, int people);
 // The persons at a network table: the host and its clients.

@@ -162,7 +162,7 @@ void TForm1::CloseLan() {
         lanClient_.release()->deleteLater();
     }
     CloseTournament();
-    table_.g.NetworkMode = 0;
+    LeaveNetworkGame(table_.g);
 }
 
 void TForm1::HoldLan(bool held) {

@@ -120,7 +120,7 @@ void TForm1::CloseTournament() {
     tourClient_->Close();
     tourClient_->disconnect(this);
     tourClient_.release()->deleteLater();
-    table_.g.NetworkMode = 0;
+    LeaveNetworkGame(table_.g);
 }
 
 // The lobby closes and the menu makes way before the first deal is drawn.
