@@ -87,8 +87,8 @@ public:
         Close();
         if (!ConnectAndWait()) return false;
         Lock lock(loop_);
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
-        stream_ = pa_stream_new(context_, streamName_, &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
+        stream_ = pa_stream_new(context_, streamName_, &format, nullptr);
         if (!stream_) return false;
         rate_ = rate;
         channels_ = channels;
