@@ -5,6 +5,7 @@
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -19,6 +20,12 @@ namespace vardle {
 namespace {
 
 using testing::LocalWebServer;
+
+// The playing song's position, or -1 between songs: a failed or stalled song drops its player
+// before the next one is made.
+qint64 PlayedMs(const PlaylistPlayer& player) {
+    return player.Stream() ? player.Stream()->position() : -1;
+}
 
 QByteArray Lines(int count) {
     QByteArray list;
@@ -146,12 +153,15 @@ TEST(PlaylistPlayer, FetchesTheListAndPlaysASongFromTheClubsServer) {
     QTRY_VERIFY_WITH_TIMEOUT(player.Stream() != nullptr, 5000);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 15000 && player.Stream()->position() < 1000 &&
-           player.Stream()->error() == QMediaPlayer::NoError)
+    // A song that fails is dropped (deleteLater) for the next one: the pointer says whether it still lives.
+    const QPointer<QMediaPlayer> stream = player.Stream();
+    while (clock.elapsed() < 15000 && stream && player.Stream() == stream && stream->position() < 1000 &&
+           stream->error() == QMediaPlayer::NoError)
         QTest::qWait(50);
     EXPECT_TRUE(web.requested.contains("/musik/High_Band~High_Tone.mp3")) << "the song was fetched from the server";
-    EXPECT_EQ(player.Stream()->error(), QMediaPlayer::NoError) << player.Stream()->errorString().toStdString();
-    EXPECT_GE(player.Stream()->position(), 1000) << "the first second of the song played";
+    ASSERT_TRUE(stream && player.Stream() == stream) << "the song was given up for another";
+    EXPECT_EQ(stream->error(), QMediaPlayer::NoError) << stream->errorString().toStdString();
+    EXPECT_GE(stream->position(), 1000) << "the first second of the song played";
     player.PlayPause();
 }
 
@@ -177,7 +187,7 @@ TEST(PlaylistPlayer, AStalledSongGivesWayAndManyPauseThePlayer) {
     player.PlayPause();
     QTRY_VERIFY_WITH_TIMEOUT(web.requested.contains("/musik/Artist_1~Song_1.mp3"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(player.Current(), 2, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(player.Stream()->position() >= 500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PlayedMs(player) >= 500, 10000);
     EXPECT_TRUE(player.Playing());
 
     // Now every song stalls: after five in a row the button goes back to Play.
