@@ -521,4 +521,16 @@ void StartExchangeCall(Table& t, int broadcast) {
     OfferPersonTurn(t);
 }
 
+bool DeclarationArrived(Table& t, bool given, int code, Byte trump) {
+    GameState& g = t.g;
+    const Byte trumpBefore = g.Trump;
+    if (given && (code == BidVardle || code == BidAmuse)) {
+        if (trump == NoSuit) return false;
+        g.Trump = trump;
+    }
+    if (TableStep(t, given, code, 0, 0, 0, 0)) return true;
+    g.Trump = trumpBefore;
+    return false;
+}
+
 }  // namespace vardle

@@ -54,6 +54,19 @@ void EnterNetworkGame(GameState& g, int join, int people) {
     SetNetworkPeople(g, people);
 }
 
+void EnterTournament(GameState& g, int join) {
+    EnterNetworkGame(g, join, 4);
+    g.PlayerSlot = SlotTournament;
+}
+
+void EnterTournamentAsReferee(GameState& g) {
+    EnterTournament(g, 1);
+    g.ClosedTrump = 1;
+    g.PlayAllSingleBank = 0;
+    g.GuardCasual = 0;
+    g.AllComputer = 1;
+}
+
 void LeaveNetworkGame(GameState& g) { g.NetworkMode = 0; }
 
 void SetNetworkPeople(GameState& g, int people) { g.NetClients = people - 2; }

@@ -26,6 +26,11 @@ int SeatOfDealBlock(const GameState& g, int block);
 
 // Enters a network game as player `join` with `people` persons at the table so far.
 void EnterNetworkGame(GameState& g, int join, int people);
+// Enters a tournament game as player `join` of its four.
+void EnterTournament(GameState& g, int join);
+// The tournament's server keeps a table of its own as player 1 with the tournament's options; it has
+// no person, so every seat's intents are worked out as a computer's are.
+void EnterTournamentAsReferee(GameState& g);
 // The table is no longer part of a network game: its connection was closed.
 void LeaveNetworkGame(GameState& g);
 // A player joined or left: `people` persons sit at the table now.

@@ -42,6 +42,32 @@ void RenamePerson(Table& t, const std::string& name) {
     t.view->SayName(4);
 }
 
+void NameSeat(GameState& g, int seat, const std::string& name) {
+    if (seat >= 1 && seat <= 4) g.SeatName[seat] = name;
+}
+
+void FreeToLeave(GameState& g) { g.BankEmptied = 1; }
+
+void EndGameHere(Table& t) {
+    GameState& g = t.g;
+    g.TimerOn = 0;
+    FreeToLeave(g);
+    g.Phase = PhaseBetweenDeals;
+    SetButton(t, Button::Action, t.action.caption, false);
+    SetButton(t, Button::Pass, TextExitToMenu, true);
+}
+
+void DealArrived(Table& t, const ArrivedDeal& d, bool firstDeal) {
+    GameState& g = t.g;
+    g.Deck = d.deck;
+    g.DeckValue = d.values;
+    g.ClosedTrump = d.closedTrump;
+    g.PlayAllSingleBank = d.playAllSingleBank;
+    if (!IsTournament(g)) g.GuardCasual = d.guardCasual;
+    for (auto& c : g.SeenCards) c = EmptyCard;
+    NewDeal(t, firstDeal ? 0 : 1);
+}
+
 void CloseTable(Table& t) {
     t.g.GameOn = 0;
     t.g.TimerOn = 0;

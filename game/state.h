@@ -121,6 +121,13 @@ struct GameState {
     std::array<Card, 37> PresetDeck{};
 };
 
+// A deal dealt elsewhere (the LAN host, the tournament's server) with the options it is played with.
+struct ArrivedDeal {
+    std::array<Card, 37> deck{};  // [1..36]
+    std::array<Byte, 37> values{};
+    Byte closedTrump = 1, playAllSingleBank = 0, guardCasual = 0;
+};
+
 // Seat arithmetic: 4 is followed by 1.
 constexpr int NextSeat(int s) { return s % 4 + 1; }
 // The seat `steps` places after s.

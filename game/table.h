@@ -127,6 +127,21 @@ void RenamePerson(Table& t, const std::string& name);
 void CloseTable(Table& t);
 // The figures of the game the person leaves.
 GameEnd GameEndOf(const GameState& g);
+// `seat` goes by `name` on this table (another machine's player, or the computer).
+void NameSeat(GameState& g, int seat, const std::string& name);
+// The person may leave when the deal is over without forfeiting the bank: the game ends there.
+void FreeToLeave(GameState& g);
+// The game ends here whatever its phase (a tournament that finished or gave up on this player): no
+// more steps are taken and "Exit to menu" is all that is left.
+void EndGameHere(Table& t);
+
+// --- Steps that arrive from another machine ----------------------------------------------------
+// A declaration decided elsewhere. A person's vardle or amuse comes with its trump, which the table
+// takes only when the step is accepted.
+bool DeclarationArrived(Table& t, bool given, int code, Byte trump);
+// Plays the arrived deal: the game's first, or the next one between deals. A tournament keeps its own
+// guard against casual declarations.
+void DealArrived(Table& t, const ArrivedDeal& d, bool firstDeal);
 
 // --- What the window shows, decided from the phase -----------------------------------------------
 // The seat the table waits on, whose plate shows the pointer; 0 for none.

@@ -63,20 +63,21 @@ void LanClient::Handle(const Frame& frame) {
     switch (frame.kind) {
     case FrameKind::Abort: return Lose(QStringLiteral("the host ended the game"), true);
     case FrameKind::Accept: {
-        const int join = frame.bytes[9] - '0';
-        if (stage_ != NetStage::Connecting || join < 2 || join > 4)
+        const auto answer = DecodeAccept(frame.bytes);
+        if (stage_ != NetStage::Connecting || !answer)
             return Lose(QStringLiteral("the host's answer to the join request cannot be read"));
         stage_ = NetStage::Accepted;
-        EnterNetworkGame(g, join, join);
-        TakeNames(std::string_view(frame.bytes).substr(10));
-        emit accepted(join);
+        EnterNetworkGame(g, answer->join, answer->join);
+        TakeNames(answer->names);
+        emit accepted(answer->join);
         return;
     }
     case FrameKind::Joined: {
-        const int people = frame.bytes[7] - '0';
-        if (!joined || people <= g.NetSeat) return Lose(QStringLiteral("the host announced a player out of turn"));
-        SetNetworkPeople(g, people);
-        TakeNames(std::string_view(frame.bytes).substr(9));
+        const auto answer = DecodeJoined(frame.bytes);
+        if (!joined || !answer || answer->people <= g.NetSeat)
+            return Lose(QStringLiteral("the host announced a player out of turn"));
+        SetNetworkPeople(g, answer->people);
+        TakeNames(answer->names);
         emit namesChanged();
         return;
     }
@@ -116,7 +117,7 @@ void LanClient::Handle(const Frame& frame) {
 void LanClient::TakeNames(std::string_view names) {
     GameState& g = table_.g;
     for (int k = 0; k < 4; ++k)
-        g.SeatName[OwnSeatOfHostSeat(g.NetSeat, HostSeatOfJoin(k + 1))] = Bytes(names.substr(4 * k, NameLength));
+        NameSeat(g, OwnSeatOfHostSeat(g.NetSeat, HostSeatOfJoin(k + 1)), Bytes(names.substr(4 * k, NameLength)));
 }
 
 void LanClient::SendStep(const NetMessage& step) {
@@ -135,7 +136,7 @@ void LanClient::Lose(const QString& why, bool whateverTheBank) {
         emit connectFailed();
         return;
     }
-    GameState& g = table_.g;
+    const GameState& g = table_.g;
     // Once the bank is paid out the host's person may leave: that ends nothing.
     if (g.GameOn && g.BankEmptied && !whateverTheBank) return;
     CloseTable(table_);

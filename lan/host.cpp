@@ -182,7 +182,7 @@ void LanHost::Lose(Connection* c, const QString& why) {
     if (c->join == 0) return Drop(c);
     const int join = c->join;
     Drop(c);
-    GameState& g = table_.g;
+    const GameState& g = table_.g;
     // Once the bank is paid out a person may leave: that ends nothing.
     if (g.GameOn && g.BankEmptied && stage_ == NetStage::Dealt) return;
     CloseTable(table_);
@@ -214,10 +214,9 @@ void LanHost::Close() {
 
 void LanHost::NameSeats() {
     GameState& g = table_.g;
-    static constexpr int SeatOfJoin[5] = {0, 4, 2, 1, 3};
-    for (int s = 1; s <= 3; ++s) g.SeatName[s] = "PC  ";
-    g.SeatName[4] = ownName_;
-    for (const auto& c : clients_) g.SeatName[SeatOfJoin[c->join]] = c->name;
+    for (int s = 1; s <= 3; ++s) NameSeat(g, s, "PC  ");
+    NameSeat(g, 4, ownName_);
+    for (const auto& c : clients_) NameSeat(g, HostSeatOfJoin(c->join), c->name);
 }
 
 Bytes LanHost::NamesOnWire() const {

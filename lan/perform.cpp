@@ -54,19 +54,6 @@ bool EntitledSender(const GameState& g, const GameMessage& m, int seat, Reader r
     return seat != 4 && HostSeatOfJoin(m.sender) == hostSeat;
 }
 
-bool PerformDeclaration(Table& t, const GameMessage& m) {
-    GameState& g = t.g;
-    const bool given = m.answer == Answer::Person;
-    const Byte trumpBefore = g.Trump;
-    if (given && (m.value == BidVardle || m.value == BidAmuse)) {
-        if (m.trump == NoSuit) return false;
-        g.Trump = m.trump;
-    }
-    if (TableStep(t, given, m.value, 0, 0, 0, 0)) return true;
-    g.Trump = trumpBefore;
-    return false;
-}
-
 bool PerformPlay(Table& t, int seat, int slot) {
     const GameState& g = t.g;
     if (g.Bid[seat] == BidNone) return slot == 0 && PlayCard(t, seat, 0, 0);
@@ -79,7 +66,7 @@ bool Perform(Table& t, const GameMessage& m, int seat) {
     const bool given = m.answer == Answer::Person;
     const auto& s = m.slotDigits;
     switch (m.op) {
-    case OpCode::Declaration: return PerformDeclaration(t, m);
+    case OpCode::Declaration: return DeclarationArrived(t, given, m.value, m.trump);
     case OpCode::Help:
     case OpCode::InFive: return TableStep(t, given, m.value, 0, 0, 0, 0);
     case OpCode::Discard: return TableStep(t, given, 0, s[0], 0, s[2], s[1]);
@@ -128,17 +115,10 @@ Verdict PerformGameMessage(Table& t, const GameMessage& m, Reader reader) {
 }
 
 Verdict PerformDeal(Table& t, const DealMessage& d, bool firstDeal) {
-    GameState& g = t.g;
-    const bool tournament = IsTournament(g);
-    if (!IsLanGame(g) || (g.NetSeat < 2 && !tournament) || !d.closedTrump) return Verdict::Refused;
+    const GameState& g = t.g;
+    if (!IsLanGame(g) || (g.NetSeat < 2 && !IsTournament(g)) || !d.closedTrump) return Verdict::Refused;
     if (firstDeal ? g.GameOn != 0 : !(g.GameOn && g.Phase == PhaseBetweenDeals)) return Verdict::Refused;
-    g.Deck = d.deck;
-    g.DeckValue = d.values;
-    g.ClosedTrump = d.closedTrump;
-    g.PlayAllSingleBank = d.playAllSingleBank;
-    if (!tournament) g.GuardCasual = d.guardCasual;
-    for (auto& c : g.SeenCards) c = EmptyCard;
-    NewDeal(t, firstDeal ? 0 : 1);
+    DealArrived(t, d, firstDeal);
     return Verdict::Performed;
 }
 

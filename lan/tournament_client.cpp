@@ -16,9 +16,7 @@ void TournamentClient::Attach(std::unique_ptr<Link> link, int seat, Bytes proof)
     dealt_ = false;
     state_ = State::Connecting;
     reader_ = tour::FrameReader(true);
-    GameState& g = table_.g;
-    EnterNetworkGame(g, seat, 4);
-    g.PlayerSlot = SlotTournament;
+    EnterTournament(table_.g, seat);
     connect(link_.get(), &Link::connected, this, [this] {
         if (state_ != State::Connecting) return;
         state_ = State::Connected;
@@ -84,8 +82,7 @@ void TournamentClient::SendLeave() {
 
 void TournamentClient::Finish() {
     state_ = State::Finished;
-    GameState& g = table_.g;
-    g.BankEmptied = 1;
+    FreeToLeave(table_.g);
 }
 
 int TournamentClient::SeatToAct() const { return lan::SeatToAct(table_.g); }

@@ -124,25 +124,15 @@ std::optional<ConnectRequest> DecodeConnect(std::string_view f) {
 Bytes NextDealFrame(int seat) { return Frame("bnext", seat); }
 
 Bytes ChatFrame(std::string_view text, int seat) {
-    Bytes clean;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == Pad) continue;
-        if (clean.size() == MostChatBytes) break;
-        clean += c;
-    }
-    return Frame("s" + clean, seat);
+    Bytes unpadded(text);
+    std::erase(unpadded, Pad);  // the text ends at the first pad byte
+    return Frame("s" + CleanChat(unpadded, MostChatBytes), seat);
 }
 
 Bytes ChatTextOf(std::string_view f) {
     if (f.empty() || f[0] != 's') return {};
     const std::string_view body = f.substr(1, std::min(f.size(), FrameLength - 1) - 1);
-    Bytes out;
-    for (char c : body.substr(0, body.find(Pad))) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
-        if (out.size() == MostChatBytes) break;
-        out += c;
-    }
-    return out;
+    return CleanChat(body.substr(0, body.find(Pad)), MostChatBytes);
 }
 
 Bytes ScoresFrame(const std::array<std::int32_t, 4>& scores, int seat) {
@@ -202,23 +192,19 @@ Bytes TimeOutFrame(int seat) { return Frame("TOut", seat); }
 Bytes LeaveFrame(int seat) { return Frame("disA", seat); }
 
 Bytes DealFrame(const std::array<Card, 37>& deck) {
-    Bytes out = "b";
-    for (int i = 1; i <= 36; ++i) {
-        out += static_cast<char>(deck[i].face);
-        out += static_cast<char>(deck[i].suit);
-    }
-    for (int i = 1; i <= 36; ++i) out += Digit(CardValue(deck[i]) % 10);
-    return out;
+    std::array<Byte, 37> values{};
+    for (int i = 1; i <= 36; ++i) values[i] = CardValue(deck[i]);
+    return EncodeDeck(deck, values);
 }
 
 std::optional<DealMessage> DecodeDealFrame(std::string_view f) {
-    if (f.size() != DealFrameLength || f[0] != 'b') return std::nullopt;
-    // The LAN deal with the tournament's fixed options: closed trump, no single bank.
-    Bytes lan(f);
-    lan += static_cast<char>(0xC8);
-    lan += static_cast<char>(0xCB);
-    lan += static_cast<char>(0xCB);
-    return DecodeDeal(lan);
+    auto deal = DecodeDeck(f);
+    if (!deal) return std::nullopt;
+    // The tournament's fixed options: closed trump, no single bank, no guard.
+    deal->closedTrump = 1;
+    deal->playAllSingleBank = 0;
+    deal->guardCasual = 0;
+    return deal;
 }
 
 Bytes EndedFrame() { return Frame("e", 0); }

@@ -17,7 +17,7 @@
 namespace vardle::lan::tour {
 
 constexpr std::size_t FrameLength = 50;
-constexpr std::size_t DealFrameLength = 1 + 72 + 36;  // 109
+constexpr std::size_t DealFrameLength = DeckLength;  // the LAN deal without its options: 109
 constexpr char Pad = '#';
 constexpr int Seats = 4;
 constexpr int Tables = 10;

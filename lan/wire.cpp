@@ -145,20 +145,18 @@ std::optional<GameMessage> DecodeGameMessage(std::string_view b) {
     return m;
 }
 
-Bytes EncodeDeal(const GameState& g) {
+Bytes EncodeDeck(const std::array<Card, 37>& deck, const std::array<Byte, 37>& values) {
     Bytes out = "b";
     for (int i = 1; i <= 36; ++i) {
-        out += static_cast<char>(g.Deck[i].face);
-        out += static_cast<char>(g.Deck[i].suit);
+        out += static_cast<char>(deck[i].face);
+        out += static_cast<char>(deck[i].suit);
     }
-    for (int i = 1; i <= 36; ++i) out += Digit(g.DeckValue[i] % 10);
-    for (Byte option : {g.ClosedTrump, g.PlayAllSingleBank, g.GuardCasual})
-        out += static_cast<char>(option ? OptionSet : OptionClear);
+    for (int i = 1; i <= 36; ++i) out += Digit(values[i] % 10);
     return out;
 }
 
-std::optional<DealMessage> DecodeDeal(std::string_view b) {
-    if (b.size() != DealLength || b[0] != 'b') return std::nullopt;
+std::optional<DealMessage> DecodeDeck(std::string_view b) {
+    if (b.size() != DeckLength || b[0] != 'b') return std::nullopt;
     DealMessage d;
     std::array<bool, 37> seen{};
     for (int i = 1; i <= 36; ++i) {
@@ -170,13 +168,27 @@ std::optional<DealMessage> DecodeDeal(std::string_view b) {
         d.deck[i] = c;
         d.values[i] = CardValue(c);
     }
-    Byte* options[3] = {&d.closedTrump, &d.playAllSingleBank, &d.guardCasual};
-    for (int k = 0; k < 3; ++k) {
-        const Byte o = static_cast<Byte>(b[109 + k]);
+    d.deck[0] = EmptyCard;
+    return d;
+}
+
+Bytes EncodeDeal(const GameState& g) {
+    Bytes out = EncodeDeck(g.Deck, g.DeckValue);
+    for (Byte option : {g.ClosedTrump, g.PlayAllSingleBank, g.GuardCasual})
+        out += static_cast<char>(option ? OptionSet : OptionClear);
+    return out;
+}
+
+std::optional<DealMessage> DecodeDeal(std::string_view b) {
+    if (b.size() != DealLength) return std::nullopt;
+    auto d = DecodeDeck(b.substr(0, DeckLength));
+    if (!d) return std::nullopt;
+    Byte* options[3] = {&d->closedTrump, &d->playAllSingleBank, &d->guardCasual};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Byte o = static_cast<Byte>(b[DeckLength + k]);
         if (o != OptionSet && o != OptionClear) return std::nullopt;
         *options[k] = o == OptionSet;
     }
-    d.deck[0] = EmptyCard;
     return d;
 }
 
@@ -201,11 +213,27 @@ Bytes JoinedText(int people, std::string_view names) {
     return "connect" + Bytes(1, Digit(people)) + "+" + Bytes(names);
 }
 
-Bytes CleanChat(std::string_view text) {
+std::optional<AcceptAnswer> DecodeAccept(std::string_view b) {
+    constexpr std::string_view Prefix = "connect2+";
+    if (b.size() != AcceptLength || b.substr(0, Prefix.size()) != Prefix) return std::nullopt;
+    const int join = b[Prefix.size()] - '0';
+    if (join < 2 || join > 4) return std::nullopt;
+    return AcceptAnswer{join, Bytes(b.substr(Prefix.size() + 1))};
+}
+
+std::optional<JoinedAnswer> DecodeJoined(std::string_view b) {
+    constexpr std::size_t PeopleAt = 7;  // "connect" digit "+"
+    if (b.size() != JoinedLength || b.substr(0, PeopleAt) != "connect" || b[PeopleAt + 1] != '+') return std::nullopt;
+    const int people = b[PeopleAt] - '0';
+    if (people < 3 || people > 4) return std::nullopt;
+    return JoinedAnswer{people, Bytes(b.substr(PeopleAt + 2))};
+}
+
+Bytes CleanChat(std::string_view text, std::size_t most) {
     Bytes out;
     for (char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
-        if (out.size() == MostChatBytes) break;
+        if (out.size() == most) break;
         out += c;
     }
     return out;

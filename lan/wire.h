@@ -28,7 +28,8 @@ constexpr std::size_t NamesLength = 4 * NameLength;
 constexpr std::size_t AcceptLength = 10 + NamesLength;   // "connect2+" digit names
 constexpr std::size_t JoinedLength = 9 + NamesLength;    // "connect3+" names, "connect4+" names
 constexpr std::size_t GameMessageLength = 9;
-constexpr std::size_t DealLength = 1 + 72 + 36 + 3;      // 112
+constexpr std::size_t DeckLength = 1 + 72 + 36;          // "b", 36 cards, their 36 values
+constexpr std::size_t DealLength = DeckLength + 3;        // and the three options: 112
 // A chat text is "s", the sender's digit, at most MostChatBytes of text and CR LF: the line end is
 // ours (the texts themselves carry none), so that a text split or joined by TCP is shown once, whole.
 constexpr std::size_t MostChatBytes = 60;
@@ -63,13 +64,14 @@ Bytes Encode(const GameMessage& m);
 // A nine-byte message, or nothing when a position holds what the message cannot carry.
 std::optional<GameMessage> DecodeGameMessage(std::string_view bytes);
 
-struct DealMessage {
-    std::array<Card, 37> deck{};   // [1..36]
-    std::array<Byte, 37> values{};
-    Byte closedTrump = 1, playAllSingleBank = 0, guardCasual = 0;
-};
+using DealMessage = ArrivedDeal;
+// "b", the cards of positions 1..36 (face and suit byte each) and their values (a digit each): the
+// deal without its options, as the LAN and the tournament both send it.
+Bytes EncodeDeck(const std::array<Card, 37>& deck, const std::array<Byte, 37>& values);
+// Refuses anything but a whole deck of 36 different cards with their own values; the options are
+// left as DealMessage sets them.
+std::optional<DealMessage> DecodeDeck(std::string_view bytes);
 Bytes EncodeDeal(const GameState& g);
-// Refuses anything but a whole deck of 36 different cards with their own values.
 std::optional<DealMessage> DecodeDeal(std::string_view bytes);
 
 // Names travel as four bytes: the first four of the name, padded with spaces.
@@ -81,6 +83,18 @@ std::optional<Bytes> JoinName(std::string_view bytes);
 // 4, 2, 1, 3, four bytes each.
 Bytes AcceptText(int joinNumber, std::string_view names);
 Bytes JoinedText(int people, std::string_view names);
+// The host's answers read back: the join number given (2..4) or the persons at the table now (3 or
+// 4), with the names; nothing for a text out of shape.
+struct AcceptAnswer {
+    int join = 0;
+    Bytes names;
+};
+std::optional<AcceptAnswer> DecodeAccept(std::string_view bytes);
+struct JoinedAnswer {
+    int people = 0;
+    Bytes names;
+};
+std::optional<JoinedAnswer> DecodeJoined(std::string_view bytes);
 
 Bytes ChatText(int digit, std::string_view text);
 struct Chat {
@@ -88,8 +102,8 @@ struct Chat {
     Bytes text;
 };
 std::optional<Chat> DecodeChat(std::string_view bytes);
-// The text as it may travel: control bytes dropped, cut to MostChatBytes.
-Bytes CleanChat(std::string_view text);
+// The text as it may travel: control bytes dropped, cut to `most` bytes.
+Bytes CleanChat(std::string_view text, std::size_t most = MostChatBytes);
 
 
 }  // namespace vardle::lan

@@ -20,15 +20,9 @@ std::vector<TourSend> ToOthers(int seat, std::string_view frame) { return {TourS
 TournamentReferee::TournamentReferee(Uniform uniform, double framesPerSecond)
     : table_(view_), uniform_(std::move(uniform)), framesPerSecond_(framesPerSecond) {
     for (SeatWatch& w : seats_) w.frames = 3 * framesPerSecond_;
-    GameState& g = table_.g;
-    EnterNetworkGame(g, 1, 4);
-    g.PlayerSlot = SlotTournament;
-    g.ClosedTrump = 1;
-    g.PlayAllSingleBank = 0;
-    g.GuardCasual = 0;
     // The referee has no person of its own: its seat 4 is seat 1's person, whom it reads the way the
     // other three machines read it, as a seat whose intents the table works out like any other's.
-    g.AllComputer = 1;
+    EnterTournamentAsReferee(table_.g);
 }
 
 int TournamentReferee::TableSeat(int seat) { return tour::OwnSeatOfTourSeat(1, seat); }

@@ -1,5 +1,6 @@
 // Opening the table for the person, a new name at the table, leaving it, and the figures the end of
 // a game hands over.
+#include "game/seat_map.h"
 #include "rules_fixture.h"
 
 namespace vardle::rules_test {
@@ -167,6 +168,101 @@ TEST(GameEnded, CarriesTheFiguresOfTheGameThatEnds) {
         EXPECT_EQ(end.seatNames[4], "Dora");
         EXPECT_EQ(g.GameOn, 0) << "leaving closes the table";
         EXPECT_FALSE(r.view.timerOn);
+    }
+}
+
+TEST(EndGameHere, MidDealOnlyExitIsLeft) {
+    Rules r;
+    r.Running(PhaseFor(SeatCall::Trick, 2));
+    r.g.BankEmptied = 0;
+    SetButton(r.t, Button::Action, TextOK, true);
+    EndGameHere(r.t);
+    EXPECT_EQ(r.g.Phase, PhaseBetweenDeals);
+    EXPECT_FALSE(TimerTick(r.t)) << "no computer takes a step any more";
+    EXPECT_FALSE(r.t.action.enabled);
+    EXPECT_EQ(r.t.pass.caption, TextExitToMenu);
+    EXPECT_TRUE(r.t.pass.enabled);
+    ASSERT_TRUE(PassPress(r.t));
+    EXPECT_EQ(r.view.gamesEnded, 1) << "leaving ends the game with its figures";
+}
+
+TEST(FreeToLeave, LeavingBetweenDealsNeedsTheBankPaidOutOrThisLeave) {
+    for (bool free : {false, true}) {
+        SCOPED_TRACE(free);
+        Rules r;
+        r.Running(PhaseBetweenDeals);
+        r.g.BankEmptied = 0;
+        if (free) FreeToLeave(r.g);
+        EXPECT_EQ(PassPress(r.t), free);
+        EXPECT_EQ(r.view.gamesEnded, free ? 1 : 0);
+    }
+}
+
+TEST(NameSeat, NamesOnlyTheFourSeats) {
+    Rules r;
+    NameSeat(r.g, 2, "Ivo ");
+    NameSeat(r.g, 0, "nobody");
+    NameSeat(r.g, 5, "nobody");
+    EXPECT_EQ(r.g.SeatName[2], "Ivo ");
+    EXPECT_EQ(r.g.SeatName[0], "");
+}
+
+// Steps decided on another machine.
+TEST(DeclarationArrived, APersonsDeclarationBringsItsTrumpTakenOnlyWhenAccepted) {
+    struct Case {
+        const char* what;
+        bool betweenDeals;
+        int code;
+        Byte trump;
+        bool accepted;
+        Byte trumpAfter;
+    };
+    const Case cases[] = {
+        {"vardle with its suit", false, BidVardle, Spades, true, Spades},
+        {"vardle without a suit", false, BidVardle, NoSuit, false, NoSuit},
+        {"a step out of turn", true, BidVardle, Spades, false, NoSuit},
+        {"a pass names no suit", false, BidNone, NoSuit, true, NoSuit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rules r;
+        r.OpenDeal(BuildDeck({{1, {"Тч", "7ч", "Тп", "8п"}}}), 1, true);
+        ASSERT_TRUE(ActionPress(r.t));  // the first press starts the call: seat 1 is asked
+        ASSERT_EQ(r.g.Phase, PhaseFor(SeatCall::Declaration, 1));
+        if (c.betweenDeals) r.g.Phase = PhaseBetweenDeals;
+        EXPECT_EQ(DeclarationArrived(r.t, true, c.code, c.trump), c.accepted);
+        EXPECT_EQ(r.g.Trump, c.trumpAfter);
+        if (c.accepted && c.code == BidVardle) {
+            EXPECT_EQ(r.g.Declarer, 1);
+        }
+    }
+}
+
+TEST(DealArrived, PlaysTheDeckWithItsOptionsButATournamentKeepsItsGuard) {
+    for (bool tournament : {false, true}) {
+        SCOPED_TRACE(tournament ? "tournament" : "LAN client");
+        Rules r;
+        TableOpening opening;
+        opening.guardCasual = 0;
+        PrepareLanTable(r.t, opening);
+        if (tournament)
+            EnterTournament(r.g, 2);
+        else
+            EnterNetworkGame(r.g, 2, 2);
+        r.g.SeenCards[3] = C("Тч");
+        ArrivedDeal d;
+        d.deck = BuildDeck({{4, {"Тп", "Кп", "Дп", "Вп"}}});
+        for (int i = 1; i <= 36; ++i) d.values[i] = CardValue(d.deck[i]);
+        d.closedTrump = 1;
+        d.playAllSingleBank = 1;
+        d.guardCasual = 1;
+        DealArrived(r.t, d, true);
+        EXPECT_EQ(r.g.GameOn, 1);
+        EXPECT_EQ(r.g.ClosedTrump, 1);
+        EXPECT_EQ(r.g.PlayAllSingleBank, 1);
+        EXPECT_EQ(r.g.GuardCasual, tournament ? 0 : 1);
+        EXPECT_EQ(r.g.SeenCards[3], EmptyCard) << "nothing seen of the last deal is remembered";
+        EXPECT_EQ(CheckConsistency(r.g), "");
     }
 }
 

@@ -153,6 +153,35 @@ TEST(Wire, HandshakeTexts) {
     EXPECT_EQ(JoinedText(4, "HostAnn Bob Carl"), "connect4+HostAnn Bob Carl");
 }
 
+TEST(Wire, TheHostsAnswersReadBack) {
+    const auto accept = DecodeAccept(AcceptText(3, "HostAnn PC  Bob "));
+    ASSERT_TRUE(accept.has_value());
+    EXPECT_EQ(accept->join, 3);
+    EXPECT_EQ(accept->names, "HostAnn PC  Bob ");
+    const auto joined = DecodeJoined(JoinedText(4, "HostAnn Bob Carl"));
+    ASSERT_TRUE(joined.has_value());
+    EXPECT_EQ(joined->people, 4);
+    EXPECT_EQ(joined->names, "HostAnn Bob Carl");
+
+    const char* badAccepts[] = {
+        "connect2+1HostAnn PC  Bob ",   // join 1 is the host
+        "connect2+5HostAnn PC  Bob ",   // no fifth seat
+        "connect2+xHostAnn PC  Bob ",   // no digit
+        "connect2+3HostAnn PC  Bob",    // a name byte short
+        "connect2+3HostAnn PC  Bob  ",  // a byte too many
+        "connect3+3HostAnn PC  Bob ",   // an announcement
+    };
+    for (const char* text : badAccepts) EXPECT_FALSE(DecodeAccept(text)) << text;
+    const char* badJoined[] = {
+        "connect2+HostAnn Bob Carl",  // two persons are announced by the accept
+        "connect5+HostAnn Bob Carl",  // no fifth seat
+        "connect4-HostAnn Bob Carl",  // no plus
+        "connect4+HostAnn Bob Car",   // a name byte short
+        "connect4+3HostAnn Bob Carl", // an accept's length
+    };
+    for (const char* text : badJoined) EXPECT_FALSE(DecodeJoined(text)) << text;
+}
+
 TEST(Wire, ChatTextsEndWithTheirLineEnd) {
     EXPECT_EQ(ChatText(2, "hello"), "s2hello\r\n");
     EXPECT_EQ(ChatText(1, "a\r\nb\tc"), "s1abc\r\n");
