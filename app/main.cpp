@@ -10,6 +10,7 @@
 #include "sound/music.h"
 #include "sound/playlist.h"
 #include "sound/quiet_audio.h"
+#include "sound/sound_board.h"
 #include "self_check.h"
 #include "table/form1.h"
 
@@ -41,9 +42,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vardle"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vardle::ProgramDesktopId));
     QApplication::setWindowIcon(ProgramIcon());
-    vardle::club::ClubDesktopServices desktop;  // libraries come from the club server
+    // The sound effects on the desktop's sound server: made here so that their thread and stream end
+    // before the application does.
+    vardle::SoundBoard sounds(vardle::MakeSoundServerSink("Vardle sounds"));
+    vardle::club::ClubDesktopServices desktop(sounds);  // libraries come from the window's club server
     vardle::InstallServices(&desktop);
     vardle::TForm1 form;
+    desktop.UseClub(&form.Club());
+    form.UseSounds(&sounds);
     form.UseMusic(std::make_unique<vardle::MusicPlayer>(vardle::MakeFluidSynthSong()));
     form.UsePlaylist(new vardle::PlaylistPlayer);
     form.UseClubServerForRadio();

@@ -606,23 +606,21 @@ void TFAcc2::PhotoClick() {
 
 // ---- Entry points -------------------------------------------------------------------------------
 
-bool OpenAccountDialog(QWidget* window, bool ratedEntry) {
-    ClubSession& session = Club();
+bool OpenAccountDialog(QWidget* window, ClubSession& session, ClubHttp& http, bool ratedEntry) {
     const int state = session.accountState;
     const QString nick = session.user.Nick;
-    TFAcc1 dialog(window, session, Http(), ratedEntry);
+    TFAcc1 dialog(window, session, http, ratedEntry);
     Services().RunModal(dialog);
     return session.accountState != state || session.user.Nick != nick;
 }
 
-bool StartRatedGame(QWidget* window, bool* changed) {
-    ClubSession& session = Club();
+bool StartRatedGame(QWidget* window, ClubSession& session, ClubHttp& http, bool* changed) {
     const int state = session.accountState;
     const QString nick = session.user.Nick;
-    OpenAccountDialog(window, true);
+    OpenAccountDialog(window, session, http, true);
     bool started = false;
     if (session.accountState == PlayingRated) {
-        ClubRequests requests = Requests();
+        ClubRequests requests = RequestsFor(session, http);
         started = BeginRatedGame(session, requests, DesktopRatedGameServices(window));
     }
     if (changed) *changed = session.accountState != state || session.user.Nick != nick;

@@ -2,8 +2,8 @@
 // The club account's windows: TFAcc1 (the account, the game record, the club's top ten, the own
 // page and the leader's page) and TFAcc2 (the personal information and photo).
 //
-//   bool changed = OpenAccountDialog(window, false);   // main menu: state or nick changed
-//   if (StartRatedGame(window)) ...                    // a game for the world rating may start
+//   bool changed = OpenAccountDialog(window, session, http, false);   // main menu: state or nick changed
+//   if (StartRatedGame(window, session, http)) ...   // a game for the world rating may start
 #include <QDialog>
 #include <QList>
 
@@ -129,10 +129,10 @@ private:
 
 // Opens TFAcc1 (with "Play global rating" when `ratedEntry`); true when the account state or the
 // nick changed, so that the main menu is drawn again.
-bool OpenAccountDialog(QWidget* window, bool ratedEntry);
+bool OpenAccountDialog(QWidget* window, ClubSession& session, ClubHttp& http, bool ratedEntry);
 // The main menu's game for the world rating: the account dialog, then the stake held back. True
 // when the game may start with the account as the player; `changed` tells whether the account
 // state or the nick changed (the main menu is then drawn again).
-bool StartRatedGame(QWidget* window, bool* changed = nullptr);
+bool StartRatedGame(QWidget* window, ClubSession& session, ClubHttp& http, bool* changed = nullptr);
 
 }  // namespace vardle::club

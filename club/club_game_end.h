@@ -6,7 +6,7 @@
 //   GameEndInput input = GameEndInputFrom(end);
 //   EndGameSteps steps = DefaultEndGameSteps(window);
 //   ...
-//   FillClubSteps(window, Club(), Http(), input, steps);
+//   FillClubSteps(window, session, http, input, steps);
 //   LeaveTable(input, steps);
 // `input` must live through LeaveTable: the rated game's outcome is written into it at step 3,
 // before LeaveTable reads it.

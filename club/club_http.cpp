@@ -137,10 +137,4 @@ void EndDialog(QDialog& dialog, int result) {
     dialog.hide();  // ends its exec() as done() would, without a close event
 }
 
-ClubHttp& Http() {
-    static QPointer<ClubHttp> http;
-    if (!http) http = new ClubHttp(QCoreApplication::instance());
-    return *http;
-}
-
 }  // namespace vardle::club

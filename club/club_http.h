@@ -52,9 +52,6 @@ private:
     bool waiting_ = false;
 };
 
-// The program's transport (made when first asked for).
-ClubHttp& Http();
-
 // Ends a modal dialog with `result` even while a call waits: QDialog::done() closes the window,
 // and a close then counts as the person's and is dropped, so the dialog is hidden instead.
 void EndDialog(QDialog& dialog, int result);

@@ -3,7 +3,7 @@
 // Every call blocks as the transport does (see club_http.h) and reports a transport failure as
 // the operation's failure result: false, nothing, or rows left at their defaults.
 //
-//   ClubRequests club(Http(), addresses);
+//   ClubRequests club(http, addresses);
 //   if (club.Login(user)) ...
 // Point `addresses` at any club server (a test's, a local vardle-club) to talk to it.
 #include <QByteArray>

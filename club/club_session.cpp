@@ -5,13 +5,7 @@
 
 namespace vardle::club {
 
-ClubSession& Club() {
-    static ClubSession session;
-    return session;
-}
-
 ClubRequests RequestsFor(const ClubSession& session, ClubHttp& http) { return ClubRequests(http, session.addresses); }
-ClubRequests Requests() { return RequestsFor(Club(), Http()); }
 
 void StartClub(ClubSession& session, ClubHttp& http, const QUrl& directory, const QString& userFile) {
     session.addresses = DefaultAddresses(directory);

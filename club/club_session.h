@@ -1,11 +1,12 @@
 #pragma once
 // The running program's club: where the server is, the account and what was last read from it.
-// One per program (Club()); the windows and the end of a game read and change it.
+// The main window owns it (ClubContext) and hands it to the windows and the end of a game.
 #include <QImage>
 #include <QUrl>
 
 #include <optional>
 
+#include "club/club_http.h"
 #include "club/club_records.h"
 #include "club/club_requests.h"
 #include "club/service_directory.h"
@@ -41,10 +42,14 @@ struct ClubSession {
     TourMeasure tourMeasure = TourMeasure::Score;
 };
 
-ClubSession& Club();
-// Requests to the program's club server over the program's transport.
-ClubRequests Requests();
+// Requests to the session's club server over `http`.
 ClubRequests RequestsFor(const ClubSession& session, ClubHttp& http);
+
+// The program's club: its session and the transport its requests go over.
+struct ClubContext {
+    ClubSession session;
+    ClubHttp http;
+};
 
 // Start-up: the club server at `directory`, its service directory, then the automatic login from
 // the user file at `userFile` (nothing is asked of the account script without one).

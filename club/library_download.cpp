@@ -50,9 +50,10 @@ Download DownloadLibraryFile(ClubHttp& http, const QUrl& address, const QString&
 }
 
 Download ClubDesktopServices::DownloadLibrary(const QString& fileName) {
+    if (!club_) return Download::Unavailable;
     const QString name = ResourceLibraryFileName(fileName);
-    const QUrl address = LibraryDownloadAddress(Club().addresses.directory, name);
-    return DownloadLibraryFile(Http(), address, SharedFolder() + QLatin1Char('/') + name);
+    const QUrl address = LibraryDownloadAddress(club_->session.addresses.directory, name);
+    return DownloadLibraryFile(club_->http, address, SharedFolder() + QLatin1Char('/') + name);
 }
 
 }  // namespace vardle::club

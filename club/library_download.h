@@ -11,6 +11,7 @@
 namespace vardle::club {
 
 class ClubHttp;
+struct ClubContext;
 
 inline constexpr char LibraryDownloadFolder[] = "/downloads/progr/cards/";
 // Real libraries are a few megabytes; anything far beyond is refused.
@@ -25,10 +26,16 @@ QUrl LibraryDownloadAddress(const QUrl& clubAddress, const QString& fileName);
 Download DownloadLibraryFile(ClubHttp& http, const QUrl& address, const QString& target,
                              int timeoutMs = LibraryDownloadTimeoutMs);
 
-// The desktop's services with the libraries fetched from the program's club server.
+// The desktop's services with the libraries fetched from the program's club server, once the main
+// window has handed over its club.
 class ClubDesktopServices : public DesktopServices {
 public:
+    using DesktopServices::DesktopServices;
+    void UseClub(ClubContext* club) { club_ = club; }
     Download DownloadLibrary(const QString& fileName) override;
+
+private:
+    ClubContext* club_ = nullptr;
 };
 
 }  // namespace vardle::club

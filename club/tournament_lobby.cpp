@@ -298,7 +298,7 @@ void TFTour4::WatchConnection() {
 }
 
 void TFTour4::OpenTopTen() {
-    if (CurrentSettings().AuxDesignPurple) return OpenWorldTopTenOn(this, 5);
+    if (CurrentSettings().AuxDesignPurple) return OpenWorldTopTenOn(this, session_, http_, 5);
     TFormTourTop10 top(this, session_, http_, own_);
     Services().RunModal(top);
 }

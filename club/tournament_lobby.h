@@ -4,7 +4,7 @@
 // tournament server belongs to the main window: the lobby says when a seat was taken or left, and
 // hears when that connection failed.
 //
-//   TFTour4 lobby(window, Club(), Http());
+//   TFTour4 lobby(window, session, http);
 //   connect(&lobby, &TFTour4::seatTaken, ...);   // connect to host:port as tournament seat s
 //   connect(&lobby, &TFTour4::seatLeft, ...);    // send "disA", close the connection
 //   connection failed -> lobby.ConnectionFailed();

@@ -2,7 +2,7 @@
 // The tournament script of the club server: the ten four-seat tables, the server's status, taking
 // and leaving seats, a seat's holder, and the members' tournament figures and top ten.
 //
-//   TournamentRequests tour(Http(), Club().addresses.tournament);
+//   TournamentRequests tour(http, session.addresses.tournament);
 //   TourTables tables;
 //   if (tour.ReadTables(tables)) ...
 // Every call blocks as the transport does (see club_http.h); a transport failure is the

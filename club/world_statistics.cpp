@@ -184,9 +184,9 @@ void TFStat::LikeClick() {
     SaveOptions();
 }
 
-void OpenWorldStatistics(QWidget* window) {
+void OpenWorldStatistics(QWidget* window, ClubSession& session, ClubHttp& http) {
     Services().PlayWave(Wave::Attention, false);
-    TFStat stat(window, Club(), Http());
+    TFStat stat(window, session, http);
     Services().RunModal(stat);
 }
 

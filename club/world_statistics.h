@@ -2,7 +2,7 @@
 // The world statistics of the club's statistics script: the start report, the game report at the
 // end of a game, the like, and the statistics window (TFStat).
 //
-//   StatisticsRequests stats(Http(), Club().addresses.statistics);
+//   StatisticsRequests stats(http, session.addresses.statistics);
 //   stats.ReportStart(firstStart);
 #include <QDialog>
 #include <QUrl>
@@ -92,6 +92,6 @@ private:
 };
 
 // The main menu's statistics icon.
-void OpenWorldStatistics(QWidget* window);
+void OpenWorldStatistics(QWidget* window, ClubSession& session, ClubHttp& http);
 
 }  // namespace vardle::club

@@ -385,23 +385,23 @@ void TFormServerWrite::SendClick() {
 
 // ---- Entry points -------------------------------------------------------------------------------
 
-void OpenWorldTopTenOn(QWidget* window, int table) {
-    TFormServerRead view(window, Club(), Http(), table);
+void OpenWorldTopTenOn(QWidget* window, ClubSession& session, ClubHttp& http, int table) {
+    TFormServerRead view(window, session, http, table);
     Services().RunModal(view);
 }
 
-void OpenWorldTopTen(QWidget* window) {
+void OpenWorldTopTen(QWidget* window, ClubSession& session, ClubHttp& http) {
     Services().PlayWave(Wave::Attention, false);
-    if (Club().addresses.worldTablesPaused) {
+    if (session.addresses.worldTablesPaused) {
         Services().ShowMessage(MessageKind::Attention, UiText(RowPaused), window);
         return;
     }
-    const int chosen = Club().worldTable;
-    OpenWorldTopTenOn(window, chosen >= 2 && chosen <= 4 ? chosen : 3);
+    const int chosen = session.worldTable;
+    OpenWorldTopTenOn(window, session, http, chosen >= 2 && chosen <= 4 ? chosen : 3);
 }
 
-void PostCycleResult(QWidget* window, int totalScore) {
-    TFormServerWrite dialog(window, Club(), Http(), totalScore);
+void PostCycleResult(QWidget* window, ClubSession& session, ClubHttp& http, int totalScore) {
+    TFormServerWrite dialog(window, session, http, totalScore);
     Services().RunModal(dialog);
 }
 

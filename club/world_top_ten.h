@@ -2,8 +2,8 @@
 // The World Top Ten: the view of the world tables (TFormServerRead, "World Top Ten") and the
 // dialog that posts a finished cycle to them (TFormServerWrite).
 //
-//   OpenWorldTopTen(window);            // main menu: table 3 unless 2, 3 or 4 was chosen before
-//   OpenWorldTopTenOn(window, 6);       // a given table (the local Top Ten, the tournament's)
+//   OpenWorldTopTen(window, session, http);       // main menu: table 3 unless 2, 3 or 4 was chosen before
+//   OpenWorldTopTenOn(window, session, http, 6);  // a given table (the local Top Ten, the tournament's)
 //   PostCycleResult(window, total);     // after a cycle of 300 deals against the computer
 #include <QDialog>
 #include <QList>
@@ -141,8 +141,8 @@ private:
 };
 
 // Entry points of the main window.
-void OpenWorldTopTen(QWidget* window);
-void OpenWorldTopTenOn(QWidget* window, int table);
-void PostCycleResult(QWidget* window, int totalScore);
+void OpenWorldTopTen(QWidget* window, ClubSession& session, ClubHttp& http);
+void OpenWorldTopTenOn(QWidget* window, ClubSession& session, ClubHttp& http, int table);
+void PostCycleResult(QWidget* window, ClubSession& session, ClubHttp& http, int totalScore);
 
 }  // namespace vardle::club

@@ -18,9 +18,9 @@ QWidget* DialogParent(QWidget* over) { return over ? over : QApplication::active
 
 }  // namespace
 
-void DesktopServices::PlayWave(Wave wave, bool wait) { ProgramSounds().PlayWave(wave, wait); }
+void DesktopServices::PlayWave(Wave wave, bool wait) { sounds_.PlayWave(wave, wait); }
 
-bool DesktopServices::SpeakCard(Card card, int language) { return ProgramSounds().SpeakCard(card, language, false); }
+bool DesktopServices::SpeakCard(Card card, int language) { return sounds_.SpeakCard(card, language, false); }
 
 void DesktopServices::ShowMessage(MessageKind kind, const QString& text, QWidget* over) {
     QWidget* parent = DialogParent(over);

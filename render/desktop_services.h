@@ -5,8 +5,12 @@
 
 namespace vardle {
 
+class SoundBoard;
+
 class DesktopServices : public WindowServices {
 public:
+    // `sounds` plays the program's clips; it must outlive these services' use.
+    explicit DesktopServices(SoundBoard& sounds) : sounds_(sounds) {}
     // The program's clip on the desktop's sound server (silent without one).
     void PlayWave(Wave wave, bool wait) override;
     bool SpeakCard(Card card, int language) override;
@@ -19,6 +23,9 @@ public:
     Download DownloadLibrary(const QString& fileName) override;
     QSize ScreenSize() override;
     void FlightFrame(QWidget* table, int frame, int frameCount) override;
+
+private:
+    SoundBoard& sounds_;
 };
 
 }  // namespace vardle

@@ -94,9 +94,4 @@ bool SoundBoard::SpeakCard(Card card, int language, bool wait) {
     return true;
 }
 
-SoundBoard& ProgramSounds() {
-    static SoundBoard board(MakeSoundServerSink("Vardle sounds"));
-    return board;
-}
-
 }  // namespace vardle

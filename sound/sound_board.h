@@ -53,7 +53,4 @@ private:
     QHash<QString, std::shared_ptr<const PcmClip>> clips_;  // decoded once, by upper-case name
 };
 
-// The sounds of the running program, on the desktop's sound server; made when first asked for.
-SoundBoard& ProgramSounds();
-
 }  // namespace vardle

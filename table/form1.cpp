@@ -90,7 +90,8 @@ constexpr int MenuTickMs = 20;
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), table_(*this) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), table_(*this), club_(std::make_unique<club::ClubContext>()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vardle"));
     setMouseTracking(true);
@@ -134,7 +135,7 @@ void TForm1::CreateElements() {
     imageKoloda_ = new ElementImage(QStringLiteral("ImageKoloda"), this);
     imageStol_ = new ElementImage(QStringLiteral("ImageStol"), this);
     imageKon_ = new ElementImage(QStringLiteral("ImageKon"), this);
-    menuClock_ = new MenuClock(this, art_, std::make_unique<club::OnlineClubFigures>(club::Club(), club::Http()));
+    menuClock_ = new MenuClock(this, art_, std::make_unique<club::OnlineClubFigures>(club_->session, club_->http));
     mainMenu_ = new MainMenu(this, art_, fonts_, *menuClock_);
     connect(mainMenu_, &MainMenu::radioShelfClicked, this, &TForm1::ImRadioMouseDown);
     connect(imageCards_[4], &ElementImage::MouseUp, this, &TForm1::ImageCards4MouseUp);
@@ -236,7 +237,7 @@ void TForm1::FollowOptions(TFormOptions& dialog) {
     connect(&dialog, &TFormOptions::animationChanged, this,
             [this] { mainMenu_->AnimationChanged(CurrentSettings().GifAnimationOn != 0); });
     FollowClubOptions(dialog);
-    connect(&dialog, &TFormOptions::soundChanged, this, [] { ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn); });
+    connect(&dialog, &TFormOptions::soundChanged, this, [this] { UseSounds(sounds_); });
     connect(&dialog, &TFormOptions::musicChanged, this, [this] {
         if (music_) music_->SetMusic(CurrentSettings().MusicOn);
     });
@@ -325,7 +326,7 @@ void TForm1::FirstPaint() {
     RemoveStaleTemporaries(ProgramFolder());
     RemoveStaleTemporaries(HistoryFolder());
     const LoadReport settingsRead = LoadOptions();
-    ProgramSounds().SetEffectsOn(CurrentSettings().SoundOn);
+    UseSounds(sounds_);  // the sound setting was just read
     // The sound font loads when the song first plays: after this first paint, never before it.
     QTimer::singleShot(0, this, &TForm1::PrepareMusic);
     if (playlist_)
@@ -373,6 +374,11 @@ void TForm1::PaintIntroArea(QPainter& p, const QRect& area) {
 // --- Music ---------------------------------------------------------------------------------------------
 
 void TForm1::UseMusic(std::unique_ptr<MusicPlayer> music) { music_ = std::move(music); }
+
+void TForm1::UseSounds(SoundBoard* sounds) {
+    sounds_ = sounds;
+    if (sounds_) sounds_->SetEffectsOn(CurrentSettings().SoundOn);
+}
 
 void TForm1::PrepareMusic() {
     if (!music_ || music_->Loaded()) return;

@@ -45,7 +45,9 @@ class TFormPassword;
 class IntroAnimation;
 class PictureBalloon;
 class MainMenu;
+class SoundBoard;
 namespace club {
+struct ClubContext;
 class ClubNews;
 class ChatNewsWatch;
 class TFTour4;
@@ -146,6 +148,11 @@ public:
     // The background music this window plays around the menus (the program gives it FluidSynth;
     // without one the window is silent).
     void UseMusic(std::unique_ptr<MusicPlayer> music);
+    // The program's sound effects, which the sound setting turns on and off (not owned; the program
+    // gives the board its services play through; without one only the setting is kept).
+    void UseSounds(SoundBoard* sounds);
+    // The club this window and its dialogs talk to: its session and its transport.
+    club::ClubContext& Club() const { return *club_; }
     MusicPlayer* Music() const { return music_.get(); }
     // Timer2: once a second the music starts again when it stopped in the intro or the menu.
     void Timer2Timer();
@@ -355,6 +362,8 @@ private:
     QBasicTimer timer1_;
     QBasicTimer timer2_;
     std::unique_ptr<MusicPlayer> music_;
+    SoundBoard* sounds_ = nullptr;
+    std::unique_ptr<club::ClubContext> club_;
     GifRecorder* gifRecorder_ = nullptr;
     PlaylistPlayer* playlist_ = nullptr;
     std::array<PlayerButton*, 4> playerButtons_{};

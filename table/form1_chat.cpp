@@ -52,12 +52,12 @@ void TForm1::StartChatNews() {
 
 void TForm1::ChatNewsTick() {
     // A tick that falls inside a modal step or a waiting request waits for the next one.
-    if (busy_ || club::Http().Waiting()) return;
+    if (busy_ || club_->http.Waiting()) return;
     ChatWatch().Tick(menuShown_);
 }
 
 void TForm1::ShowStartupNotice() {
-    const club::StartupNotice& notice = club::Club().addresses.notice;
+    const club::StartupNotice& notice = club_->session.addresses.notice;
     if (!notice.show) return;
     QStringList lines{notice.text1, notice.text2, notice.address};
     lines.removeAll(QString());
@@ -75,13 +75,13 @@ void TForm1::ShowPendingOnMenu() {
 
 void TForm1::ReadNews() {
     club::ClubNews& news = ChatNews();
-    news.newsPending = news.ReadNewsNumber(club::Http(), club::Club().addresses.news);
+    news.newsPending = news.ReadNewsNumber(club_->http, club_->session.addresses.news);
     ShowPendingOnMenu();
 }
 
 void TForm1::ReadChat() {
     club::ClubNews& news = ChatNews();
-    club::ClubRequests requests = club::Requests();
+    club::ClubRequests requests = club::RequestsFor(club_->session, club_->http);
     news.chatPending = news.ReadChatNumber(requests);
     ShowPendingOnMenu();
     if (!news.chatPending) return;
@@ -94,21 +94,21 @@ void TForm1::OpenClubChat() {
     chatOpen_ = true;
     {
         Busy busy(*this);
-        club::OpenChat(this, club::Club(), club::Http(), ChatNews());
+        club::OpenChat(this, club_->session, club_->http, ChatNews());
     }
     chatOpen_ = false;
     ShowPendingOnMenu();
 }
 
 void TForm1::OpenClubNews() {
-    club::OpenNews(club::Club(), ChatNews());
+    club::OpenNews(club_->session, ChatNews());
     ShowPendingOnMenu();
 }
 
 void TForm1::OpenWorldStatistics() {
     if (busy_) return;
     Busy busy(*this);
-    club::OpenWorldStatistics(this);
+    club::OpenWorldStatistics(this, club_->session, club_->http);
 }
 
 }  // namespace vardle

@@ -27,8 +27,8 @@ constexpr int WorldTablesPausedRow = 154;
 }
 
 void TForm1::StartClub() {
-    club::StartClub(club::Club(), club::Http(), QUrl(ClubServerUrl(CurrentSettings())), club::UserFilePath());
-    club::ReportProgramStart(club::Http(), club::Club().addresses.statistics, DistributionCode());
+    club::StartClub(club_->session, club_->http, QUrl(ClubServerUrl(CurrentSettings())), club::UserFilePath());
+    club::ReportProgramStart(club_->http, club_->session.addresses.statistics, DistributionCode());
     ShowClubOnMenu();
 }
 
@@ -50,7 +50,7 @@ void TForm1::WireClubIcons() {
 }
 
 void TForm1::ShowClubOnMenu() {
-    const club::ClubSession& session = club::Club();
+    const club::ClubSession& session = club_->session;
     MenuStates& states = mainMenu_->States();
     states.accountState = session.accountState;
     states.nick = session.user.Nick;
@@ -65,14 +65,14 @@ void TForm1::AccountIconClick() {
     bool changed = false;
     {
         Busy busy(*this);
-        changed = club::OpenAccountDialog(this, false);
+        changed = club::OpenAccountDialog(this, club_->session, club_->http, false);
     }
     ShowClubOnMenu();
     if (changed && menuShown_) mainMenu_->DrawMainMenu();
 }
 
 bool TForm1::AccountPlaysFromTheMenu() const {
-    return club::Club().accountState > club::LoggedOut && CurrentSettings().NetworkMode == 0;
+    return club_->session.accountState > club::LoggedOut && CurrentSettings().NetworkMode == 0;
 }
 
 // The account dialog decides; a rated game that may start opens the table for the account, its
@@ -81,25 +81,25 @@ void TForm1::OpenRatedGame() {
     bool changed = false, started = false;
     {
         Busy busy(*this);
-        started = club::StartRatedGame(this, &changed);
+        started = club::StartRatedGame(this, club_->session, club_->http, &changed);
     }
     ShowClubOnMenu();
     if (!started) {
         if (changed && menuShown_) mainMenu_->DrawMainMenu();
         return;
     }
-    const club::ClubSession& session = club::Club();
+    const club::ClubSession& session = club_->session;
     StartTable(OpeningWithSettings(SlotAccount, session.game.KonL, session.game.Score, session.user.Nick.toStdString()));
 }
 
 void TForm1::WorldTopTenIconClick() {
     if (busy_) return;
-    if (club::Club().addresses.worldTablesPaused) {
+    if (club_->session.addresses.worldTablesPaused) {
         Services().ShowMessage(MessageKind::Attention, UiText(WorldTablesPausedRow), this);
         return;
     }
     Busy busy(*this);
-    club::OpenWorldTopTen(this);
+    club::OpenWorldTopTen(this, club_->session, club_->http);
 }
 
 void TForm1::FollowClubOptions(TFormOptions& dialog) {
@@ -108,20 +108,21 @@ void TForm1::FollowClubOptions(TFormOptions& dialog) {
         Services().RunModal(passport);
     });
     // A new club server is asked for its directory at once; the account stays as it is.
-    connect(&dialog, &TFormOptions::clubServerChanged, this, [] {
-        club::ClubSession& session = club::Club();
+    connect(&dialog, &TFormOptions::clubServerChanged, this, [this] {
+        club::ClubSession& session = club_->session;
         session.addresses = club::DefaultAddresses(QUrl(ClubServerUrl(CurrentSettings())));
-        club::ReadServiceDirectory(club::Http(), session.addresses);
+        club::ReadServiceDirectory(club_->http, session.addresses);
     });
 }
 
 void TForm1::WireClubSteps(GameEndInput& input, EndGameSteps& steps) {
-    club::FillClubSteps(this, club::Club(), club::Http(), input, steps, club::DesktopRatedGameServices(this));
+    club::FillClubSteps(this, club_->session, club_->http, input, steps, club::DesktopRatedGameServices(this));
     // A failed report is dropped.
     const bool hostedLan = lanHost_ != nullptr;
     const bool tournamentSeatOne = input.tournament && tourSeatOne_;
-    steps.sendGameReport = [input, hostedLan, tournamentSeatOne](const HisStr&) {
-        club::StatisticsRequests(club::Http(), club::Club().addresses.statistics)
+    club::ClubContext* club = club_.get();
+    steps.sendGameReport = [club, input, hostedLan, tournamentSeatOne](const HisStr&) {
+        club::StatisticsRequests(club->http, club->session.addresses.statistics)
             .ReportGame(club::GameReportOf(input, hostedLan, tournamentSeatOne));
     };
 }

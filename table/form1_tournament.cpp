@@ -58,7 +58,7 @@ void TForm1::UseTournamentLinks(TournamentLinkMaker maker) { tourLinks_ = std::m
 
 void TForm1::OpenTournamentLobby() {
     if (busy_ || tourLobby_ || !menuShown_) return;
-    club::TFTour4 lobby(this, club::Club(), club::Http());
+    club::TFTour4 lobby(this, club_->session, club_->http);
     tourLobby_ = &lobby;
     connect(&lobby, &club::TFTour4::seatTaken, this, &TForm1::ConnectTournament);
     connect(&lobby, &club::TFTour4::seatLeft, this, &TForm1::LeaveTournamentSeat);
@@ -69,7 +69,7 @@ void TForm1::OpenTournamentLobby() {
 // The table is made ready as a tournament table at once; the first deal opens it.
 void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int seat) {
     CloseLan();
-    TableOpening opening = OpeningWithSettings(SlotTournament, 0, 0, club::Club().user.Nick.toStdString());
+    TableOpening opening = OpeningWithSettings(SlotTournament, 0, 0, club_->session.user.Nick.toStdString());
     opening.closedTrump = 1;
     opening.playAllSingleBank = 0;
     PrepareLanTable(table_, opening);
@@ -100,7 +100,7 @@ void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int
     connect(client, &lan::TournamentClient::connectionLost, this, &TForm1::TournamentConnectionLost);
     connect(client, &lan::TournamentClient::outOfStep, this, &TForm1::TournamentConnectionLost);
     // The connect proves the seat with what the lobby's TakeSeat sent.
-    const club::TQelUser& user = club::Club().user;
+    const club::TQelUser& user = club_->session.user;
     lan::Bytes proof = lan::tour::SeatProof(club::PlainValue(user.Nick).toStdString(), club::PlainValue(user.Pw).toStdString(),
                                             table, seat);
     client->Attach(tourLinks_ ? tourLinks_(host, port) : lan::TcpLink::ConnectTo(host, port), seat, std::move(proof));
@@ -150,17 +150,17 @@ void TForm1::NameTournamentSeats() {
     if (!tourClient_) return;
     // The first deal may come while the lobby's refresh waits for the club: the names are read once
     // that call is over (a call asked meanwhile would fail).
-    if (club::Http().Waiting()) {
+    if (club_->http.Waiting()) {
         QTimer::singleShot(100, this, &TForm1::NameTournamentSeats);
         return;
     }
-    table_.g.SeatName[4] = table_.g.PersonName;
+    NameSeat(table_.g, 4, table_.g.PersonName);
     SayName(4);
-    club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);
+    club::TournamentRequests requests(club_->http, club_->session.addresses.tournament);
     for (int own = 1; own <= 3; ++own) {
         club::TQelClient holder;
         if (!requests.ReadSeat(tourTable_, tourClient_->TourSeat(own), holder) || holder.Free()) continue;
-        table_.g.SeatName[own] = holder.Nick.toStdString();
+        NameSeat(table_.g, own, holder.Nick.toStdString());
         SayName(own);
         seatPhotos_[own] = TournamentPhoto(holder.Nick);
     }
@@ -169,7 +169,7 @@ void TForm1::NameTournamentSeats() {
 // The club's photo of a seat holder, read once a game.
 QImage TForm1::TournamentPhoto(const QString& nick) {
     if (!tourPhotos_.contains(nick))
-        tourPhotos_.insert(nick, club::ClubRequests(club::Http(), club::Club().addresses).LoadPhoto(nick).value_or(QImage()));
+        tourPhotos_.insert(nick, club::ClubRequests(club_->http, club_->session.addresses).LoadPhoto(nick).value_or(QImage()));
     return tourPhotos_.value(nick);
 }
 
@@ -258,14 +258,9 @@ void TForm1::OwnTimeRanOut() {
 void TForm1::OfferExitFromTournament() {
     StopMoveClock();
     if (chat_) chat_->setEnabled(false);
-    GameState& g = table_.g;
-    if (!g.GameOn) return;
+    if (!table_.g.GameOn) return;
     timer1_.stop();
-    g.TimerOn = 0;
-    g.BankEmptied = 1;
-    g.Phase = PhaseBetweenDeals;
-    vardle::SetButton(table_, Button::Action, table_.action.caption, false);
-    vardle::SetButton(table_, Button::Pass, TextExitToMenu, true);
+    EndGameHere(table_);
 }
 
 void TForm1::TournamentGameEnded() { OfferExitFromTournament(); }
@@ -298,13 +293,13 @@ void TForm1::LeaveTournamentTable() {
 
 std::optional<TournamentResult> TForm1::PostTournamentResult() const {
     club::TourStats stats;
-    club::TournamentRequests requests(club::Http(), club::Club().addresses.tournament);
-    if (!requests.ReadOwnTourStats(club::Club().user.Nick, stats)) return std::nullopt;
+    club::TournamentRequests requests(club_->http, club_->session.addresses.tournament);
+    if (!requests.ReadOwnTourStats(club_->session.user.Nick, stats)) return std::nullopt;
     return TournamentResult{double(stats.Rating), stats.OwnScore() - tourScoreBefore_};
 }
 
 void TForm1::ReopenTournamentLobby() {
-    if (club::Club().accountState > club::LoggedOut) QTimer::singleShot(0, this, &TForm1::OpenTournamentLobby);
+    if (club_->session.accountState > club::LoggedOut) QTimer::singleShot(0, this, &TForm1::OpenTournamentLobby);
 }
 
 }  // namespace vardle

@@ -119,21 +119,19 @@ TEST_F(ClubWindowsTest, TheViewOpensOnTableThreeUnlessTwoThreeOrFourWasChosen) {
         int opened;
     };
     for (const Case& c : {Case{5, 3}, Case{1, 3}, Case{4, 4}, Case{2, 2}, Case{7, 3}}) {
-        Club().addresses = session.addresses;
-        Club().worldTable = c.last;
+        session.worldTable = c.last;
         int opened = 0;
         services.runModal = [&](QDialog& dialog) {
             if (auto* view = qobject_cast<TFormServerRead*>(&dialog)) opened = view->Table();
             return 0;
         };
-        OpenWorldTopTen(nullptr);
+        OpenWorldTopTen(nullptr, session, http);
         EXPECT_EQ(opened, c.opened) << c.last;
     }
-    Club().addresses.worldTablesPaused = true;
+    session.addresses.worldTablesPaused = true;
     services.messages.clear();
-    OpenWorldTopTen(nullptr);
+    OpenWorldTopTen(nullptr, session, http);
     ASSERT_EQ(services.MessageTexts(), QStringList{UiText(154)});
-    Club() = ClubSession();
 }
 
 TEST_F(ClubWindowsTest, WithNothingListeningEveryAreaSaysNoConnect) {

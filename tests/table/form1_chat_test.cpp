@@ -33,7 +33,6 @@ protected:
         CurrentSettings() = Settings();
         services.libraryPicture = [](const QString&, const QString&, QImage&) { return false; };
         for (const char* name : {club::NewsFileName, club::ChatFileName}) QFile::remove(SharedFolder() + '/' + name);
-        savedAddresses = club::Club().addresses;
         server.answerFor = [this](const SeenRequest& r) -> QByteArray {
             if (r.path == "/news") return "<html>QelNews" + QByteArray::number(newsNumber).rightJustified(5, '0') + "</html>";
             if (r.path == "/records" && r.body == "gid=100")
@@ -46,11 +45,10 @@ protected:
         form->LeaveIntro();
         form->ApplyWindowSize(3);
         // After the start-up, which asks the program's own club server.
-        club::Club().addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
+        form->Club().session.addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
     }
     void TearDown() override {
         form.reset();
-        club::Club().addresses = savedAddresses;
         CurrentSettings() = Settings();
     }
     void Ticks(int count) {
@@ -108,7 +106,7 @@ TEST_F(Form1ChatTest, ThePollsRaiseBothSirensAndTheChatWindowLowersItsOwn) {
 TEST_F(Form1ChatTest, NoServerRaisesNothing) {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
-    club::Club().addresses = club::DefaultAddresses(QUrl(QStringLiteral("http://127.0.0.1:%1/directory").arg(probe.serverPort())));
+    form->Club().session.addresses = club::DefaultAddresses(QUrl(QStringLiteral("http://127.0.0.1:%1/directory").arg(probe.serverPort())));
     probe.close();
     Ticks(90);
     EXPECT_FALSE(Shown("RxGIFAnNews"));

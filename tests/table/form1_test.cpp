@@ -742,6 +742,9 @@ TEST_F(TableTest, TheFirstPaintReadsTheClubDirectoryAndLogsIn) {
         // They are asked once the intro has painted.
         EXPECT_TRUE(server.Requests().isEmpty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() >= 3; }, 5000));
+        EXPECT_EQ(again.Club().session.accountState, club::LoggedIn);
+        EXPECT_EQ(again.Club().session.user.City, QStringLiteral("Riga"));
+        EXPECT_TRUE(again.Club().session.addresses.worldTablesPaused);
     }
     ASSERT_EQ(server.Requests().size(), 3);
     EXPECT_EQ(server.Requests()[0].path, "/directory");
@@ -749,10 +752,6 @@ TEST_F(TableTest, TheFirstPaintReadsTheClubDirectoryAndLogsIn) {
     // Then the start is counted (the installation was counted before: InstallReported is set).
     EXPECT_EQ(server.Requests()[2].path, "/statistics");
     EXPECT_EQ(server.Requests()[2].body, "gid=4&stat1=1&stat2=0");
-    EXPECT_EQ(club::Club().accountState, club::LoggedIn);
-    EXPECT_EQ(club::Club().user.City, QStringLiteral("Riga"));
-    EXPECT_TRUE(club::Club().addresses.worldTablesPaused);
-    club::Club() = club::ClubSession();
     club::DeleteUserFile(club::UserFilePath());
     QFile::remove(SettingsFilePath());
 }

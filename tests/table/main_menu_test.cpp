@@ -270,10 +270,10 @@ TEST_F(MainMenuTest, TheAccountAndGlobeIconsOpenTheClubsWindows) {
     EXPECT_EQ(opened, (QStringList{"vardle::club::TFAcc1", "vardle::club::TFormServerRead"}));
     EXPECT_EQ(menu().States().accountState, 1);
 
-    club::Club().addresses.worldTablesPaused = true;
+    form->Club().session.addresses.worldTablesPaused = true;
     const auto before = services.MessageTexts().size();
     QTest::mouseClick(Element("ImageAdvR2"), Qt::LeftButton);
-    club::Club().addresses.worldTablesPaused = false;
+    form->Club().session.addresses.worldTablesPaused = false;
     EXPECT_EQ(opened.size(), 2) << "no window while the world tables are paused";
     ASSERT_EQ(services.MessageTexts().size(), before + 1);
     EXPECT_EQ(services.MessageTexts().back(), UiText(154));
@@ -287,7 +287,7 @@ TEST_F(MainMenuTest, WithAnAccountLoggedInTheFifthMemberButtonOpensTheAccount) {
         opened << QString::fromLatin1(dialog.metaObject()->className());
         return int(QDialog::Rejected);
     };
-    club::Club().accountState = club::LoggedIn;
+    form->Club().session.accountState = club::LoggedIn;
     QTest::mouseClick(form->MenuButton(QStringLiteral("Button5")), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"vardle::club::TFAcc1"});
     EXPECT_TRUE(form->MenuShown()) << "the dialog was closed: no game";
@@ -296,7 +296,6 @@ TEST_F(MainMenuTest, WithAnAccountLoggedInTheFifthMemberButtonOpensTheAccount) {
     QTest::mouseClick(form->MenuButton(QStringLiteral("Button5")), Qt::LeftButton);
     EXPECT_FALSE(opened.contains("vardle::club::TFAcc1"));
     CurrentSettings().NetworkMode = 0;
-    club::Club() = club::ClubSession();
 }
 
 TEST_F(MainMenuTest, PointingAtAnIconOpensItsBalloon) {

@@ -71,9 +71,6 @@ protected:
     void SetUp() override {
         CurrentSettings() = Settings();
         services.libraryPicture = [](const QString&, const QString&, QImage&) { return false; };
-        savedAddresses = club::Club().addresses;
-        club::Club().user.Nick = QStringLiteral("Bob");
-        club::Club().user.Pw = QStringLiteral("pa&ss1");
         // The holder of tournament seat s is "P<s>".
         server.answerFor = [](const SeenRequest& r) -> QByteArray {
             if (r.body.startsWith("readclient"))
@@ -82,22 +79,26 @@ protected:
             return "no";
         };
     }
+    // A window at the menu whose club knows Bob.
+    void NewWindow() {
+        form = std::make_unique<TForm1>();
+        form->Club().session.user.Nick = QStringLiteral("Bob");
+        form->Club().session.user.Pw = QStringLiteral("pa&ss1");
+    }
     void TearDown() override {
         form.reset();
-        club::Club().addresses = savedAddresses;
-        club::Club().user = club::TQelUser();
         CurrentSettings() = Settings();
     }
     // A window in the menu, its tournament links in memory, seated at table 1 as `seat`.
     void Seat(int seat, int language = 0, int windowSize = 3) {
-        form = std::make_unique<TForm1>();
+        NewWindow();
         form->show();
         form->FirstPaint();
         CurrentSettings().Language = language;
         form->ApplyLanguage();
         form->LeaveIntro();
         form->ApplyWindowSize(windowSize);
-        club::Club().addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
+        form->Club().session.addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
         form->UseTournamentLinks([this](const QString&, quint16) {
             auto made = std::make_unique<lan::MemoryLink>();
             link = made.get();
@@ -117,7 +118,6 @@ protected:
 
     testing::TestServices services;
     FakeClubServer server;
-    club::ClubAddresses savedAddresses;
     std::unique_ptr<TForm1> form;
     lan::MemoryLink* link = nullptr;
     const std::array<Card, 37> deck = OrderedDeck();
@@ -317,12 +317,12 @@ TEST_F(TournamentTableTest, TheServersEndOffersTheExitAndSeatOneLeavesWithTheSco
 // The menu's tournament icon opens the lobby; a seat taken there connects, and the first deal
 // closes the lobby and opens the table.
 TEST_F(TournamentTableTest, TheLobbyClosesOnTheFirstDealOfTheSeatItTook) {
-    form = std::make_unique<TForm1>();
+    NewWindow();
     form->show();
     form->FirstPaint();
     form->LeaveIntro();
-    club::Club().addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
-    club::Club().accountState = club::LoggedIn;
+    form->Club().session.addresses = club::DefaultAddresses(server.Url(QStringLiteral("/directory")));
+    form->Club().session.accountState = club::LoggedIn;
     server.answerFor = [](const SeenRequest& r) -> QByteArray {
         if (r.body.startsWith("readtable410")) {
             QByteArray rows;
@@ -360,13 +360,13 @@ TEST_F(TournamentTableTest, TheLobbyClosesOnTheFirstDealOfTheSeatItTook) {
     ASSERT_TRUE(form->TableShown());
     EXPECT_EQ(g().NetSeat, 2);
     EXPECT_EQ(HandOf(g(), 4), Block(deck, 2));
-    club::Club().accountState = club::LoggedOut;
+    form->Club().session.accountState = club::LoggedOut;
 }
 
 // Without links of its own the window connects over TCP: the stand-in server on the loopback
 // reads the "connect" frame, and its going away before any deal just ends the connection.
 TEST_F(TournamentTableTest, ASeatConnectsOverTcpAndALostServerBeforeTheDealShowsNothing) {
-    form = std::make_unique<TForm1>();
+    NewWindow();
     form->show();
     form->FirstPaint();
     form->LeaveIntro();
