@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace vardle::club {
 namespace {
 
@@ -80,12 +82,34 @@ QNetworkAccessManager& ClubHttp::Manager() {
     return *manager_;
 }
 
-std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body, int timeoutMs) {
-    if (waiting_ || !IsWebAddress(url)) return std::nullopt;
+QNetworkReply* ClubHttp::SendPost(const QUrl& url, const QByteArray& body) {
     QNetworkRequest request = RequestFor(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     emit RequestSent(url, body);
-    return Wait(Manager().post(request, body), timeoutMs);
+    return Manager().post(request, body);
+}
+
+std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body, int timeoutMs) {
+    if (waiting_ || !IsWebAddress(url)) return std::nullopt;
+    return Wait(SendPost(url, body), timeoutMs);
+}
+
+void ClubHttp::PostThen(const QUrl& url, const QByteArray& body, int timeoutMs, QObject* context, Answered done) {
+    if (!IsWebAddress(url)) {
+        // Answered later all the same, so that a caller never runs its own answer inside the call.
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    Follow(SendPost(url, body), timeoutMs, MostAnswerBytes, context, std::move(done));
+}
+
+void ClubHttp::GetThen(const QUrl& url, int timeoutMs, QObject* context, Answered done, qint64 mostBytes) {
+    if (!IsWebAddress(url)) {
+        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    emit RequestSent(url, QByteArray());
+    Follow(Manager().get(RequestFor(url)), timeoutMs, mostBytes, context, std::move(done));
 }
 
 std::optional<QByteArray> ClubHttp::PostJpeg(const QUrl& url, const QByteArray& jpeg, const QByteArray& authorization,
@@ -102,6 +126,36 @@ std::optional<QByteArray> ClubHttp::Get(const QUrl& url, int timeoutMs, qint64 m
     if (waiting_ || !IsWebAddress(url)) return std::nullopt;
     emit RequestSent(url, QByteArray());
     return Wait(Manager().get(RequestFor(url)), timeoutMs, mostBytes);
+}
+
+namespace {
+
+// The body of a finished reply: nothing on a failure, a status other than 2xx (a redirect
+// included) or an answer cut off for being too large.
+std::optional<QByteArray> AnswerOf(QNetworkReply* reply, bool tooLarge) {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && !tooLarge && status >= 200 && status < 300) return reply->readAll();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ClubHttp::Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QObject* context, Answered done) {
+    auto* limit = new QTimer(reply);
+    limit->setSingleShot(true);
+    limit->setTimerType(Qt::PreciseTimer);
+    connect(limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, mostBytes](qint64 received, qint64) {
+        if (received > mostBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, context,
+            [reply, tooLarge, done = std::move(done)] { done(AnswerOf(reply, *tooLarge)); });
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    limit->start(timeoutMs);
 }
 
 std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes) {
@@ -125,9 +179,7 @@ std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs, qi
         if (!reply->isFinished()) loop.exec();
     }
     waiting_ = false;
-    std::optional<QByteArray> answer;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && !tooLarge && status >= 200 && status < 300) answer = reply->readAll();
+    std::optional<QByteArray> answer = AnswerOf(reply, tooLarge);
     reply->deleteLater();
     return answer;
 }

@@ -5,10 +5,15 @@
 // tick, but every input event (keys, mouse, wheel, touch, closing a window) is dropped, so no
 // click starts something new halfway through a request. A request asked while another one waits
 // (say by a timer ticking meanwhile) fails at once instead of nesting.
+//
+// Reads that must not hold the window (a tournament table's seats while the move clock runs) are
+// asked without waiting instead (PostThen, GetThen): their answer comes to a function later, input
+// is taken meanwhile, and they run beside a waited call.
 #include <QByteArray>
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -40,12 +45,20 @@ public:
     std::optional<QByteArray> Get(const QUrl& url, int timeoutMs = DefaultTimeoutMs, qint64 mostBytes = MostAnswerBytes);
     bool Waiting() const { return waiting_; }
 
+    // The same calls without waiting: `done` gets the answer (nothing on any failure) once, on this
+    // thread, unless `context` is gone by then.
+    using Answered = std::function<void(std::optional<QByteArray>)>;
+    void PostThen(const QUrl& url, const QByteArray& body, int timeoutMs, QObject* context, Answered done);
+    void GetThen(const QUrl& url, int timeoutMs, QObject* context, Answered done, qint64 mostBytes = MostAnswerBytes);
+
 signals:
     // Each request as it is sent, for tools and tests that watch the traffic.
     void RequestSent(const QUrl& url, const QByteArray& body);
 
 private:
     std::optional<QByteArray> Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes = MostAnswerBytes);
+    void Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QObject* context, Answered done);
+    QNetworkReply* SendPost(const QUrl& url, const QByteArray& body);
     QNetworkAccessManager& Manager();
 
     QNetworkAccessManager* manager_ = nullptr;

@@ -272,14 +272,30 @@ bool ClubRequests::SaveInfo(const TQelUser& user, const TInfo14& info) {
     return answer && HasMarker(*answer, "ok");
 }
 
-std::optional<QImage> ClubRequests::LoadPhoto(const QString& nick) {
-    QUrl url = addresses_.photos;
+namespace {
+
+QUrl PhotoAddress(const ClubAddresses& addresses, const QString& nick) {
+    QUrl url = addresses.photos;
     url.setPath(url.path() + nick + QStringLiteral(".jpg"));
-    const std::optional<QByteArray> answer = http_.Get(url, DefaultTimeoutMs);
+    return url;
+}
+
+std::optional<QImage> PhotoOf(const std::optional<QByteArray>& answer) {
     if (!answer) return std::nullopt;
     QImage photo;
     if (!photo.loadFromData(*answer, "JPEG") || photo.isNull()) return std::nullopt;
     return photo;
+}
+
+}  // namespace
+
+std::optional<QImage> ClubRequests::LoadPhoto(const QString& nick) {
+    return PhotoOf(http_.Get(PhotoAddress(addresses_, nick), DefaultTimeoutMs));
+}
+
+void ClubRequests::LoadPhotoThen(const QString& nick, QObject* context, std::function<void(std::optional<QImage>)> done) {
+    http_.GetThen(PhotoAddress(addresses_, nick), DefaultTimeoutMs, context,
+                  [done = std::move(done)](std::optional<QByteArray> answer) { done(PhotoOf(answer)); });
 }
 
 // The JPEG itself is the body, signed by the account's nick and password (HTTP basic).

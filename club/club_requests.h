@@ -10,11 +10,14 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "club/club_answers.h"
 #include "club/club_records.h"
 #include "club/service_directory.h"
+
+class QObject;
 
 namespace vardle::club {
 
@@ -42,6 +45,8 @@ public:
     bool SaveInfo(const TQelUser& user, const TInfo14& info);
     // The photo of `nick` from the photo folder; nothing when missing or not a JPEG.
     std::optional<QImage> LoadPhoto(const QString& nick);
+    // The same read without waiting: `done` gets the photo or nothing, unless `context` is gone.
+    void LoadPhotoThen(const QString& nick, QObject* context, std::function<void(std::optional<QImage>)> done);
     // Sends a JPEG to the club's photo store under the account's nick.
     bool UploadPhoto(const TQelUser& user, const QByteArray& jpeg);
 

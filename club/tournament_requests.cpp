@@ -156,13 +156,27 @@ SeatAnswer TournamentRequests::TakeSeat(int table, int seat, SeatRequest request
     return answer ? ReadSeatAnswer(*answer) : SeatAnswer::Refused;
 }
 
+Fields TournamentRequests::ReadSeatFields(int table, int seat) {
+    return {{"readclient" + QByteArray::number(seat) + '=', QStringLiteral("0")},
+            {"gid=", GameNumberText()},
+            {"num=", QString::number(table)}};
+}
+
 bool TournamentRequests::ReadSeat(int table, int seat, TQelClient& client) {
-    const Fields fields{{"readclient" + QByteArray::number(seat) + '=', QStringLiteral("0")},
-                        {"gid=", GameNumberText()},
-                        {"num=", QString::number(table)}};
-    const std::optional<QByteArray> answer = Ask(BodyForm::List, fields, ShortReadTimeoutMs);
+    const std::optional<QByteArray> answer = Ask(BodyForm::List, ReadSeatFields(table, seat), ShortReadTimeoutMs);
     ReadSeatRecord(answer.value_or(QByteArray()), client);
     return answer.has_value();
+}
+
+void TournamentRequests::ReadSeatThen(int table, int seat, QObject* context,
+                                      std::function<void(std::optional<TQelClient>)> done) {
+    http_.PostThen(script_, Body(BodyForm::List, ReadSeatFields(table, seat)), ShortReadTimeoutMs, context,
+                   [done = std::move(done)](std::optional<QByteArray> answer) {
+                       if (!answer) return done(std::nullopt);
+                       TQelClient client;
+                       ReadSeatRecord(*answer, client);
+                       done(client);
+                   });
 }
 
 bool TournamentRequests::ReadOwnTourStats(const QString& nick, TourStats& stats) {

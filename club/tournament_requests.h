@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "club/club_answers.h"
 #include "club/club_records.h"
+
+class QObject;
 
 namespace vardle::club {
 
@@ -94,6 +97,9 @@ public:
     SeatAnswer TakeSeat(int table, int seat, SeatRequest request, const TQelClient& record, const QString& password,
                         char formDigit = '4');
     bool ReadSeat(int table, int seat, TQelClient& client);
+    // The same read without waiting: `done` gets the seat's record, or nothing when the call failed,
+    // unless `context` is gone by then.
+    void ReadSeatThen(int table, int seat, QObject* context, std::function<void(std::optional<TQelClient>)> done);
     bool ReadOwnTourStats(const QString& nick, TourStats& stats);
     // True unless the transport failed; `rows` hold the answer's rows, the others empty ("#").
     bool ReadTourTopTen(TourMeasure measure, RecordRows& rows);
@@ -109,6 +115,7 @@ public:
     static TourServerInfo ReadServerInfoAnswer(const QByteArray& answer);
     static SeatAnswer ReadSeatAnswer(const QByteArray& answer);
     static void ReadSeatRecord(const QByteArray& answer, TQelClient& client);
+    static Fields ReadSeatFields(int table, int seat);
     static void ReadTopTenAnswer(const QByteArray& answer, RecordRows& rows);
 
 private:

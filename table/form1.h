@@ -264,7 +264,7 @@ private:
     void TournamentDealComing(bool first);
     void TournamentDealArrived(bool first);
     void NameTournamentSeats();
-    QImage TournamentPhoto(const QString& nick);
+    void LoadTournamentPhoto(int own, const QString& nick);
     void ShowSeatPicture(int seat);
     void HideSeatPicture();
     QString SeatNameOf(int ownSeat) const;

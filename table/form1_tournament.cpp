@@ -1,6 +1,7 @@
 // The main window's tournament: the lobby from the menu's tournament icon, the connection to the
 // tournament server as the lobby takes a seat, the table its first deal opens, the move clock, the
 // chat line, the ways a game ends early, and back to the lobby after the game.
+#include <QPointer>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
@@ -146,31 +147,40 @@ void TForm1::TournamentDealArrived(bool) {
     RestartMoveClock();
 }
 
+// The holders are asked without waiting: the person's move clock runs meanwhile, and the names
+// come to the plates as the answers do.
 void TForm1::NameTournamentSeats() {
     if (!tourClient_) return;
-    // The first deal may come while the lobby's refresh waits for the club: the names are read once
-    // that call is over (a call asked meanwhile would fail).
-    if (club_->http.Waiting()) {
-        QTimer::singleShot(100, this, &TForm1::NameTournamentSeats);
-        return;
-    }
     NameSeat(table_.g, 4, table_.g.PersonName);
     SayName(4);
+    const QPointer<lan::TournamentClient> game = tourClient_.get();
     club::TournamentRequests requests(club_->http, club_->session.addresses.tournament);
     for (int own = 1; own <= 3; ++own) {
-        club::TQelClient holder;
-        if (!requests.ReadSeat(tourTable_, tourClient_->TourSeat(own), holder) || holder.Free()) continue;
-        NameSeat(table_.g, own, holder.Nick.toStdString());
-        SayName(own);
-        seatPhotos_[own] = TournamentPhoto(holder.Nick);
+        requests.ReadSeatThen(tourTable_, tourClient_->TourSeat(own), this,
+                              [this, game, own](std::optional<club::TQelClient> holder) {
+                                  // The game may have ended meanwhile.
+                                  if (!game || game != tourClient_.get() || !holder || holder->Free()) return;
+                                  NameSeat(table_.g, own, holder->Nick.toStdString());
+                                  SayName(own);
+                                  LoadTournamentPhoto(own, holder->Nick);
+                              });
     }
 }
 
-// The club's photo of a seat holder, read once a game.
-QImage TForm1::TournamentPhoto(const QString& nick) {
-    if (!tourPhotos_.contains(nick))
-        tourPhotos_.insert(nick, club::ClubRequests(club_->http, club_->session.addresses).LoadPhoto(nick).value_or(QImage()));
-    return tourPhotos_.value(nick);
+// The club's photo of a seat holder, asked once a game.
+void TForm1::LoadTournamentPhoto(int own, const QString& nick) {
+    if (tourPhotos_.contains(nick)) {
+        seatPhotos_[own] = tourPhotos_.value(nick);
+        return;
+    }
+    tourPhotos_.insert(nick, QImage());
+    club::ClubRequests(club_->http, club_->session.addresses)
+        .LoadPhotoThen(nick, this, [this, nick](std::optional<QImage> photo) {
+            if (!photo || !tourPhotos_.contains(nick)) return;  // none, or another game by now
+            tourPhotos_.insert(nick, *photo);
+            for (int seat = 1; seat <= 3; ++seat)
+                if (SeatNameOf(seat) == nick) seatPhotos_[seat] = *photo;
+        });
 }
 
 // The picture beside a say bubble: the player's own picture of that nick when there is one, else

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "club/club_http.h"
@@ -284,6 +285,63 @@ TEST_F(ClubRequestsTest, ARequestAskedWhileAnotherWaitsFailsAtOnce) {
     ASSERT_TRUE(nested.has_value());
     EXPECT_EQ(*nested, std::nullopt);
     EXPECT_EQ(server.Requests().size(), 1);
+}
+
+// Calls without waiting answer later, never inside the call, with what the waited call would give.
+TEST_F(ClubRequestsTest, CallsWithoutWaitingAnswerLaterAsTheWaitedOnesWould) {
+    struct Case {
+        const char* what;
+        FakeClubServer::Behaviour behaviour;
+        QUrl address;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"an answer", FakeClubServer::Behaviour::Answer, addresses.records, true},
+        {"not found", FakeClubServer::Behaviour::NotFound, addresses.records, false},
+        {"a redirect", FakeClubServer::Behaviour::Redirect, addresses.records, false},
+        {"no answer within the time-out", FakeClubServer::Behaviour::Hold, addresses.records, false},
+        {"no web address", FakeClubServer::Behaviour::Answer, QUrl(QStringLiteral("file:///etc/passwd")), false},
+    };
+    server.SetAnswer("/records", "$ 1 Ann");
+    server.redirectTo = server.Url(QStringLiteral("/elsewhere"));
+    for (const Case& c : cases) {
+        for (bool post : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (post ? " (POST)" : " (GET)"));
+            server.behaviour = c.behaviour;
+            QObject context;
+            std::optional<std::optional<QByteArray>> answer;
+            const auto done = [&answer](std::optional<QByteArray> a) { answer = std::move(a); };
+            if (post)
+                http.PostThen(c.address, "gid=4", 300, &context, done);
+            else
+                http.GetThen(c.address, 300, &context, done);
+            EXPECT_FALSE(answer.has_value()) << "answered inside the call";
+            EXPECT_FALSE(http.Waiting());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+            EXPECT_EQ(answer->has_value(), c.answered);
+            if (c.answered) {
+                EXPECT_EQ(**answer, "$ 1 Ann");
+            }
+        }
+    }
+}
+
+TEST_F(ClubRequestsTest, ACallWithoutWaitingLetsAWaitedOneRunAndDiesWithItsContext) {
+    server.SetAnswer("/records", "$ 1 Ann");
+    int answers = 0;
+    {
+        QObject gone;
+        http.PostThen(addresses.records, "gid=4", 2000, &gone, [&answers](std::optional<QByteArray>) { ++answers; });
+    }
+    std::optional<QByteArray> kept;
+    QObject context;
+    http.PostThen(addresses.records, "gid=4", 2000, &context, [&kept](std::optional<QByteArray> a) { kept = std::move(a); });
+    EXPECT_EQ(http.Post(addresses.records, "gid=4", 2000), QByteArray("$ 1 Ann")) << "a waited call runs beside it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept.has_value(); }, 5000));
+    EXPECT_EQ(*kept, "$ 1 Ann");
+    QTest::qWait(50);
+    EXPECT_EQ(answers, 0) << "the answer of a call whose context is gone goes nowhere";
+    EXPECT_EQ(server.Requests().size(), 3);
 }
 
 TEST_F(ClubRequestsTest, TheDirectoryIsReadOnceAndAFailedReadKeepsAll) {

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -109,6 +110,19 @@ protected:
         link->SignalConnected();
     }
     void Deal() { link->Deliver(lan::tour::DealFrame(deck)); }
+    // The other seats carry their holders' names ("P<tournament seat>"), which the club's answers
+    // bring after the deal.
+    bool SeatsNamed() {
+        for (int tourSeat = 1; tourSeat <= 4; ++tourSeat) {
+            const int own = client().OwnSeat(tourSeat);
+            if (own != 4 && g().SeatName[own] != "P" + std::to_string(tourSeat)) return false;
+        }
+        return true;
+    }
+    void DealNamed() {
+        Deal();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return SeatsNamed(); }, 5000)) << "the seats' holders were not read";
+    }
     const GameState& g() { return form->table().g; }
     lan::TournamentClient& client() { return *form->TournamentClient(); }
     bool ExitOffered() {
@@ -130,7 +144,7 @@ TEST_F(TournamentTableTest, TheFirstDealOpensTheTableWithEachSeatsHandByTheSeatM
         Seat(seat);
         EXPECT_EQ(link->written, lan::tour::ConnectFrame(seat, ProofOfBob(1, seat)));
         EXPECT_FALSE(form->TableShown());
-        Deal();
+        DealNamed();
         ASSERT_TRUE(form->TableShown());
         EXPECT_FALSE(form->MenuShown());
         EXPECT_EQ(g().PlayerSlot, SlotTournament);
@@ -148,6 +162,22 @@ TEST_F(TournamentTableTest, TheFirstDealOpensTheTableWithEachSeatsHandByTheSeatM
         EXPECT_EQ(form->MoveClockSeat(), client().SeatToAct());
         EXPECT_TRUE(form->ImageTimer(form->MoveClockSeat())->isVisible());
     }
+}
+
+// The seats' holders are asked without waiting: a club that does not answer holds neither the deal
+// nor the person's move clock, and no call refuses the person's input meanwhile.
+TEST_F(TournamentTableTest, ASilentClubHoldsNeitherTheDealNorTheClock) {
+    server.behaviour = FakeClubServer::Behaviour::Hold;
+    Seat(3);
+    bool waitedOnTheClub = false;
+    QTimer::singleShot(0, form.get(), [&] { waitedOnTheClub = form->Club().http.Waiting(); });
+    Deal();
+    ASSERT_TRUE(form->TableShown());
+    EXPECT_TRUE(form->MoveClockRunning());
+    EXPECT_EQ(form->MoveClockSeat(), 4) << "seat 3's machine speaks first in the first deal";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.Requests().size() == 3; }, 5000)) << "the three seats were asked";
+    EXPECT_FALSE(waitedOnTheClub) << "the deal was taken inside a waited club call";
+    EXPECT_EQ(g().SeatName[client().OwnSeat(1)], "") << "no answer, no name";
 }
 
 TEST_F(TournamentTableTest, FramesThatEndTheGameEarlyNameThePlayerAndOfferTheExit) {
@@ -168,7 +198,7 @@ TEST_F(TournamentTableTest, FramesThatEndTheGameEarlyNameThePlayerAndOfferTheExi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Seat(2);
-        Deal();
+        DealNamed();
         ASSERT_TRUE(form->TableShown());
         services.messages.clear();
         services.waves.clear();
@@ -254,10 +284,16 @@ TEST_F(TournamentTableTest, ASeatsPictureShowsBesideItsSayBubble) {
         return readSeat(r);
     };
     Seat(4);
-    Deal();
-    Deal();  // a second deal reads the names again, not the photos
+    DealNamed();
+    DealNamed();  // a second deal reads the names again, not the photos
     const int p2 = client().OwnSeat(2), p3 = client().OwnSeat(3);
-    ASSERT_EQ(g().SeatName[p2], "P2");
+    const auto pictureShown = [&] {
+        Hover(form->ImageSay(p2), true);
+        const bool shown = form->SeatPictureBalloon() && form->SeatPictureBalloon()->isVisible();
+        Hover(form->ImageSay(p2), false);
+        return shown;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(pictureShown, 5000)) << "the photo came";
     EXPECT_EQ(photoReads, 1);
 
     Hover(form->ImageSay(p2), true);
