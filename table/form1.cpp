@@ -1,4 +1,5 @@
 #include "table/form1.h"
+#include "table/lan_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,8 +92,12 @@ constexpr int MenuTickMs = 20;
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), table_(*this), club_(std::make_unique<club::ClubContext>()) {
+    : QWidget(parent),
+      table_(*this),
+      club_(std::make_unique<club::ClubContext>()),
+      lan_(std::make_unique<LanSession>(table_)) {
     setObjectName(QStringLiteral("Form1"));
+    WireLanSession();
     setWindowTitle(QStringLiteral("Vardle"));
     setMouseTracking(true);
     // paintEvent covers every pixel it is asked for: Qt need not clear the window first.
@@ -497,7 +502,7 @@ void TForm1::OpenTableFor(int slot) {
     const TableOpening opening = OpeningWithSettings(static_cast<Byte>(slot), start.Kon,
                                                      slot <= 5 ? CurrentClubPlayer().BaseScore : 0,
                                                      dialog.Choice().Name.toStdString());
-    if (lanHost_ || lanClient_)
+    if (lan_->Active())
         StartLanTable(opening);
     else
         StartTable(opening);

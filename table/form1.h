@@ -45,6 +45,7 @@ class TFormPassword;
 class IntroAnimation;
 class PictureBalloon;
 class MainMenu;
+class LanSession;
 class SoundBoard;
 namespace club {
 struct ClubContext;
@@ -94,8 +95,7 @@ public:
     bool QuitClick();
 
     // LAN play: the connection the player dialog sets up, the chat line.
-    lan::LanHost* LanHost() const { return lanHost_.get(); }
-    lan::LanClient* LanClient() const { return lanClient_.get(); }
+    LanSession& Lan() const { return *lan_; }
     ChatLine* Chat() const { return chat_; }  // null until a LAN game is played
     // Where a LAN game this window hosts listens: every IPv4 interface, so that other machines can
     // join; tests keep it to the loopback.
@@ -251,7 +251,7 @@ private:
     void ChangeNameClick();
     void LeaveGameMidway();
     void StartLanTable(const TableOpening& opening);
-    void WireLan();
+    void WireLanSession();
     void LanStepArrived();
     void LanInterrupted();
     void LanChatArrived(int digit, const QByteArray& text);
@@ -377,8 +377,7 @@ private:
     int busy_ = 0;
     std::array<Text, 2> captions_{TextNone, TextNone};
     std::unique_ptr<QTranslator> qtTranslator_;
-    std::unique_ptr<lan::LanHost> lanHost_;
-    std::unique_ptr<lan::LanClient> lanClient_;
+    std::unique_ptr<LanSession> lan_;
     std::unique_ptr<lan::TournamentClient> tourClient_;
     club::TFTour4* tourLobby_ = nullptr;  // while the lobby is open
     TournamentLinkMaker tourLinks_;

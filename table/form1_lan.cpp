@@ -1,13 +1,12 @@
-// The main window's LAN wiring: the connection the player dialog sets up, the waiting dialog, the
-// table opened as host or client, the other machines' steps and chat texts, and the lost game.
+// The main window's side of a LAN game: the table opened as host or client, the other machines'
+// steps and chat texts as the session brings them, and the lost game. The connection itself is the
+// LanSession's.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 
 #include "render/cards_button.h"
 #include "table/element_image.h"
-#include "lan/client.h"
-#include "lan/host.h"
 #include "lan/tournament_client.h"
 #include "platform/window_services.h"
 #include "records/ansi_text.h"
@@ -15,6 +14,7 @@
 #include "records/windows/lan_windows.h"
 #include "records/windows/player_dialog.h"
 #include "table/form1.h"
+#include "table/lan_session.h"
 
 namespace vardle {
 namespace {
@@ -28,50 +28,16 @@ constexpr int RowOnePlayer = 112;
 
 bool TForm1::ConnectLan(TFormPassword& dialog) {
     CloseLan();
-    const Settings& settings = CurrentSettings();
-    const lan::Bytes name = EncodeAnsi(dialog.Choice().Name.trimmed()).toStdString();
-    const quint16 port = static_cast<quint16>(settings.ServerPort.toUInt());
-    TFormWait wait(&dialog);
-    if (dialog.Lan()->IsHost()) {
-        lanHost_ = std::make_unique<lan::LanHost>(table_, name);
-        QString error;
-        if (!lanHost_->Listen(lanListenAddress_, port, error)) {
-            lanHost_.reset();
-            Services().ShowMessage(MessageKind::Error, error, &dialog);
-            return false;
-        }
-        wait.WaitForPlayers();
-        connect(lanHost_.get(), &lan::LanHost::playerJoined, &wait, [&wait](int join) { wait.PlayerJoined(join); });
-        // A player who joined and left cannot be dealt to: the waiting ends and the set-up starts again.
-        connect(lanHost_.get(), &lan::LanHost::gameInterrupted, &wait, &QDialog::reject);
-    } else {
-        lanClient_ = std::make_unique<lan::LanClient>(table_, name);
-        wait.WaitForGame();
-        connect(lanClient_.get(), &lan::LanClient::accepted, &wait, &QDialog::accept);
-        connect(lanClient_.get(), &lan::LanClient::connectFailed, &wait, &TFormWait::NoServer);
-        connect(lanClient_.get(), &lan::LanClient::gameInterrupted, &wait, &TFormWait::NoServer);
-        lanClient_->Attach(lan::TcpLink::ConnectTo(settings.ServerIP, port));
-    }
-    if (Services().RunModal(wait) != QDialog::Accepted) {
-        CloseLan();
-        return false;
-    }
-    WireLan();
-    return true;
+    if (lan_->Connect(dialog, lanListenAddress_)) return true;
+    CloseLan();
+    return false;
 }
 
-void TForm1::WireLan() {
-    if (lanHost_) {
-        connect(lanHost_.get(), &lan::LanHost::stepPerformed, this, &TForm1::LanStepArrived);
-        connect(lanHost_.get(), &lan::LanHost::gameInterrupted, this, &TForm1::LanInterrupted);
-        connect(lanHost_.get(), &lan::LanHost::chatReceived, this, &TForm1::LanChatArrived);
-    }
-    if (lanClient_) {
-        connect(lanClient_.get(), &lan::LanClient::stepPerformed, this, &TForm1::LanStepArrived);
-        connect(lanClient_.get(), &lan::LanClient::dealArrived, this, &TForm1::LanStepArrived);
-        connect(lanClient_.get(), &lan::LanClient::gameInterrupted, this, &TForm1::LanInterrupted);
-        connect(lanClient_.get(), &lan::LanClient::chatReceived, this, &TForm1::LanChatArrived);
-    }
+// The session's signals come to the window, which shows them.
+void TForm1::WireLanSession() {
+    connect(lan_.get(), &LanSession::stepArrived, this, &TForm1::LanStepArrived);
+    connect(lan_.get(), &LanSession::interrupted, this, &TForm1::LanInterrupted);
+    connect(lan_.get(), &LanSession::chatArrived, this, &TForm1::LanChatArrived);
 }
 
 // The host deals at once; a client shows the table and waits for the host's first deal.
@@ -92,8 +58,8 @@ void TForm1::StartLanTable(const TableOpening& opening) {
     art_.ChooseCardBack(QDate::currentDate(), gameStarted_);
     gameStarted_ = true;
     LayoutElements();
-    if (lanHost_) {
-        lanHost_->CloseJoining();
+    if (lan_->Hosting()) {
+        lan_->CloseJoining();
         OpenLanTable(table_, opening);
         LayoutElements();
         update();
@@ -143,31 +109,20 @@ void TForm1::SendChat(const QString& text) {
     lan::Bytes bytes = lan::CleanChat(EncodeAnsi(text).toStdString());
     if (tourClient_) bytes = bytes.substr(0, lan::tour::MostChatBytes);
     if (bytes.empty()) return;
-    if (lanHost_) lanHost_->SendChat(bytes);
-    if (lanClient_) lanClient_->SendChat(bytes);
+    int digit = table_.g.NetSeat;
+    if (lan_->Active()) digit = lan_->SendChat(bytes);
     if (tourClient_) tourClient_->SendChat(bytes);
-    LanChat().Show(lanHost_ ? 1 : table_.g.NetSeat, DecodeAnsi(QByteArray::fromStdString(bytes)));
+    LanChat().Show(digit, DecodeAnsi(QByteArray::fromStdString(bytes)));
 }
 
 void TForm1::CloseLan() {
-    // The connection objects may be on the stack of their own signal: they go at the next turn.
-    if (lanHost_) {
-        lanHost_->Close();
-        lanHost_->disconnect(this);
-        lanHost_.release()->deleteLater();
-    }
-    if (lanClient_) {
-        lanClient_->Close();
-        lanClient_->disconnect(this);
-        lanClient_.release()->deleteLater();
-    }
+    lan_->Close();
     CloseTournament();
     LeaveNetworkGame(table_.g);
 }
 
 void TForm1::HoldLan(bool held) {
-    if (lanHost_) lanHost_->Hold(held);
-    if (lanClient_) lanClient_->Hold(held);
+    lan_->Hold(held);
     if (tourClient_) tourClient_->Hold(held);
 }
 

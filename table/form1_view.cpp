@@ -17,6 +17,7 @@
 #include "sound/music.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "table/lan_session.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
 
@@ -167,8 +168,7 @@ void TForm1::PlayWave(Wave wave, bool wait) { Services().PlayWave(wave, wait); }
 
 // A step decided here goes to the other machines (the rules send only in a LAN game).
 void TForm1::Send(const NetMessage& message) {
-    if (lanHost_) lanHost_->SendStep(message);
-    if (lanClient_) lanClient_->SendStep(message);
+    lan_->SendStep(message);
     if (tourClient_) tourClient_->SendStep(message);
 }
 

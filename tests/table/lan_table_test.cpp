@@ -25,6 +25,7 @@
 #include "render/table_painter.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "table/lan_session.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/test_services.h"
 
@@ -163,7 +164,7 @@ protected:
     void OpenBoth() {
         host->OpenTableForNewPlayer();
         ASSERT_FALSE(waitShot.isNull()) << "the host's waiting dialog showed";
-        ASSERT_NE(host->LanHost(), nullptr);
+        ASSERT_NE(host->Lan().Host(), nullptr);
         ASSERT_TRUE(RunUntil([this] { return client->table().g.GameOn == 1; })) << "the deal reached the client";
     }
 
@@ -233,6 +234,24 @@ TEST_F(LanTable, TheHostLeavingDuringTheFirstDealSendsTheClientToTheMenu) {
     EXPECT_EQ(FilesBelow(ProgramFolder()), filesBefore) << "no club or history file was touched";
     EXPECT_FALSE(client->Chat()->isVisible());
     EXPECT_TRUE(client->findChild<QWidget*>(QStringLiteral("ImTitle"))->isVisible()) << "the menu is drawn again";
+}
+
+// A port another program holds: the reason is shown, no game opens, and the window is left out of
+// any network game.
+TEST_F(LanTable, AHostWhosePortIsTakenShowsWhyAndStaysOutOfANetworkGame) {
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, CurrentSettings().ServerPort.toUShort()));
+    int waits = 0;
+    services.answer = [this, &waits](QDialog& d) {
+        if (qobject_cast<TFormWait*>(&d)) ++waits;
+        return qobject_cast<TFormPassword*>(&d) ? Answer(d) : int(QDialog::Rejected);
+    };
+    host->OpenTableForNewPlayer();
+    EXPECT_EQ(services.errors.size(), 1);
+    EXPECT_EQ(waits, 0) << "no waiting for players who cannot reach this host";
+    EXPECT_FALSE(host->Lan().Active());
+    EXPECT_FALSE(host->TableShown());
+    EXPECT_EQ(host->table().g.NetworkMode, 0);
 }
 
 TEST_F(LanTable, TheDialogRefusesABadAddressAndPort) {
