@@ -1,4 +1,5 @@
 #include "table/form1.h"
+#include "table/tournament_session.h"
 #include "table/lan_session.h"
 
 #include <QAction>
@@ -95,9 +96,11 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       table_(*this),
       club_(std::make_unique<club::ClubContext>()),
-      lan_(std::make_unique<LanSession>(table_)) {
+      lan_(std::make_unique<LanSession>(table_)),
+      tour_(std::make_unique<TournamentSession>(table_, *club_)),
+      moveClock_(lan::tour::MoveSeconds) {
     setObjectName(QStringLiteral("Form1"));
-    WireLanSession();
+    WireSessions();
     setWindowTitle(QStringLiteral("Vardle"));
     setMouseTracking(true);
     // paintEvent covers every pixel it is asked for: Qt need not clear the window first.
@@ -725,7 +728,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 void TForm1::timerEvent(QTimerEvent* event) {
     if (event->timerId() == timer1_.timerId()) Timer1Timer();
     if (event->timerId() == timer2_.timerId()) Timer2Timer();
-    if (event->timerId() == moveClock_.timerId()) TimerTimer();
+    if (event->timerId() == moveClockTimer_.timerId()) TimerTimer();
 }
 
 void TForm1::Timer1Timer() {

@@ -18,6 +18,7 @@
 #include "render/card_art.h"
 #include "records/radio.h"
 #include "render/table_painter.h"
+#include "table/move_clock.h"
 
 class QMenu;
 class QPainter;
@@ -46,6 +47,7 @@ class IntroAnimation;
 class PictureBalloon;
 class MainMenu;
 class LanSession;
+class TournamentSession;
 class SoundBoard;
 namespace club {
 struct ClubContext;
@@ -109,16 +111,16 @@ public:
     // a shorter clock.
     using TournamentLinkMaker = std::function<std::unique_ptr<lan::Link>(const QString& host, quint16 port)>;
     void UseTournamentLinks(TournamentLinkMaker maker);
-    void SetMoveSeconds(int seconds) { moveSeconds_ = seconds; }
+    void SetMoveSeconds(int seconds) { moveClock_.SetFullSeconds(seconds); }
     void OpenTournamentLobby();
     club::TFTour4* TournamentLobby() const { return tourLobby_; }
     void ConnectTournament(const QString& host, quint16 port, int table, int seat);
-    lan::TournamentClient* TournamentClient() const { return tourClient_.get(); }
+    lan::TournamentClient* TournamentClient() const;
     // One second of the move clock (the clock's timer calls it; tests may too).
     void TimerTimer();
-    bool MoveClockRunning() const { return moveClock_.isActive(); }
-    int MoveClockSeat() const { return clockSeat_; }
-    int MoveClockSeconds() const { return clockSeconds_; }
+    bool MoveClockRunning() const { return moveClockTimer_.isActive(); }
+    int MoveClockSeat() const { return moveClock_.Seat(); }
+    int MoveClockSeconds() const { return moveClock_.Seconds(); }
     ElementImage* ImageTimer(int seat) const { return imageTimer_[seat]; }
     // A tournament seat's picture beside its say bubble while the pointer is over it (null when none).
     PictureBalloon* SeatPictureBalloon() const { return seatBalloon_; }
@@ -251,7 +253,7 @@ private:
     void ChangeNameClick();
     void LeaveGameMidway();
     void StartLanTable(const TableOpening& opening);
-    void WireLanSession();
+    void WireSessions();
     void LanStepArrived();
     void LanInterrupted();
     void LanChatArrived(int digit, const QByteArray& text);
@@ -259,12 +261,12 @@ private:
     void CloseLan();
     ChatLine& LanChat();
     void HoldLan(bool held);
+    void WireTournamentClient(lan::TournamentClient* client);
     void LeaveTournamentSeat();
     void CloseTournament();
     void TournamentDealComing(bool first);
     void TournamentDealArrived(bool first);
     void NameTournamentSeats();
-    void LoadTournamentPhoto(int own, const QString& nick);
     void ShowSeatPicture(int seat);
     void HideSeatPicture();
     QString SeatNameOf(int ownSeat) const;
@@ -378,22 +380,11 @@ private:
     std::array<Text, 2> captions_{TextNone, TextNone};
     std::unique_ptr<QTranslator> qtTranslator_;
     std::unique_ptr<LanSession> lan_;
-    std::unique_ptr<lan::TournamentClient> tourClient_;
+    std::unique_ptr<TournamentSession> tour_;
     club::TFTour4* tourLobby_ = nullptr;  // while the lobby is open
-    TournamentLinkMaker tourLinks_;
     std::array<ElementImage*, 5> imageTimer_{};
-    QBasicTimer moveClock_;  // TimerTimer
-    int moveSeconds_ = 26;
-    int clockSeat_ = 0;
-    int clockSeconds_ = -1;
-    int clockPhase_ = 0;
-    int tourTable_ = 0;
-    std::int32_t tourScoreBefore_ = 0;
-    bool tourSeatOne_ = false;
-    // The other seats' photos from the club, by own seat, and every photo read this game by nick:
-    // they are read once a game, not at every deal.
-    std::array<QImage, 5> seatPhotos_{};
-    QHash<QString, QImage> tourPhotos_;
+    QBasicTimer moveClockTimer_;  // TimerTimer
+    MoveClock moveClock_;
     PictureBalloon* seatBalloon_ = nullptr;
     ChatLine* chat_ = nullptr;
     QHostAddress lanListenAddress_{QHostAddress::AnyIPv4};

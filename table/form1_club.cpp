@@ -18,6 +18,7 @@
 #include "records/windows/end_game.h"
 #include "records/windows/options_dialog.h"
 #include "table/form1.h"
+#include "table/tournament_session.h"
 #include "table/lan_session.h"
 #include "table/main_menu.h"
 
@@ -120,7 +121,7 @@ void TForm1::WireClubSteps(GameEndInput& input, EndGameSteps& steps) {
     club::FillClubSteps(this, club_->session, club_->http, input, steps, club::DesktopRatedGameServices(this));
     // A failed report is dropped.
     const bool hostedLan = lan_->Hosting();
-    const bool tournamentSeatOne = input.tournament && tourSeatOne_;
+    const bool tournamentSeatOne = input.tournament && tour_->LeftAsSeatOne();
     club::ClubContext* club = club_.get();
     steps.sendGameReport = [club, input, hostedLan, tournamentSeatOne](const HisStr&) {
         club::StatisticsRequests(club->http, club->session.addresses.statistics)

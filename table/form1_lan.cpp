@@ -14,6 +14,7 @@
 #include "records/windows/lan_windows.h"
 #include "records/windows/player_dialog.h"
 #include "table/form1.h"
+#include "table/tournament_session.h"
 #include "table/lan_session.h"
 
 namespace vardle {
@@ -33,11 +34,12 @@ bool TForm1::ConnectLan(TFormPassword& dialog) {
     return false;
 }
 
-// The session's signals come to the window, which shows them.
-void TForm1::WireLanSession() {
+// The sessions' signals come to the window, which shows them.
+void TForm1::WireSessions() {
     connect(lan_.get(), &LanSession::stepArrived, this, &TForm1::LanStepArrived);
     connect(lan_.get(), &LanSession::interrupted, this, &TForm1::LanInterrupted);
     connect(lan_.get(), &LanSession::chatArrived, this, &TForm1::LanChatArrived);
+    connect(tour_.get(), &TournamentSession::seatNamed, this, [this](int ownSeat) { SayName(ownSeat); });
 }
 
 // The host deals at once; a client shows the table and waits for the host's first deal.
@@ -107,11 +109,12 @@ void TForm1::LanChatArrived(int digit, const QByteArray& text) {
 
 void TForm1::SendChat(const QString& text) {
     lan::Bytes bytes = lan::CleanChat(EncodeAnsi(text).toStdString());
-    if (tourClient_) bytes = bytes.substr(0, lan::tour::MostChatBytes);
+    lan::TournamentClient* tournament = tour_->Client();
+    if (tournament) bytes = bytes.substr(0, lan::tour::MostChatBytes);
     if (bytes.empty()) return;
     int digit = table_.g.NetSeat;
     if (lan_->Active()) digit = lan_->SendChat(bytes);
-    if (tourClient_) tourClient_->SendChat(bytes);
+    if (tournament) tournament->SendChat(bytes);
     LanChat().Show(digit, DecodeAnsi(QByteArray::fromStdString(bytes)));
 }
 
@@ -123,7 +126,7 @@ void TForm1::CloseLan() {
 
 void TForm1::HoldLan(bool held) {
     lan_->Hold(held);
-    if (tourClient_) tourClient_->Hold(held);
+    if (tour_->Client()) tour_->Client()->Hold(held);
 }
 
 }  // namespace vardle

@@ -30,6 +30,7 @@
 #include "render/table_painter.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "table/tournament_session.h"
 
 namespace vardle {
 namespace {
@@ -37,7 +38,6 @@ namespace {
 constexpr int RowLostConnection = 1037, RowPlayer = 1038, RowInterrupted = 1039, RowYouWon = 1040, RowYouLose = 1041,
               RowPlayerTime = 1042, RowTimeIsUp = 1043, RowYourTimeIsUp = 1045;
 constexpr int ClockTickMs = 1000;
-constexpr int HurryFromSeconds = 7;  // the person's last seconds tick with the other clip
 
 // A seat holder's own picture, "History/NICK.bmp" beside the program's records, when the nick can
 // name a file there (nicks are checked by the club, but a seat's nick comes from the network).
@@ -55,7 +55,9 @@ void CloseOpenDialog() {
 
 }  // namespace
 
-void TForm1::UseTournamentLinks(TournamentLinkMaker maker) { tourLinks_ = std::move(maker); }
+void TForm1::UseTournamentLinks(TournamentLinkMaker maker) { tour_->UseLinks(std::move(maker)); }
+
+lan::TournamentClient* TForm1::TournamentClient() const { return tour_->Client(); }
 
 void TForm1::OpenTournamentLobby() {
     if (busy_ || tourLobby_ || !menuShown_) return;
@@ -74,12 +76,11 @@ void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int
     opening.closedTrump = 1;
     opening.playAllSingleBank = 0;
     PrepareLanTable(table_, opening);
-    tourTable_ = table;
-    tourScoreBefore_ = tourLobby_ ? tourLobby_->Own().Score : 0;
-    seatPhotos_ = {};
-    tourPhotos_.clear();
-    tourClient_ = std::make_unique<lan::TournamentClient>(table_);
-    lan::TournamentClient* client = tourClient_.get();
+    tour_->Connect(host, port, table, seat, tourLobby_ ? tourLobby_->Own().Score : 0,
+                   [this](lan::TournamentClient& client) { WireTournamentClient(&client); });
+}
+
+void TForm1::WireTournamentClient(lan::TournamentClient* client) {
     connect(client, &lan::TournamentClient::dealComing, this, &TForm1::TournamentDealComing);
     connect(client, &lan::TournamentClient::dealArrived, this, &TForm1::TournamentDealArrived);
     connect(client, &lan::TournamentClient::stepPerformed, this, [this] {
@@ -87,7 +88,7 @@ void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int
         RestartMoveClock();
     });
     connect(client, &lan::TournamentClient::chatReceived, this, [this](int ownSeat, const QByteArray& text) {
-        if (tourClient_) LanChatArrived(tourClient_->TourSeat(ownSeat), text);
+        if (tour_->Client()) LanChatArrived(tour_->Client()->TourSeat(ownSeat), text);
     });
     connect(client, &lan::TournamentClient::gameEnded, this, &TForm1::TournamentGameEnded);
     connect(client, &lan::TournamentClient::playerLeft, this, [this](int ownSeat) {
@@ -100,15 +101,10 @@ void TForm1::ConnectTournament(const QString& host, quint16 port, int table, int
     });
     connect(client, &lan::TournamentClient::connectionLost, this, &TForm1::TournamentConnectionLost);
     connect(client, &lan::TournamentClient::outOfStep, this, &TForm1::TournamentConnectionLost);
-    // The connect proves the seat with what the lobby's TakeSeat sent.
-    const club::TQelUser& user = club_->session.user;
-    lan::Bytes proof = lan::tour::SeatProof(club::PlainValue(user.Nick).toStdString(), club::PlainValue(user.Pw).toStdString(),
-                                            table, seat);
-    client->Attach(tourLinks_ ? tourLinks_(host, port) : lan::TcpLink::ConnectTo(host, port), seat, std::move(proof));
 }
 
 void TForm1::LeaveTournamentSeat() {
-    if (tourClient_) tourClient_->SendLeave();
+    if (tour_->Client()) tour_->Client()->SendLeave();
     CloseTournament();
     CloseTable(table_);
 }
@@ -116,11 +112,8 @@ void TForm1::LeaveTournamentSeat() {
 void TForm1::CloseTournament() {
     StopMoveClock();
     HideSeatPicture();
-    if (!tourClient_) return;
-    // The client may be on the stack of its own signal: it goes at the next turn.
-    tourClient_->Close();
-    tourClient_->disconnect(this);
-    tourClient_.release()->deleteLater();
+    if (!tour_->Client()) return;
+    tour_->Close();
     LeaveNetworkGame(table_.g);
 }
 
@@ -147,49 +140,21 @@ void TForm1::TournamentDealArrived(bool) {
     RestartMoveClock();
 }
 
-// The holders are asked without waiting: the person's move clock runs meanwhile, and the names
-// come to the plates as the answers do.
+// Names and photos come as the club answers; the own name at once.
 void TForm1::NameTournamentSeats() {
-    if (!tourClient_) return;
+    if (!tour_->Client()) return;
     NameSeat(table_.g, 4, table_.g.PersonName);
     SayName(4);
-    const QPointer<lan::TournamentClient> game = tourClient_.get();
-    club::TournamentRequests requests(club_->http, club_->session.addresses.tournament);
-    for (int own = 1; own <= 3; ++own) {
-        requests.ReadSeatThen(tourTable_, tourClient_->TourSeat(own), this,
-                              [this, game, own](std::optional<club::TQelClient> holder) {
-                                  // The game may have ended meanwhile.
-                                  if (!game || game != tourClient_.get() || !holder || holder->Free()) return;
-                                  NameSeat(table_.g, own, holder->Nick.toStdString());
-                                  SayName(own);
-                                  LoadTournamentPhoto(own, holder->Nick);
-                              });
-    }
-}
-
-// The club's photo of a seat holder, asked once a game.
-void TForm1::LoadTournamentPhoto(int own, const QString& nick) {
-    if (tourPhotos_.contains(nick)) {
-        seatPhotos_[own] = tourPhotos_.value(nick);
-        return;
-    }
-    tourPhotos_.insert(nick, QImage());
-    club::ClubRequests(club_->http, club_->session.addresses)
-        .LoadPhotoThen(nick, this, [this, nick](std::optional<QImage> photo) {
-            if (!photo || !tourPhotos_.contains(nick)) return;  // none, or another game by now
-            tourPhotos_.insert(nick, *photo);
-            for (int seat = 1; seat <= 3; ++seat)
-                if (SeatNameOf(seat) == nick) seatPhotos_[seat] = *photo;
-        });
+    tour_->NameSeats();
 }
 
 // The picture beside a say bubble: the player's own picture of that nick when there is one, else
 // the club's photo.
 void TForm1::ShowSeatPicture(int seat) {
-    if (!tourClient_ || !TableShown() || seat < 1 || seat > 3) return;
+    if (!tour_->Client() || !TableShown() || seat < 1 || seat > 3) return;
     QImage picture;
     if (const QString file = SeatPictureFile(SeatNameOf(seat)); !file.isEmpty() && QFile::exists(file)) picture.load(file);
-    if (picture.isNull()) picture = seatPhotos_[seat];
+    if (picture.isNull()) picture = tour_->Photo(seat);
     if (picture.isNull()) return HideSeatPicture();
     if (!seatBalloon_) seatBalloon_ = new PictureBalloon(this);
     seatBalloon_->Open(imageSay_[seat], picture);
@@ -206,24 +171,22 @@ QString TForm1::SeatNameOf(int ownSeat) const {
 // ---- The move clock ---------------------------------------------------------------------------
 
 void TForm1::RestartMoveClock() {
-    if (!tourClient_ || !TableShown() || tourClient_->ConnectionState() == lan::TournamentClient::State::Finished) return;
-    if (clockSeat_ && clockSeat_ != tourClient_->SeatToAct()) DrawClock(clockSeat_, -1);
-    clockSeat_ = tourClient_->SeatToAct();
-    clockSeconds_ = moveSeconds_;
-    clockPhase_ = table_.g.Phase;
-    DrawClock(clockSeat_, clockSeconds_);
-    if (!moveClock_.isActive()) moveClock_.start(ClockTickMs, this);
+    const lan::TournamentClient* client = tour_->Client();
+    if (!client || !TableShown() || client->ConnectionState() == lan::TournamentClient::State::Finished) return;
+    if (const int before = moveClock_.Restart(client->SeatToAct(), table_.g.Phase)) DrawClock(before, -1);
+    DrawClock(moveClock_.Seat(), moveClock_.Seconds());
+    if (!moveClockTimer_.isActive()) moveClockTimer_.start(ClockTickMs, this);
 }
 
 // An own step hands the clock on when it moved the game to another phase.
 void TForm1::FollowOwnStepWithClock() {
-    if (moveClock_.isActive() && table_.g.Phase != clockPhase_) RestartMoveClock();
+    if (moveClockTimer_.isActive() && moveClock_.Outdated(table_.g.Phase)) RestartMoveClock();
 }
 
 void TForm1::StopMoveClock() {
-    moveClock_.stop();
+    moveClockTimer_.stop();
     for (int s = 1; s <= 4; ++s) imageTimer_[s]->hide();
-    clockSeat_ = 0;
+    moveClock_.Stop();
 }
 
 void TForm1::DrawClock(int seat, int seconds) {
@@ -244,18 +207,20 @@ QRect TForm1::MoveClockRect(int seat) const {
 }
 
 void TForm1::TimerTimer() {
-    if (!moveClock_.isActive() || !tourClient_ || clockSeat_ == 0) return;
-    if (clockSeconds_ > 0) --clockSeconds_;
-    DrawClock(clockSeat_, clockSeconds_);
-    if (clockSeat_ != 4) return;
-    if (clockSeconds_ > HurryFromSeconds) Services().PlayWave(Wave::ClockTickA, false);
-    else if (clockSeconds_ > 0) Services().PlayWave(Wave::ClockTickB, false);
-    else OwnTimeRanOut();
+    if (!moveClockTimer_.isActive() || !tour_->Client() || !moveClock_.Running()) return;
+    const MoveClock::Second second = moveClock_.Pass();
+    DrawClock(moveClock_.Seat(), moveClock_.Seconds());
+    switch (second) {
+    case MoveClock::Second::Other: return;
+    case MoveClock::Second::Tick: return Services().PlayWave(Wave::ClockTickA, false);
+    case MoveClock::Second::Hurry: return Services().PlayWave(Wave::ClockTickB, false);
+    case MoveClock::Second::RanOut: return OwnTimeRanOut();
+    }
 }
 
 void TForm1::OwnTimeRanOut() {
     CloseOpenDialog();
-    tourClient_->SendTimeOut();
+    tour_->Client()->SendTimeOut();
     StopMoveClock();
     Services().PlayWave(Wave::Wrong, false);
     Services().ShowMessage(MessageKind::Attention, UiText(RowYourTimeIsUp) + u'\n' + UiText(RowYouLose), this);
@@ -296,16 +261,13 @@ void TForm1::TournamentConnectionLost() {
 }
 
 // Seat 1 leaving the finished game tells the server the four scores.
-void TForm1::LeaveTournamentTable() {
-    if (tourClient_ && tourClient_->Seat() == 1) tourClient_->SendScores();
-    tourSeatOne_ = tourClient_ && tourClient_->Seat() == 1;
-}
+void TForm1::LeaveTournamentTable() { tour_->LeaveTable(); }
 
 std::optional<TournamentResult> TForm1::PostTournamentResult() const {
     club::TourStats stats;
     club::TournamentRequests requests(club_->http, club_->session.addresses.tournament);
     if (!requests.ReadOwnTourStats(club_->session.user.Nick, stats)) return std::nullopt;
-    return TournamentResult{double(stats.Rating), stats.OwnScore() - tourScoreBefore_};
+    return TournamentResult{double(stats.Rating), stats.OwnScore() - tour_->ScoreBefore()};
 }
 
 void TForm1::ReopenTournamentLobby() {

@@ -17,6 +17,7 @@
 #include "sound/music.h"
 #include "table/element_image.h"
 #include "table/form1.h"
+#include "table/tournament_session.h"
 #include "table/lan_session.h"
 #include "table/table_texts.h"
 #include "table/trump_dialog.h"
@@ -169,7 +170,7 @@ void TForm1::PlayWave(Wave wave, bool wait) { Services().PlayWave(wave, wait); }
 // A step decided here goes to the other machines (the rules send only in a LAN game).
 void TForm1::Send(const NetMessage& message) {
     lan_->SendStep(message);
-    if (tourClient_) tourClient_->SendStep(message);
+    if (tour_->Client()) tour_->Client()->SendStep(message);
 }
 
 void TForm1::DealShown() {
