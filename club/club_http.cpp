@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -13,36 +12,10 @@
 
 #include <memory>
 
+#include "platform/nested_wait.h"
+
 namespace vardle::club {
 namespace {
-
-bool IsInputEvent(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QNetworkRequest RequestFor(const QUrl& url) {
     QNetworkRequest request(url);
@@ -57,19 +30,6 @@ bool IsWebAddress(const QUrl& url) {
 }
 
 }  // namespace
-
-InputRefusal::InputRefusal() { QCoreApplication::instance()->installEventFilter(this); }
-InputRefusal::~InputRefusal() { QCoreApplication::instance()->removeEventFilter(this); }
-
-bool InputRefusal::eventFilter(QObject*, QEvent* event) {
-    if (!IsInputEvent(event->type())) return false;
-    // Only the window system's close is the person's; a window the program closes itself (a dialog
-    // that is done because a message arrived meanwhile) closes.
-    if (event->type() == QEvent::Close && !event->spontaneous()) return false;
-    ++dropped_;
-    event->ignore();
-    return true;
-}
 
 ClubHttp::ClubHttp(QObject* parent) : QObject(parent) {}
 ClubHttp::~ClubHttp() = default;
@@ -160,24 +120,16 @@ void ClubHttp::Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QOb
 
 std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes) {
     waiting_ = true;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);  // a coarse timer may end a wait 5 % early
+    NestedWait wait;
     bool tooLarge = false;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::finished, &wait, &NestedWait::Finish);
     connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
         if (received > mostBytes) {
             tooLarge = true;
             reply->abort();
         }
     });
-    connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    {
-        InputRefusal refusal;
-        limit.start(timeoutMs);
-        if (!reply->isFinished()) loop.exec();
-    }
+    if (!reply->isFinished() && !wait.Run(timeoutMs)) reply->abort();
     waiting_ = false;
     std::optional<QByteArray> answer = AnswerOf(reply, tooLarge);
     reply->deleteLater();

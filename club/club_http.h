@@ -69,18 +69,4 @@ private:
 // and a close then counts as the person's and is dropped, so the dialog is hidden instead.
 void EndDialog(QDialog& dialog, int result);
 
-// Drops user input events for its lifetime (installed on the application).
-class InputRefusal : public QObject {
-public:
-    InputRefusal();
-    ~InputRefusal() override;
-    int Dropped() const { return dropped_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    int dropped_ = 0;
-};
-
 }  // namespace vardle::club

@@ -3,11 +3,10 @@
 #include "club/club_http.h"
 #include "club/club_requests.h"
 #include "club/club_session.h"
+#include "platform/nested_wait.h"
 #include "platform/window_services.h"
 #include "records/settings.h"
 
-#include <QEventLoop>
-#include <QTimer>
 
 namespace vardle::club {
 namespace {
@@ -56,12 +55,7 @@ TQelGame WithGameFinished(const TQelGame& read, std::int32_t result, std::int32_
 RatedGameServices DesktopRatedGameServices(QWidget* over) {
     RatedGameServices s;
     s.wrongSound = [] { Services().PlayWave(Wave::Wrong, false); };
-    s.pause = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        InputRefusal refusal;
-        loop.exec();
-    };
+    s.pause = [](int ms) { PauseWithoutInput(ms); };
     s.askRepeat = [over] { return Services().AskYesNo(UiText(CouldNotConnectRow) + u'\n' + UiText(RepeatRow), over); };
     s.couldNotConnect = [over] { Services().ShowMessage(MessageKind::Attention, UiText(CouldNotConnectRow), over); };
     return s;

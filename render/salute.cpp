@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/nested_wait.h"
 #include "platform/library_pictures.h"
 #include "platform/window_services.h"
 
@@ -91,23 +91,23 @@ int PlaySalute() {
     overlay.setGeometry(cursor.x() - 50, cursor.y() - 50, SaluteFrameSize, SaluteFrameSize);
     overlay.show();
 
-    // A local loop keeps other windows painting while the caller waits; the person's input waits
-    // until the effect is over.
+    // Other windows go on painting while the caller waits; the person's input is not taken until
+    // the effect is over.
     int shown = 1;
-    QEventLoop loop;
+    NestedWait wait;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(SaluteFrameMs);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
         if (shown == SaluteFrameCount) {
-            loop.quit();
+            wait.Finish();
             return;
         }
         overlay.ShowFrame(++shown);
     });
     overlay.ShowFrame(1);
     tick.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait.Run(SaluteFrameCount * SaluteFrameMs + SaluteGuardMs);
     overlay.hide();
     playing = false;
     return shown;

@@ -9,6 +9,8 @@ namespace vardle {
 constexpr int SaluteFrameCount = 30;
 constexpr int SaluteFrameSize = 100;
 constexpr int SaluteFrameMs = 12;
+// The effect's wait ends with its last frame; past this much longer it ends anyway.
+constexpr int SaluteGuardMs = 2000;
 
 // Plays the effect centred on the mouse cursor with the firework strip "GTouch" (30 frames of
 // 100 x 100 side by side) of the interface-graphics library, read through the window services.

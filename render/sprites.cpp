@@ -1,7 +1,6 @@
 #include "render/sprites.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/nested_wait.h"
 #include "platform/cpu_time.h"
 #include "platform/window_services.h"
 #include "render/rounding.h"
@@ -193,21 +193,22 @@ public:
         stats.startUs = sinceCall.nsecsElapsed() / 1000;
         QElapsedTimer clock;
         clock.start();
-        QEventLoop loop;
+        NestedWait wait;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(FlightTickMs);
         const std::int64_t endUs = plan.endUs + std::int64_t(pauseMs) * 1000;
-        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            if (!table_ || !OverlaysAlive()) return loop.quit();
+        QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+            if (!table_ || !OverlaysAlive()) return wait.Finish();
             const std::int64_t now = clock.nsecsElapsed() / 1000;
             int due = shown_;
             while (due < plan.FrameCount() && plan.dueUs[due + 1] <= now) ++due;
             if (due > shown_) ShowFrame(due, stats);
-            if (shown_ == plan.FrameCount() && now >= endUs) loop.quit();
+            if (shown_ == plan.FrameCount() && now >= endUs) wait.Finish();
         });
         tick.start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // The frames end the wait; the deadline only guards against a timer that stops.
+        wait.Run(int(endUs / 1000) + FlightGuardMs);
         stats.elapsedUs = clock.nsecsElapsed() / 1000;
         return stats;
     }

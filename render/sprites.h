@@ -51,6 +51,8 @@ std::uint8_t& SharedPacingCounter();
 constexpr int StepDrawUs = 100;
 // How often the flight's loop looks at the clock and shows the frame that is due.
 constexpr int FlightTickMs = 4;
+// A flight's wait ends with its last frame; past this much longer it ends anyway.
+constexpr int FlightGuardMs = 2000;
 
 // The frames of one flight. Frame f (1..count) shows every card after stepsAt[f] steps (clamped to
 // its own length) and is due dueUs[f] microseconds after the start; frame 0 is the start position,

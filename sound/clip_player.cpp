@@ -1,10 +1,10 @@
 #include "sound/clip_player.h"
 
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+
+#include "platform/nested_wait.h"
 
 namespace vardle {
 namespace {
@@ -49,21 +49,17 @@ void ClipPlayer::Play(std::shared_ptr<const PcmClip> clip, bool wait) {
     }
     wake_.notify_all();
     if (!wait) return;
-    // The window goes on painting while the caller waits; the person's clicks wait their turn. The
-    // deadline only guards against an output that stops taking samples.
-    QEventLoop loop;
-    connect(this, &ClipPlayer::ClipEnded, &loop, [&loop, number](quint64 ended) {
-        if (ended >= number) loop.quit();
+    // The window goes on painting while the caller waits. The deadline only guards against an
+    // output that stops taking samples.
+    NestedWait end;
+    connect(this, &ClipPlayer::ClipEnded, &end, [&end, number](quint64 ended) {
+        if (ended >= number) end.Finish();
     });
-    QTimer guard;
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    guard.start(static_cast<int>(clip->Milliseconds()) + 2000);
     {
         std::lock_guard lock(mutex_);
         if (ended_ >= number) return;
     }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    end.Run(static_cast<int>(clip->Milliseconds()) + 2000);
 }
 
 void ClipPlayer::Stop() {

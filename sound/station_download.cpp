@@ -1,11 +1,11 @@
 #include "sound/station_download.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 
 #include "platform/atomic_file.h"
+#include "platform/nested_wait.h"
 
 namespace vardle {
 
@@ -24,13 +24,10 @@ bool DownloadStationList(const QUrl& address, const QString& target, int timeout
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, &tooLarge](qint64 received, qint64) {
         if (received > MostDownloadedListBytes) tooLarge = true, reply->abort();
     });
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    limit.start(timeoutMs + 1000);  // the transfer limit counts silence only; this counts all of it
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    NestedWait wait;
+    QObject::connect(reply, &QNetworkReply::finished, &wait, &NestedWait::Finish);
+    // The transfer limit counts silence only; this deadline counts all of it.
+    if (!reply->isFinished() && !wait.Run(timeoutMs + 1000)) reply->abort();
     const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError &&
                     reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
     const QByteArray body = ok ? reply->readAll() : QByteArray();

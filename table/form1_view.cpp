@@ -1,5 +1,4 @@
 // The window as the rules' view: every painter, flight, question and button change the rules ask for.
-#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 
@@ -16,6 +15,7 @@
 #include "render/sprites.h"
 #include "sound/music.h"
 #include "table/element_image.h"
+#include "platform/nested_wait.h"
 #include "table/form1.h"
 #include "table/tournament_session.h"
 #include "table/lan_session.h"
@@ -126,9 +126,7 @@ void TForm1::CollectTrick(int winner, int firstSeat, int playersInDeal) {
 
 void TForm1::Pause(int milliseconds) {
     Busy busy(*this);
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    PauseWithoutInput(milliseconds);
 }
 
 void TForm1::Inform(Notice notice) {
