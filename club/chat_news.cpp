@@ -120,17 +120,25 @@ bool WriteChatFile(const QString& path, const ChatOptions& o) {
 // ---- ClubNews -----------------------------------------------------------------------------------
 
 bool ClubNews::ReadNewsNumber(ClubHttp& http, const QUrl& page) {
-    const std::optional<QByteArray> answer = http.Get(page, ShortReadTimeoutMs);
-    serverNews = answer ? NewsNumberOf(*answer) : 0;
+    return TakeNewsAnswer(http.Get(page, ShortReadTimeoutMs));
+}
+
+bool ClubNews::TakeNewsAnswer(const std::optional<QByteArray>& page) {
+    serverNews = page ? NewsNumberOf(*page) : 0;
     return serverNews > ReadNewsFile(NewsFile());
 }
 
 void ClubNews::MarkNewsSeen() { WriteNewsFile(NewsFile(), serverNews); }
 
 bool ClubNews::ReadChatNumber(ClubRequests& requests) {
-    LoadChatOptions();
     RecordRows rows;
-    if (requests.ReadRecordTable(ChatTable, rows)) TakeChatRows(rows);
+    const bool read = requests.ReadRecordTable(ChatTable, rows);
+    return TakeChatRead(read ? std::optional<RecordRows>(rows) : std::nullopt);
+}
+
+bool ClubNews::TakeChatRead(const std::optional<RecordRows>& rows) {
+    LoadChatOptions();
+    if (rows) TakeChatRows(*rows);
     else newest = 0;
     return options.lastSeen < newest;
 }

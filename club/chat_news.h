@@ -62,9 +62,13 @@ public:
 
     // True when the page's number is larger than the file's; a page that cannot be fetched is no news.
     bool ReadNewsNumber(ClubHttp& http, const QUrl& page);
+    // The same from an answer already fetched (nothing when the fetch failed).
+    bool TakeNewsAnswer(const std::optional<QByteArray>& page);
     void MarkNewsSeen();
     // True when the newest message is newer than the last seen one (newest 0 when the read failed).
     bool ReadChatNumber(ClubRequests& requests);
+    // The same from a read of the chat table already made (nothing when it failed).
+    bool TakeChatRead(const std::optional<RecordRows>& rows);
     // Takes a read of the chat table: its newest number, and a last seen number above it brought down
     // to it and saved. Such a read means the server renumbered its chat: the messages there were
     // seen, and the next one is new again instead of waiting for the old number to be passed.

@@ -55,19 +55,12 @@ std::optional<QByteArray> ClubHttp::Post(const QUrl& url, const QByteArray& body
 }
 
 void ClubHttp::PostThen(const QUrl& url, const QByteArray& body, int timeoutMs, QObject* context, Answered done) {
-    if (!IsWebAddress(url)) {
-        // Answered later all the same, so that a caller never runs its own answer inside the call.
-        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt); });
-        return;
-    }
+    if (!IsWebAddress(url)) return RefuseLater(context, std::move(done));
     Follow(SendPost(url, body), timeoutMs, MostAnswerBytes, context, std::move(done));
 }
 
 void ClubHttp::GetThen(const QUrl& url, int timeoutMs, QObject* context, Answered done, qint64 mostBytes) {
-    if (!IsWebAddress(url)) {
-        QTimer::singleShot(0, context, [done = std::move(done)] { done(std::nullopt); });
-        return;
-    }
+    if (!IsWebAddress(url)) return RefuseLater(context, std::move(done));
     emit RequestSent(url, QByteArray());
     Follow(Manager().get(RequestFor(url)), timeoutMs, mostBytes, context, std::move(done));
 }
@@ -100,7 +93,17 @@ std::optional<QByteArray> AnswerOf(QNetworkReply* reply, bool tooLarge) {
 
 }  // namespace
 
+// Answered later all the same, so that a caller never runs its own answer inside the call.
+void ClubHttp::RefuseLater(QObject* context, Answered done) {
+    ++pending_;
+    QTimer::singleShot(0, this, [this, alive = QPointer<QObject>(context), done = std::move(done)] {
+        --pending_;
+        if (alive) done(std::nullopt);
+    });
+}
+
 void ClubHttp::Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QObject* context, Answered done) {
+    ++pending_;
     auto* limit = new QTimer(reply);
     limit->setSingleShot(true);
     limit->setTimerType(Qt::PreciseTimer);
@@ -114,6 +117,7 @@ void ClubHttp::Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QOb
     });
     connect(reply, &QNetworkReply::finished, context,
             [reply, tooLarge, done = std::move(done)] { done(AnswerOf(reply, *tooLarge)); });
+    connect(reply, &QNetworkReply::finished, this, [this] { --pending_; });
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     limit->start(timeoutMs);
 }

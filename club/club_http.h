@@ -50,6 +50,8 @@ public:
     using Answered = std::function<void(std::optional<QByteArray>)>;
     void PostThen(const QUrl& url, const QByteArray& body, int timeoutMs, QObject* context, Answered done);
     void GetThen(const QUrl& url, int timeoutMs, QObject* context, Answered done, qint64 mostBytes = MostAnswerBytes);
+    // Calls without waiting not answered yet (an answer counts once its function has run).
+    int Pending() const { return pending_; }
 
 signals:
     // Each request as it is sent, for tools and tests that watch the traffic.
@@ -58,11 +60,13 @@ signals:
 private:
     std::optional<QByteArray> Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes = MostAnswerBytes);
     void Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QObject* context, Answered done);
+    void RefuseLater(QObject* context, Answered done);
     QNetworkReply* SendPost(const QUrl& url, const QByteArray& body);
     QNetworkAccessManager& Manager();
 
     QNetworkAccessManager* manager_ = nullptr;
     bool waiting_ = false;
+    int pending_ = 0;
 };
 
 // Ends a modal dialog with `result` even while a call waits: QDialog::done() closes the window,

@@ -312,6 +312,15 @@ bool ClubRequests::ReadRecordTable(int table, RecordRows& rows) {
     return ReadRecordRows(answer.value_or(QByteArray()), table, rows) && answer;
 }
 
+void ClubRequests::ReadRecordTableThen(int table, QObject* context, std::function<void(std::optional<RecordRows>)> done) {
+    http_.PostThen(addresses_.records, Body(BodyForm::List, {{"gid=", QString::number(table)}}), ShortReadTimeoutMs,
+                   context, [table, done = std::move(done)](std::optional<QByteArray> answer) {
+                       RecordRows rows;
+                       if (!answer || !ReadRecordRows(*answer, table, rows)) return done(std::nullopt);
+                       done(rows);
+                   });
+}
+
 std::optional<qint64> ClubRequests::ReadRecordCount(int table) {
     const std::optional<QByteArray> answer =
         Ask(addresses_.records, BodyForm::List, {{"rgid=", QString::number(table)}}, DefaultTimeoutMs);

@@ -52,6 +52,9 @@ public:
 
     // ---- Records script ----
     bool ReadRecordTable(int table, RecordRows& rows);
+    // The same read without waiting: `done` gets the rows, or nothing when the read failed, unless
+    // `context` is gone by then.
+    void ReadRecordTableThen(int table, QObject* context, std::function<void(std::optional<RecordRows>)> done);
     std::optional<qint64> ReadRecordCount(int table);
     bool ReadOwnRecords(int table, const QString& nick, const QString& city, RecordRows& rows);
     // The new row's place; nothing when the answer held no number.

@@ -292,6 +292,7 @@ private:
     void ShowStartupNotice();
     void ReadNews();
     void ReadChat();
+    void ChatRead(bool pending);
     void OpenClubChat();
     void OpenClubNews();
     void OpenWorldStatistics();

@@ -51,8 +51,8 @@ void TForm1::StartChatNews() {
 }
 
 void TForm1::ChatNewsTick() {
-    // A tick that falls inside a modal step or a waiting request waits for the next one.
-    if (busy_ || club_->http.Waiting()) return;
+    // A tick that falls inside a modal step waits for the next one.
+    if (busy_) return;
     ChatWatch().Tick(menuShown_);
 }
 
@@ -73,16 +73,25 @@ void TForm1::ShowPendingOnMenu() {
     }
 }
 
+// The news and the chat are asked without waiting: the ticks come while a game is played.
 void TForm1::ReadNews() {
-    club::ClubNews& news = ChatNews();
-    news.newsPending = news.ReadNewsNumber(club_->http, club_->session.addresses.news);
-    ShowPendingOnMenu();
+    club_->http.GetThen(club_->session.addresses.news, club::ShortReadTimeoutMs, this,
+                        [this](std::optional<QByteArray> page) {
+                            club::ClubNews& news = ChatNews();
+                            news.newsPending = news.TakeNewsAnswer(page);
+                            ShowPendingOnMenu();
+                        });
 }
 
 void TForm1::ReadChat() {
+    club::RequestsFor(club_->session, club_->http)
+        .ReadRecordTableThen(club::ChatTable, this,
+                             [this](std::optional<club::RecordRows> rows) { ChatRead(ChatNews().TakeChatRead(rows)); });
+}
+
+void TForm1::ChatRead(bool pending) {
     club::ClubNews& news = ChatNews();
-    club::ClubRequests requests = club::RequestsFor(club_->session, club_->http);
-    news.chatPending = news.ReadChatNumber(requests);
+    news.chatPending = pending;
     ShowPendingOnMenu();
     if (!news.chatPending) return;
     Services().PlayWave(Wave::Changed, false);

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 
 #include "club/chat_news.h"
 #include "club/club_session.h"
@@ -51,8 +53,12 @@ protected:
         form.reset();
         CurrentSettings() = Settings();
     }
+    // Ticks of the watch, each with the club's answers to the reads it asked for.
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) form->ChatNewsTick();
+        for (int i = 0; i < count; ++i) {
+            form->ChatNewsTick();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return form->Club().http.Pending() == 0; }, 10000));
+        }
     }
     bool Shown(const char* element) {
         auto* found = form->findChild<ElementImage*>(QString::fromLatin1(element));
@@ -101,6 +107,19 @@ TEST_F(Form1ChatTest, ThePollsRaiseBothSirensAndTheChatWindowLowersItsOwn) {
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     EXPECT_EQ(chatWindows, 2);
+}
+
+// The watch's reads are asked without waiting: they come while a game is played, and a club that
+// does not answer must hold neither the table nor the person's input.
+TEST_F(Form1ChatTest, ASilentClubHoldsNothing) {
+    server.behaviour = FakeClubServer::Behaviour::Hold;
+    bool waited = false;
+    QTimer::singleShot(0, form.get(), [&] { waited = form->Club().http.Waiting(); });
+    for (int i = 0; i < 90; ++i) form->ChatNewsTick();
+    // Ticks this close ask the news again while the last ask is out (10 s apart, they never do).
+    EXPECT_GE(form->Club().http.Pending(), 2) << "the news and the chat were asked";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(waited) << "a read was waited for";
 }
 
 TEST_F(Form1ChatTest, NoServerRaisesNothing) {
