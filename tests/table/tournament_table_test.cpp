@@ -437,7 +437,7 @@ TEST_F(TournamentTableTest, Pictures) {
     for (const auto& shot : shots) {
         link = nullptr;
         Seat(3, shot.language, shot.windowSize);
-        Deal();
+        DealNamed();
         for (int tick = 0; tick < 20; ++tick) form->TimerTimer();
         vardle::testing::Screenshot(*form, QStringLiteral("tournament-table-%1.png").arg(QLatin1String(shot.name)));
     }
