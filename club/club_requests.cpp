@@ -219,13 +219,26 @@ bool ClubRequests::Login(TQelUser& user) {
     return ReadLoginAnswer(*answer, user);
 }
 
-std::optional<qint64> ClubRequests::ReadMemberCount() {
-    const std::optional<QByteArray> answer =
-        Ask(addresses_.account, BodyForm::Plain, {{"label1=", QStringLiteral("0")}}, DefaultTimeoutMs);
+namespace {
+
+std::optional<qint64> MemberCountOf(const std::optional<QByteArray>& answer) {
     if (!answer) return std::nullopt;
     const qint64 count = NumberAnswer(*answer);
     if (count < 0) return std::nullopt;
     return count;
+}
+
+const Fields MemberCountFields{{"label1=", QStringLiteral("0")}};
+
+}  // namespace
+
+void ClubRequests::ReadMemberCountThen(QObject* context, std::function<void(std::optional<qint64>)> done) {
+    http_.PostThen(addresses_.account, Body(BodyForm::Plain, MemberCountFields), DefaultTimeoutMs, context,
+                   [done = std::move(done)](std::optional<QByteArray> answer) { done(MemberCountOf(answer)); });
+}
+
+std::optional<qint64> ClubRequests::ReadMemberCount() {
+    return MemberCountOf(Ask(addresses_.account, BodyForm::Plain, MemberCountFields, DefaultTimeoutMs));
 }
 
 bool ClubRequests::ReadTopTen(TopTen& lines) {

@@ -35,6 +35,8 @@ public:
     // Resets `user` (keeping Nick and Pw) and fills it from the answer; false when refused or failed.
     bool Login(TQelUser& user);
     std::optional<qint64> ReadMemberCount();
+    // The same read without waiting: `done` gets the count or nothing, unless `context` is gone.
+    void ReadMemberCountThen(QObject* context, std::function<void(std::optional<qint64>)> done);
     // True unless the transport failed (or a line's rating did not parse); `lines` starts empty.
     bool ReadTopTen(TopTen& lines);
     bool ReadGameRecord(const TQelUser& user, TQelGame& game);

@@ -97,6 +97,16 @@ bool StatisticsRequests::ReadStats(TQelStat& stat) {
     return answer.has_value();
 }
 
+void StatisticsRequests::ReadStatsThen(QObject* context, std::function<void(std::optional<TQelStat>)> done) {
+    http_.PostThen(script_, ListBody(ReadStatsFields()), ShortReadTimeoutMs, context,
+                   [done = std::move(done)](std::optional<QByteArray> answer) {
+                       if (!answer) return done(std::nullopt);
+                       TQelStat stat;
+                       ReadStatsAnswer(*answer, stat);
+                       done(stat);
+                   });
+}
+
 bool StatisticsRequests::AskStatus(const Fields& fields) {
     const std::optional<QByteArray> answer = http_.Post(script_, PlainBody(fields), DefaultTimeoutMs);
     return answer && StatusOk(*answer);

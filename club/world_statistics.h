@@ -48,6 +48,9 @@ public:
     StatisticsRequests(ClubHttp& http, QUrl script) : http_(http), script_(std::move(script)) {}
     // False only when the transport failed; `stat` is reset first.
     bool ReadStats(TQelStat& stat);
+    // The same read without waiting: `done` gets the figures, or nothing when the transport failed,
+    // unless `context` is gone by then.
+    void ReadStatsThen(QObject* context, std::function<void(std::optional<TQelStat>)> done);
     bool ReportStart(bool firstStart);
     bool ReportLike(const QString& nick);
     bool ReportGame(const GameReport& report);

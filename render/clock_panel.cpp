@@ -78,7 +78,7 @@ QFont LabelFont(const QString& face, int pixelSize) {
 void ReadWorldStatistics(StatPanel& panel, ClubFigures& club) {
     const std::optional<WorldStatistics> statistics = club.ReadStatistics();
     if (!statistics) {
-        panel.hint += QStringLiteral(": ") + NoConnect;
+        if (!club.Asking()) panel.hint += QStringLiteral(": ") + NoConnect;
         return;
     }
     if (panel.kind == 1) {
@@ -94,7 +94,7 @@ void ReadWorldStatistics(StatPanel& panel, ClubFigures& club) {
 void ReadLeader(StatPanel& panel, ClubFigures& club, WorldTable table, int language) {
     const std::optional<TopTenFirstRow> row = club.ReadTopTenFirstRow(table);
     if (!row) {
-        panel.hint += NoConnect;
+        if (!club.Asking()) panel.hint += NoConnect;
         return;
     }
     if (row->nick == QStringLiteral("#")) {
@@ -231,7 +231,7 @@ StatPanel ReadStatPanel(int kind, ClubFigures& club, int language) {
         if (members) {
             panel.value = QString::number(*members);
             panel.hint += panel.value;
-        } else {
+        } else if (!club.Asking()) {
             panel.hint += u' ' + NoConnect;
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 // What the main menu's statistics panel asks of the club's services: the world statistics, the
 // first row of a World Top Ten table and the count of club members. Each answer is empty when no
-// club server answered.
+// club server answered. A club that answers later gives what it last read at once and asks again
+// in the background; the panel is drawn again when the answer is in.
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vardle {
@@ -30,6 +32,10 @@ public:
     virtual std::optional<WorldStatistics> ReadStatistics() = 0;
     virtual std::optional<TopTenFirstRow> ReadTopTenFirstRow(WorldTable table) = 0;
     virtual std::optional<qint64> ReadMemberCount() = 0;
+    // True while an answer is awaited: an empty read then means "not yet", not "no connection".
+    virtual bool Asking() const { return false; }
+    // `answered` is called whenever an answer came in, so that what shows it is drawn again.
+    virtual void WhenAnswered(std::function<void()> answered) { (void)answered; }
 };
 
 // The program has no club connection yet: every request goes unanswered.

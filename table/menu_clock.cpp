@@ -17,6 +17,10 @@ MenuClock::MenuClock(QWidget* window, const CardArt& art, std::unique_ptr<ClubFi
     panel_ = new ElementImage(QStringLiteral("ImClock2"), window);
     clock_->hide();
     panel_->hide();
+    // The club answers later: the panel shows the answer once it is in.
+    club_->WhenAnswered([this] {
+        if (panel_->isVisible()) DrawPanel(panelKind_);
+    });
 }
 
 void MenuClock::Show(bool menuShown, bool calendarShown) {
@@ -57,6 +61,7 @@ void MenuClock::DrawClockAt(QTime now) {
 }
 
 void MenuClock::DrawPanel(int kind) {
+    panelKind_ = kind;
     const StatPanel panel = ReadStatPanel(kind, *club_, art_.Selection().Language);
     panelHint_ = panel.hint;
     panel_->setToolTip(panelHint_);

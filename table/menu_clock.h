@@ -47,6 +47,7 @@ private:
     ElementImage* panel_ = nullptr;
     std::vector<PlacedPicture> faceShown_;
     QString panelHint_;
+    int panelKind_ = 0;
     QBasicTimer tick_;
 };
 

@@ -3,6 +3,8 @@
 // computer offers the World Top Ten posting. And the statistics panel's figures from the club.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QTcpServer>
 
 #include "club/club_game_end.h"
@@ -116,25 +118,41 @@ TEST_F(ClubGameEndTest, TheStatisticsPanelReadsTheFirstRowAndTheMemberCount) {
         if (r.body == "gid=104") return "$ 0 0 0 # # # # # # #*";
         return "$ 1 9 64000 Ann 1-026 Riga W 5.7f # #*$ 2 9 100 Bob 1-001 Oslo M 5.7f # #*";
     };
+    const auto answered = [](OnlineClubFigures& figures) {
+        return QTest::qWaitFor([&figures] { return !figures.Asking(); }, 10000);
+    };
+    const auto asked = [this](const QByteArray& path, const QByteArray& body) {
+        for (const SeenRequest& r : server.Requests())
+            if (r.path == path && r.body == body) return true;
+        return false;
+    };
     OnlineClubFigures figures(session, http);
+    figures.ReadMemberCount();
+    figures.ReadTopTenFirstRow(WindowsPlayersTable);
+    figures.ReadTopTenFirstRow(AndroidPlayersTable);
+    figures.ReadStatistics();
+    ASSERT_TRUE(answered(figures));
     EXPECT_EQ(figures.ReadMemberCount(), 321);
     const std::optional<TopTenFirstRow> first = figures.ReadTopTenFirstRow(WindowsPlayersTable);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->nick, QStringLiteral("Ann"));
     EXPECT_EQ(first->score, 64000);
     EXPECT_EQ(first->country, QStringLiteral("1-026"));
-    EXPECT_EQ(server.Last().body, "gid=4");
+    EXPECT_TRUE(asked("/records", "gid=4"));
     const std::optional<TopTenFirstRow> empty = figures.ReadTopTenFirstRow(AndroidPlayersTable);
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->nick, QStringLiteral("#"));
-    figures.ReadStatistics();
-    EXPECT_EQ(server.Last().path, "/statistics");
-    EXPECT_EQ(server.Last().body, "gid=4");
+    EXPECT_TRUE(asked("/statistics", "gid=4"));
 
     server.behaviour = FakeClubServer::Behaviour::Close;
-    EXPECT_EQ(figures.ReadStatistics(), std::nullopt);
-    EXPECT_EQ(figures.ReadMemberCount(), std::nullopt);
-    EXPECT_EQ(figures.ReadTopTenFirstRow(AccountPlayersTable), std::nullopt);
+    OnlineClubFigures unanswered(session, http);
+    unanswered.ReadStatistics();
+    unanswered.ReadMemberCount();
+    unanswered.ReadTopTenFirstRow(AccountPlayersTable);
+    ASSERT_TRUE(answered(unanswered));
+    EXPECT_EQ(unanswered.ReadStatistics(), std::nullopt);
+    EXPECT_EQ(unanswered.ReadMemberCount(), std::nullopt);
+    EXPECT_EQ(unanswered.ReadTopTenFirstRow(AccountPlayersTable), std::nullopt);
 }
 
 }  // namespace

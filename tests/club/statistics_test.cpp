@@ -3,6 +3,9 @@
 // window with its like, and "No Connect" when nothing answers.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTimer>
+
 #include <QLabel>
 #include <QTcpServer>
 
@@ -155,16 +158,42 @@ TEST_F(StatisticsTest, WithoutAServerTheFirstValueSaysNoConnect) {
     EXPECT_EQ(window.Values()[0]->text(), QStringLiteral("No Connect"));
     EXPECT_TRUE(window.Values()[1]->text().isEmpty());
     OnlineClubFigures figures(session, http);
+    figures.ReadStatistics();
+    ASSERT_TRUE(QTest::qWaitFor([&figures] { return !figures.Asking(); }, 10000));
+    EXPECT_EQ(figures.ReadStatistics(), std::nullopt) << "answered: nobody there";
+}
+
+// The panel's figures are asked without waiting: a club that does not answer holds nothing.
+TEST_F(StatisticsTest, ASilentClubHoldsNothing) {
+    server.behaviour = FakeClubServer::Behaviour::Hold;
+    OnlineClubFigures figures(session, http);
+    bool waited = false;
+    QTimer::singleShot(0, &figures, [&] { waited = http.Waiting(); });
     EXPECT_EQ(figures.ReadStatistics(), std::nullopt);
+    EXPECT_EQ(figures.ReadMemberCount(), std::nullopt);
+    EXPECT_EQ(figures.ReadTopTenFirstRow(WindowsPlayersTable), std::nullopt);
+    EXPECT_TRUE(figures.Asking());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(waited) << "a figure was waited for";
 }
 
 TEST_F(StatisticsTest, ThePanelReadsTheTotalsOfGamesWithTheComputer) {
     OnlineClubFigures figures(session, http);
+    int answers = 0;
+    figures.WhenAnswered([&answers] { ++answers; });
+    EXPECT_EQ(figures.ReadStatistics(), std::nullopt) << "asked, not yet answered";
+    EXPECT_TRUE(figures.Asking());
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers == 1; }, 10000));
+    EXPECT_FALSE(figures.Asking());
     const std::optional<WorldStatistics> stats = figures.ReadStatistics();
     ASSERT_TRUE(stats.has_value());
     EXPECT_EQ(stats->gamesWithPc, 300);
     EXPECT_EQ(stats->peopleWon, 9000);
     EXPECT_EQ(stats->peopleLost, 1500);
+    const qsizetype asked = server.Requests().size();
+    figures.ReadStatistics();
+    EXPECT_FALSE(figures.Asking()) << "a fresh answer is not asked for again";
+    EXPECT_EQ(server.Requests().size(), asked);
 }
 
 TEST_F(StatisticsTest, ALikeAsksForANickWhileIncognitoAndIsSentOnce) {

@@ -125,6 +125,23 @@ TEST(StatPanelValue, DigitsStandByTheLengthOfTheValue) {
     EXPECT_EQ(negative[1].name, "GGClock5");
 }
 
+// A club whose answers are still on their way: the panel says nothing of a connection yet.
+class AskingClub final : public ClubFigures {
+public:
+    std::optional<WorldStatistics> ReadStatistics() override { return std::nullopt; }
+    std::optional<TopTenFirstRow> ReadTopTenFirstRow(WorldTable) override { return std::nullopt; }
+    std::optional<qint64> ReadMemberCount() override { return std::nullopt; }
+    bool Asking() const override { return true; }
+};
+
+TEST(StatPanelKinds, WhileTheClubIsAskedNoKindSaysNoConnect) {
+    AskingClub club;
+    for (int kind = 1; kind <= 7; ++kind) {
+        const StatPanel panel = ReadStatPanel(kind, club, LangEnglish);
+        EXPECT_FALSE(panel.hint.contains(QStringLiteral("NO CONNECT"))) << kind << ": " << panel.hint.toStdString();
+    }
+}
+
 TEST(StatPanelKinds, WithoutAConnectionEveryKindShowsDoubleZeroAndSaysSo) {
     NoClubConnection club;
     const std::pair<int, const char*> hints[] = {

@@ -472,7 +472,9 @@ TEST_F(TableTest, TheLargeMenuShowsTheClockAndTheStatisticsPanel) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(clock->geometry(), QRect(163, 369, 115, 64));
     EXPECT_EQ(panel->geometry(), QRect(1243, 369, 115, 64));
-    EXPECT_TRUE(panel->toolTip().endsWith("NO CONNECT")) << panel->toolTip().toStdString();
+    // The club is asked without waiting: "No Connect" shows once nobody answered.
+    EXPECT_TRUE(QTest::qWaitFor([panel] { return panel->toolTip().endsWith("NO CONNECT"); }, 10000))
+        << panel->toolTip().toStdString();
     vardle::testing::Screenshot(*form, "menu-1520x1000-clock.png");
     QTest::mouseClick(form->findChild<TQelCardsButton*>("Button6"), Qt::LeftButton);
     ASSERT_TRUE(form->TableShown());
