@@ -14,6 +14,7 @@ void TournamentClient::Attach(std::unique_ptr<Link> link, int seat, Bytes proof)
     seat_ = seat;
     proof_ = std::move(proof);
     dealt_ = false;
+    peerGone_ = false;
     state_ = State::Connecting;
     reader_ = tour::FrameReader(true);
     EnterTournament(table_.g, seat);
@@ -24,14 +25,21 @@ void TournamentClient::Attach(std::unique_ptr<Link> link, int seat, Bytes proof)
         emit connected();
     });
     connect(link_.get(), &Link::readable, this, &TournamentClient::Read);
+    // What arrived before the close is read first: a player's leave or the server's end, sent just
+    // before the server closed, tells more than a lost connection.
     connect(link_.get(), &Link::closed, this, [this] {
-        const bool finished = state_ == State::Finished;
-        Close();
-        if (finished)
-            emit closedAfterEnd();
-        else
-            emit connectionLost();
+        peerGone_ = true;
+        Read();
     });
+}
+
+void TournamentClient::ReportPeerGone() {
+    const bool finished = state_ == State::Finished;
+    Close();
+    if (finished)
+        emit closedAfterEnd();
+    else
+        emit connectionLost();
 }
 
 void TournamentClient::Close() {
@@ -94,6 +102,8 @@ void TournamentClient::Read() {
     reading_ = true;
     ReadFrames();
     reading_ = false;
+    // A frame read meanwhile may have ended the game and closed the link itself.
+    if (peerGone_ && link_ && !held_) ReportPeerGone();
 }
 
 void TournamentClient::ReadFrames() {

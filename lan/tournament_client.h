@@ -74,6 +74,7 @@ signals:
 private:
     void Read();
     void ReadFrames();
+    void ReportPeerGone();
     void Handle(const Bytes& frame);
     void HandleDeal(const Bytes& frame);
     void HandleStep(const Bytes& frame);
@@ -90,6 +91,7 @@ private:
     bool performing_ = false;
     bool held_ = false;
     bool reading_ = false;
+    bool peerGone_ = false;  // the server closed; reported once what it sent before is read
 };
 
 }  // namespace vardle::lan

@@ -195,6 +195,52 @@ TEST(TournamentConnect, TheClientConnectsWithItsProof) {
     EXPECT_EQ(link->written, ConnectFrame(2, SeatProof("Anna", "secret1", 7, 2)));
 }
 
+// The server's last frames and its close often arrive together: the frames are read first, so a
+// player who left (or the end of the game) is told, not a lost connection.
+TEST(TournamentClose, FramesThatCameWithTheCloseAreReadFirst) {
+    std::array<Card, 37> deck{};
+    for (int i = 1; i <= 36; ++i) deck[i] = CardFromNumber(i);
+    struct Case {
+        const char* what;
+        Bytes last;  // arrives with the close
+        bool held;   // the window is busy when the close comes
+        const char* told;
+    } cases[] = {
+        {"nothing", {}, false, "lost"},
+        {"a player left", LeftFrame(4), false, "left"},
+        {"a player left, read after the window's hold", LeftFrame(4), true, "left"},
+        {"the game ended", EndedFrame(), false, "ended, closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NullView view;
+        Table table(view);
+        table.g.AllComputer = 1;
+        TournamentClient client(table);
+        auto owned = std::make_unique<MemoryLink>();
+        MemoryLink* link = owned.get();
+        client.Attach(std::move(owned), 2, {});
+        link->SignalConnected();
+        std::vector<std::string> told;
+        QObject::connect(&client, &TournamentClient::connectionLost, [&told] { told.push_back("lost"); });
+        QObject::connect(&client, &TournamentClient::playerLeft, [&told](int) { told.push_back("left"); });
+        QObject::connect(&client, &TournamentClient::gameEnded, [&told] { told.push_back("ended"); });
+        QObject::connect(&client, &TournamentClient::closedAfterEnd, [&told] { told.push_back("closed"); });
+        link->Deliver(DealFrame(deck));
+        ASSERT_TRUE(client.Dealt());
+        client.Hold(c.held);
+        link->inbox += c.last;  // in the socket's buffer, not yet read
+        link->Drop();
+        if (c.held) {
+            EXPECT_TRUE(told.empty()) << "nothing is told while the window is busy";
+            client.Hold(false);
+        }
+        std::string all;
+        for (const std::string& t : told) all += (all.empty() ? "" : ", ") + t;
+        EXPECT_EQ(all, c.told);
+    }
+}
+
 // The lobby's seat map: [t - 1][local seat - 1] -> tournament seat.
 TEST(TournamentFrames, SeatMapAsTheLobbyDrawsIt) {
     constexpr int Map[4][4] = {{3, 2, 4, 1}, {4, 1, 3, 2}, {2, 4, 1, 3}, {1, 3, 2, 4}};
