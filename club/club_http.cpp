@@ -122,21 +122,18 @@ void ClubHttp::Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QOb
     limit->start(timeoutMs);
 }
 
+// A waited call is a call that answers later, waited for: one path for the answer's rules.
 std::optional<QByteArray> ClubHttp::Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes) {
     waiting_ = true;
     NestedWait wait;
-    bool tooLarge = false;
-    connect(reply, &QNetworkReply::finished, &wait, &NestedWait::Finish);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > mostBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
+    std::optional<QByteArray> answer;
+    Follow(reply, timeoutMs, mostBytes, &wait, [&answer, &wait](std::optional<QByteArray> a) {
+        answer = std::move(a);
+        wait.Finish();
     });
-    if (!reply->isFinished() && !wait.Run(timeoutMs)) reply->abort();
+    // The reply's own limit ends it at `timeoutMs`; this deadline only guards that limit.
+    if (!wait.Run(timeoutMs + WaitGuardMs)) reply->abort();
     waiting_ = false;
-    std::optional<QByteArray> answer = AnswerOf(reply, tooLarge);
-    reply->deleteLater();
     return answer;
 }
 

@@ -50,7 +50,7 @@ public:
     using Answered = std::function<void(std::optional<QByteArray>)>;
     void PostThen(const QUrl& url, const QByteArray& body, int timeoutMs, QObject* context, Answered done);
     void GetThen(const QUrl& url, int timeoutMs, QObject* context, Answered done, qint64 mostBytes = MostAnswerBytes);
-    // Calls without waiting not answered yet (an answer counts once its function has run).
+    // Calls not answered yet (an answer counts once its function has run).
     int Pending() const { return pending_; }
 
 signals:
@@ -58,6 +58,7 @@ signals:
     void RequestSent(const QUrl& url, const QByteArray& body);
 
 private:
+    static constexpr int WaitGuardMs = 1000;
     std::optional<QByteArray> Wait(QNetworkReply* reply, int timeoutMs, qint64 mostBytes = MostAnswerBytes);
     void Follow(QNetworkReply* reply, int timeoutMs, qint64 mostBytes, QObject* context, Answered done);
     void RefuseLater(QObject* context, Answered done);

@@ -319,14 +319,19 @@ bool ClubRequests::UploadPhoto(const TQelUser& user, const QByteArray& jpeg) {
     return answer && HasMarker(*answer, "ok");
 }
 
+namespace {
+
+Fields RecordTableFields(int table) { return {{"gid=", QString::number(table)}}; }
+
+}  // namespace
+
 bool ClubRequests::ReadRecordTable(int table, RecordRows& rows) {
-    const std::optional<QByteArray> answer =
-        Ask(addresses_.records, BodyForm::List, {{"gid=", QString::number(table)}}, ShortReadTimeoutMs);
+    const std::optional<QByteArray> answer = Ask(addresses_.records, BodyForm::List, RecordTableFields(table), ShortReadTimeoutMs);
     return ReadRecordRows(answer.value_or(QByteArray()), table, rows) && answer;
 }
 
 void ClubRequests::ReadRecordTableThen(int table, QObject* context, std::function<void(std::optional<RecordRows>)> done) {
-    http_.PostThen(addresses_.records, Body(BodyForm::List, {{"gid=", QString::number(table)}}), ShortReadTimeoutMs,
+    http_.PostThen(addresses_.records, Body(BodyForm::List, RecordTableFields(table)), ShortReadTimeoutMs,
                    context, [table, done = std::move(done)](std::optional<QByteArray> answer) {
                        RecordRows rows;
                        if (!answer || !ReadRecordRows(*answer, table, rows)) return done(std::nullopt);

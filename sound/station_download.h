@@ -1,7 +1,7 @@
 #pragma once
 // The radio's station list fetched from the club's web server into a file of its own. The fetch
 // waits for its answer (the radio cannot tell whether it may be used before it), but never longer
-// than its time limit, and the person's input waits meanwhile.
+// than its time limit; the person's input is dropped meanwhile.
 #include <QString>
 #include <QUrl>
 

@@ -300,6 +300,7 @@ TEST_F(ClubRequestsTest, CallsWithoutWaitingAnswerLaterAsTheWaitedOnesWould) {
         {"not found", FakeClubServer::Behaviour::NotFound, addresses.records, false},
         {"a redirect", FakeClubServer::Behaviour::Redirect, addresses.records, false},
         {"no answer within the time-out", FakeClubServer::Behaviour::Hold, addresses.records, false},
+        {"the connection closed", FakeClubServer::Behaviour::Close, addresses.records, false},
         {"no web address", FakeClubServer::Behaviour::Answer, QUrl(QStringLiteral("file:///etc/passwd")), false},
     };
     server.SetAnswer("/records", "$ 1 Ann");
@@ -324,6 +325,15 @@ TEST_F(ClubRequestsTest, CallsWithoutWaitingAnswerLaterAsTheWaitedOnesWould) {
             }
         }
     }
+    // An answer larger than the caller takes is no answer.
+    server.behaviour = FakeClubServer::Behaviour::Answer;
+    server.SetAnswer("/photos/Big.jpg", QByteArray(64 * 1024, 'x'));
+    QObject context;
+    std::optional<std::optional<QByteArray>> big;
+    http.GetThen(server.Url(QStringLiteral("/photos/Big.jpg")), 5000, &context,
+                 [&big](std::optional<QByteArray> a) { big = std::move(a); }, 1024);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return big.has_value(); }, 5000));
+    EXPECT_EQ(*big, std::nullopt);
 }
 
 TEST_F(ClubRequestsTest, ACallWithoutWaitingLetsAWaitedOneRunAndDiesWithItsContext) {
